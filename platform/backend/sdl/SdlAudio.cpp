@@ -1,0 +1,163 @@
+#include "platform/backend/sdl/SdlAudio.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// CD rate, 16-bit stereo; a short buffer (about 12 ms) so that a button's click follows the press.
+constexpr int MixerRate = 44100;
+constexpr int MixerChannels = 2;
+constexpr int MixerBufferFrames = 512;
+
+struct TChunkDeleter {
+  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+using TChunk = std::unique_ptr<Mix_Chunk, TChunkDeleter>;
+
+// A wave file starts with "RIFF", the size of the rest, and "WAVE". The mixer also reads other formats by
+// their contents; a player for wave files refuses them.
+bool HasWaveHeader(SDL_RWops* stream) {
+  unsigned char header[12];
+  const bool isWave = SDL_RWread(stream, header, 1, sizeof header) == sizeof header &&
+                      std::memcmp(header, "RIFF", 4) == 0 && std::memcmp(header + 8, "WAVE", 4) == 0;
+  SDL_RWseek(stream, 0, RW_SEEK_SET);
+  return isWave;
+}
+
+} // namespace
+
+// The audio subsystem and the mixer, open for as long as this object lives. Each sound takes a mixer
+// channel of its own, so that playing one never cuts another short.
+class TMixerSession {
+public:
+  // Opens the device, or gives null and the reason.
+  static std::shared_ptr<TMixerSession> Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error = SDL_GetError();
+      return nullptr;
+    }
+    if (Mix_OpenAudio(MixerRate, AUDIO_S16SYS, MixerChannels, MixerBufferFrames) != 0) {
+      error = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return nullptr;
+    }
+    auto session = std::shared_ptr<TMixerSession>(new TMixerSession);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    session->FBytesPerSecond = uint64_t(frequency) * uint64_t(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+    return session;
+  }
+
+  ~TMixerSession() {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  int TakeChannel() {
+    const auto free = std::find(FInUse.begin(), FInUse.end(), false);
+    if (free != FInUse.end()) {
+      *free = true;
+      return int(free - FInUse.begin());
+    }
+    FInUse.push_back(true);
+    // Channels are only ever added, so no sound loses the channel it holds.
+    if (Mix_AllocateChannels(-1) < int(FInUse.size()))
+      Mix_AllocateChannels(int(FInUse.size()));
+    return int(FInUse.size()) - 1;
+  }
+
+  void ReleaseChannel(int channel) {
+    Mix_HaltChannel(channel);
+    FInUse[size_t(channel)] = false;
+  }
+
+  // Milliseconds of sound in a buffer of the mixer's format.
+  uint32_t Duration(uint32_t bytes) const {
+    return FBytesPerSecond ? uint32_t(uint64_t(bytes) * 1000 / FBytesPerSecond) : 0;
+  }
+
+private:
+  TMixerSession() = default;
+  uint64_t FBytesPerSecond = 0;
+  std::vector<bool> FInUse;
+};
+
+namespace {
+
+class TSdlSound : public TAudioSound {
+public:
+  TSdlSound(std::shared_ptr<TMixerSession> session, TChunk chunk)
+      : FSession(std::move(session)), FChunk(std::move(chunk)), FChannel(FSession->TakeChannel()),
+        FLength(FSession->Duration(FChunk->alen)) {}
+
+  // The channel is halted before the chunk is freed, so the mixer never reads a freed buffer.
+  ~TSdlSound() override { FSession->ReleaseChannel(FChannel); }
+
+  void Play() override {
+    if (Mix_PlayChannel(FChannel, FChunk.get(), 0) < 0)
+      throw Exception(std::string("Cannot play sound: ") + Mix_GetError());
+    FStartedAt = SDL_GetTicks64();
+    FStarted = true;
+  }
+
+  bool IsPlaying() const override { return FStarted && Mix_Playing(FChannel) != 0; }
+
+  uint32_t Position() const override {
+    if (!FStarted)
+      return 0;
+    // The device may lag a little behind the clock or run a little past it; the position stays
+    // inside the sound either way, and a sound that has ended is at its end.
+    if (!IsPlaying())
+      return FLength;
+    return uint32_t(std::min<uint64_t>(SDL_GetTicks64() - FStartedAt, FLength));
+  }
+
+  uint32_t Length() const override { return FLength; }
+
+private:
+  std::shared_ptr<TMixerSession> FSession;
+  TChunk FChunk;
+  int FChannel;
+  uint32_t FLength;
+  bool FStarted = false;
+  uint64_t FStartedAt = 0; // SDL ticks of the last Play
+};
+
+} // namespace
+
+TSdlAudio::TSdlAudio() = default;
+TSdlAudio::~TSdlAudio() = default;
+
+std::unique_ptr<TAudioSound> TSdlAudio::LoadWave(const std::string& fileName) {
+  if (!FOpenTried) {
+    FOpenTried = true;
+    FSession = TMixerSession::Open(FOpenError);
+  }
+  if (!FSession)
+    throw Exception("No audio device: " + FOpenError);
+
+  SDL_RWops* stream = SDL_RWFromFile(fileName.c_str(), "rb");
+  if (!stream)
+    throw EFOpenError(fileName);
+  if (!HasWaveHeader(stream)) {
+    SDL_RWclose(stream);
+    throw Exception("Not a wave file: " + fileName);
+  }
+  TChunk chunk(Mix_LoadWAV_RW(stream, 1)); // closes the stream
+  if (!chunk)
+    throw Exception("Cannot read wave file " + fileName + ": " + Mix_GetError());
+  return std::make_unique<TSdlSound>(FSession, std::move(chunk));
+}
+
+TSdlAudio& SdlAudio() {
+  static TSdlAudio audio;
+  return audio;
+}

@@ -1,0 +1,104 @@
+#include "platform/rtl/Files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+bool IsPlainFile(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  return !error && fs::exists(status) && !fs::is_directory(status);
+}
+
+// All entries of a folder, sorted by name; an unreadable folder has none.
+std::vector<TSearchEntry> ListFolder(const fs::path& folder) {
+  std::vector<TSearchEntry> entries;
+  std::error_code error;
+  fs::directory_iterator it(folder, error);
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+    std::error_code typeError;
+    const bool directory = it->is_directory(typeError);
+    entries.push_back({it->path().filename().string(), directory && !typeError});
+  }
+  std::sort(entries.begin(), entries.end(), [](const TSearchEntry& a, const TSearchEntry& b) { return a.Name < b.Name; });
+  return entries;
+}
+
+} // namespace
+
+std::string ProgramFolder() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error || !self.has_parent_path())
+    return "./";
+  std::string folder = self.parent_path().string();
+  if (folder.empty() || folder.back() != '/')
+    folder += '/';
+  return folder;
+}
+
+std::optional<std::string> FindFile(const std::string& path) {
+  if (IsPlainFile(path))
+    return path;
+  const fs::path wanted(path);
+  const std::string name = wanted.filename().string();
+  if (name.empty())
+    return std::nullopt;
+  const fs::path folder = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
+  for (const TSearchEntry& entry : ListFolder(folder)) {
+    if (!entry.Directory && EqualIgnoringCase(entry.Name, name)) {
+      const fs::path found = wanted.has_parent_path() ? folder / entry.Name : fs::path(entry.Name);
+      if (IsPlainFile(found))
+        return found.string();
+    }
+  }
+  return std::nullopt;
+}
+
+std::string ResolveFileName(const std::string& path) { return FindFile(path).value_or(path); }
+
+bool FileExists(const std::string& path) { return FindFile(path).has_value(); }
+
+bool MatchesPattern(const std::string& name, const std::string& pattern) {
+  // Iterative matching with one backtrack point: the last "*" seen takes one more character each time
+  // the rest fails, which is enough for patterns made of "*", "?" and plain characters.
+  std::size_t n = 0, p = 0;
+  std::size_t starPattern = std::string::npos, starName = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starPattern = p++;
+      starName = n;
+    } else if (starPattern != std::string::npos) {
+      p = starPattern + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*')
+    ++p;
+  return p == pattern.size();
+}
+
+std::vector<TSearchEntry> FindEntries(const std::string& folder, const std::string& pattern) {
+  std::vector<TSearchEntry> found;
+  for (TSearchEntry& entry : ListFolder(folder)) {
+    if (!entry.Name.empty() && entry.Name[0] != '.' && MatchesPattern(entry.Name, pattern))
+      found.push_back(std::move(entry));
+  }
+  return found;
+}

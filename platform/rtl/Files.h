@@ -1,0 +1,35 @@
+#pragma once
+// The file system as the game sees it: the folder of the running program, files whose letter case
+// differs from the name asked for (data made on systems that ignore case), and directory searches by
+// pattern. Folders are written with a trailing "/".
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The folder of the running executable, ending in "/".
+std::string ProgramFolder();
+
+// The path of the plain file (not a folder) named by path: the exact path when it exists, otherwise
+// the entry of the same folder whose name equals the last part of path ignoring ASCII letter case
+// (the first in name order when several do). No value when neither exists.
+std::optional<std::string> FindFile(const std::string& path);
+// FindFile's answer, or path unchanged when nothing matches, so that opening it reports the missing
+// file under the name the caller asked for.
+std::string ResolveFileName(const std::string& path);
+bool FileExists(const std::string& path);
+
+struct TSearchEntry {
+  std::string Name;
+  bool Directory = false;
+  bool operator==(const TSearchEntry&) const = default;
+};
+
+// True when name matches pattern: "*" stands for any run of characters, "?" for one character, and
+// letters compare without regard to case. Every other character must match itself.
+bool MatchesPattern(const std::string& name, const std::string& pattern);
+
+// The entries of folder whose names match pattern, folders and plain files alike, sorted by name so
+// that every search of an unchanged folder gives the same order. Hidden entries (names beginning with
+// ".") are passed over. A folder that does not exist or cannot be read gives no entries.
+std::vector<TSearchEntry> FindEntries(const std::string& folder, const std::string& pattern);

@@ -1,0 +1,82 @@
+#include "puzzle/kyPuzzle.h"
+
+#include "platform/rtl/ByteFile.h"
+
+void TPuzzle::ReadData(TByteFile& file) {
+  // Whatever the puzzle held before is gone even if this read fails.
+  ForgetContents();
+
+  const uint8_t edition = file.ReadByte();
+  const uint8_t version = file.ReadByte();
+  auto base = std::make_unique<TBase>();
+  base->ReadData(file);
+  auto frame = std::make_unique<TFrame>();
+  frame->ReadData(file);
+  TByteTable<> initialColors;
+  file.Read(initialColors.Data(), initialColors.Count);
+
+  FEdition = edition;
+  FVersion = version;
+  FBase = std::move(base);
+  FPuzzleFrame = std::move(frame);
+  FInitialColors = initialColors;
+  FColors = initialColors;
+  AfterRead();
+  FLoaded = true;
+}
+
+void TPuzzle::ForgetContents() {
+  FLoaded = false;
+  FEdition = 0;
+  FVersion = 0;
+  FPlayable = false;
+  FBase = std::make_unique<TBase>();
+  FPuzzleFrame = std::make_unique<TFrame>();
+  FInitialColors.Fill(0);
+  FColors.Fill(0);
+  FSavedColors.Fill(0);
+  FTangled = false;
+  FSelected = 0;
+  FBusy = false;
+  FRegionFragment.clear();
+}
+
+void TPuzzle::AfterRead() {
+  // The mask comes from the colour table at the end of the file, so the tables can only be
+  // unscrambled once everything has been read.
+  FPlayable = FVersion == PlayableVersion;
+  if (FPlayable)
+    FPuzzleFrame->XorTables(TableMask());
+}
+
+uint8_t TPuzzle::TableMask() const {
+  uint32_t sum = 0;
+  for (uint8_t colour : FInitialColors)
+    sum += colour;
+  return static_cast<uint8_t>(sum % 256);
+}
+
+bool TPuzzle::IsSolved() const {
+  for (int k = 1; k <= FPuzzleFrame->PositionCount(); ++k) {
+    if (FColors[k] != FInitialColors[k])
+      return false;
+  }
+  return true;
+}
+
+void TPuzzle::Permute(int circle, TTurnDirection direction) { FPuzzleFrame->Permute(FColors, circle, direction); }
+
+void TPuzzle::ShowInitial() {
+  FSavedColors = FColors;
+  FColors = FInitialColors;
+  Redraw();
+}
+
+void TPuzzle::RestoreColors() {
+  FColors = FSavedColors;
+  Redraw();
+}
+
+void TPuzzle::Redraw() {
+  // FIXME: the puzzle has no images to draw into yet; drawing arrives with the main window's pictures.
+}

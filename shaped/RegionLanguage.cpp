@@ -1,0 +1,135 @@
+#include "shaped/RegionLanguage.h"
+
+#include "platform/rtl/Arith.h"
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigit(char c) {
+  if (IsDigit(c))
+    return c - '0';
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+
+// Reads one value expression by recursive descent over the parameter text with one blank appended, so
+// that reading always ends on a character that is no operator.
+class TValueReader {
+public:
+  TValueReader(const std::string& param, const TWindowMeasureSource& measures, const TLineRef& where)
+      : FText(UpperCaseAscii(param) + ' '), FMeasures(measures), FWhere(where) {}
+
+  int32_t Value() {
+    int32_t value = Term();
+    while (Current() == '+' || Current() == '-') {
+      const char op = Current();
+      ++FPos;
+      const int32_t right = Term();
+      value = op == '+' ? CheckedAdd(value, right) : CheckedSub(value, right);
+    }
+    return value;
+  }
+
+private:
+  // Beyond the appended blank there is nothing to read; answering a blank keeps every reader in bounds.
+  char Current() const { return FPos < FText.size() ? FText[FPos] : ' '; }
+  std::string Position() const { return std::to_string(FPos + 1); }
+
+  int32_t Term() {
+    int32_t value = Factor();
+    while (Current() == '*' || Current() == '/') {
+      const char op = Current();
+      ++FPos;
+      const int32_t right = Factor();
+      value = op == '*' ? CheckedMul(value, right) : CheckedDiv(value, right);
+    }
+    return value;
+  }
+
+  int32_t Factor() {
+    const char c = Current();
+    if (c == '(') {
+      ++FPos;
+      const int32_t value = Value();
+      if (Current() != ')')
+        FWhere.Fail("')' expected in position " + Position());
+      ++FPos;
+      return value;
+    }
+    if (c == '-') {
+      ++FPos;
+      return CheckedNeg(Factor());
+    }
+    if (IsDigit(c))
+      return Number();
+    if (TWindowMeasureSource::IsMeasureLetter(c)) {
+      ++FPos;
+      return FMeasures.WindowMeasure(c);
+    }
+    FWhere.Fail("Syntax error in position " + Position());
+  }
+
+  int32_t Number() {
+    const bool hex = Current() == '0' && FPos + 2 < FText.size() && FText[FPos + 1] == 'X' &&
+                     HexDigit(FText[FPos + 2]) >= 0;
+    const int base = hex ? 16 : 10;
+    if (hex)
+      FPos += 2;
+    int64_t value = 0;
+    for (int digit; (digit = hex ? HexDigit(Current()) : (IsDigit(Current()) ? Current() - '0' : -1)) >= 0;) {
+      value = value * base + digit;
+      // Numbers are never negative and never wider than 32 bits; a longer one is an overflow.
+      if (value > std::numeric_limits<int32_t>::max())
+        throw EIntOverflow();
+      ++FPos;
+    }
+    return static_cast<int32_t>(value);
+  }
+
+  const std::string FText;
+  size_t FPos = 0;
+  const TWindowMeasureSource& FMeasures;
+  const TLineRef& FWhere;
+};
+
+} // namespace
+
+void TLineRef::Fail(const std::string& detail) const {
+  throw ECannotTranslate(Name + ", line" + std::to_string(Line) + ": " + detail);
+}
+
+bool TWindowMeasureSource::IsMeasureLetter(char c) { return c != '\0' && std::strchr("XCYRBWH", c) != nullptr; }
+
+int32_t EvalParam(const std::string& param, const TWindowMeasureSource& measures, const TLineRef& where) {
+  return TValueReader(param, measures, where).Value();
+}
+
+std::string UpperCaseAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+std::vector<std::string> SplitRegionLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t pos; (pos = text.find("\r\n", start)) != std::string::npos; start = pos + 2)
+    lines.push_back(text.substr(start, pos - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::vector<std::string> SplitAtCommas(const std::string& param) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t pos; (pos = param.find(',', start)) != std::string::npos; start = pos + 1)
+    parts.push_back(param.substr(start, pos - start));
+  parts.push_back(param.substr(start));
+  return parts;
+}

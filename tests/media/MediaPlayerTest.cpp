@@ -131,7 +131,7 @@ TEST_F(MediaPlayerTest, RequestWhilePlayingDoesNotRestart) {
 
 TEST_F(MediaPlayerTest, RequestAfterTheEndPlaysFromTheStart) {
   TMediaPlayer player;
-  SafeOpenSound(player, Wave(80));
+  SafeOpenSound(player, Wave(150));
   SafePlaySound(player);
   ASSERT_TRUE(Eventually([&] { return !player.IsPlaying(); }));
   ASSERT_EQ(player.Position(), player.Length());

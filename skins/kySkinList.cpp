@@ -1,0 +1,42 @@
+#include "skins/kySkinList.h"
+
+#include "platform/rtl/CheckedArray.h"
+#include "puzzle/kyBase.h"
+#include "skins/kySkin.h"
+
+TSkinList::TSkinList(std::string gameFolder) : FSkinsFolder(std::move(gameFolder) + "Skins/") {}
+
+void TSkinList::Scan(const TBase& base) {
+  FBaseNumber = base.BaseNumber;
+  FItems.clear();
+  FIndex = 0;
+
+  const std::vector<TSearchEntry> entries = FindEntries(FSkinsFolder, "*." + std::to_string(FBaseNumber));
+  if (entries.empty())
+    return;
+  // One skin object serves every candidate: only its description is read, never its pictures.
+  TSkin skin;
+  skin.SetBase(base);
+  for (const TSearchEntry& entry : entries) {
+    const std::string folder = FSkinsFolder + entry.Name + "/";
+    const std::string description = folder + "Skin.txt";
+    if (!FileExists(description))
+      continue;
+    skin.LoadFromTextFile(description);
+    if (skin.Valid())
+      FItems.push_back(folder);
+  }
+}
+
+bool TSkinList::IsFor(const TBase& base) const { return base.BaseNumber == FBaseNumber; }
+
+void TSkinList::Next() {
+  ++FIndex;
+  if (FIndex >= Count())
+    FIndex = 0;
+}
+
+const std::string& TSkinList::CurrentFolder() const {
+  CheckRange(FIndex, 0, Count() - 1);
+  return FItems[static_cast<std::size_t>(FIndex)];
+}

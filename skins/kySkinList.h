@@ -1,0 +1,41 @@
+#pragma once
+// The skins installed for one puzzle base: the folders under the game's "Skins/" folder whose names
+// end in "." and the base number, each with a description that is accepted. Items are full folder
+// paths ending in "/", in the order of the directory search; one of them is current.
+
+#include "platform/rtl/Files.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TBase;
+
+class TSkinList {
+public:
+  // gameFolder is the folder that holds "Skins/", ending in "/".
+  explicit TSkinList(std::string gameFolder = ProgramFolder());
+
+  // Rebuilds the list for a base. Only descriptions are read; a folder without "Skin.txt" or with a
+  // description of another version is passed over. A description that cannot be read ends the scan
+  // with its error, the folders found before it staying listed.
+  void Scan(const TBase& base);
+  // True when the list was last built for a base of the same number, even when it is empty.
+  bool IsFor(const TBase& base) const;
+  // Makes the following skin current, the first one after the last.
+  void Next();
+  // The folder of the current skin; a range error when the list is empty.
+  const std::string& CurrentFolder() const;
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  const std::vector<std::string>& Items() const { return FItems; }
+  int32_t Index() const { return FIndex; }
+  uint8_t BaseNumber() const { return FBaseNumber; }
+  const std::string& SkinsFolder() const { return FSkinsFolder; }
+
+private:
+  std::string FSkinsFolder;
+  std::vector<std::string> FItems;
+  int32_t FIndex = 0;
+  uint8_t FBaseNumber = 0;
+};

@@ -44,7 +44,8 @@ public:
   // Sets a pixel from an RGB colour (an 8-bit pixel takes the nearest palette entry).
   void SetPixel(int x, int y, TColor color);
 
-  // The palette of an 8-bit bitmap: RGB colours, up to 256 entries.
+  // The palette of an 8-bit bitmap: RGB colours, up to 256 entries. An empty palette stands for the
+  // 256 gray levels; an index beyond a shorter palette reads as black.
   std::vector<TColor>& Palette() { return FPalette; }
   const std::vector<TColor>& Palette() const { return FPalette; }
 

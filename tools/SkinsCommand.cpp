@@ -1,0 +1,43 @@
+// kytool skins BASENUMBER [--game FOLDER]: the skins installed for a base, one folder a line, in the
+// order the game cycles through them. FOLDER is the game folder that holds "Skins/"; by default the
+// folder of kytool itself.
+
+#include "platform/rtl/Files.h"
+#include "puzzle/kyBase.h"
+#include "skins/kySkinList.h"
+#include "tools/Command.h"
+
+#include <ostream>
+
+namespace {
+
+int RunSkins(const TArguments& arguments, std::ostream& out);
+
+const TCommand Skins{"skins", "BASENUMBER [--game FOLDER]", "lists the skin folders installed for a puzzle base",
+                     RunSkins};
+const TCommandRegistrar Registrar{Skins};
+
+int RunSkins(const TArguments& arguments, std::ostream& out) {
+  std::string game = ProgramFolder();
+  int number = -1;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--game" && i + 1 < arguments.size())
+      game = WithTrailingSlash(arguments[++i]);
+    else if (number < 0 && !arguments[i].starts_with("--"))
+      number = ParseNumberArgument(Skins, arguments[i], 0, 255);
+    else
+      throw EUsage(Skins);
+  }
+  if (number < 0)
+    throw EUsage(Skins);
+
+  TBase base;
+  base.BaseNumber = static_cast<uint8_t>(number);
+  TSkinList list(game);
+  list.Scan(base);
+  for (const std::string& folder : list.Items())
+    out << folder << "\n";
+  return 0;
+}
+
+} // namespace

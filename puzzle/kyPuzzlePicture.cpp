@@ -3,10 +3,10 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
 
-namespace {
+#include <cstring>
+#include <vector>
 
-// The mark of a label whose colour has not been looked up yet in this call.
-constexpr uint8_t Unresolved = 254;
+namespace {
 
 void CheckPicture(const TBitmap* picture, int cell) {
   if (picture == nullptr || picture->PixelFormat() != TPixelFormat::pf8bit || picture->Width() < cell ||
@@ -29,31 +29,79 @@ void CheckLayers(const TBitmap& target, TPoint at, int cell, const TCircleCompos
     throw ERangeError();
 }
 
-// Looks labels up lazily: a label's colour is resolved the first time a pixel carries it. A colour
-// code that happens to equal the mark is looked up again each time, which gives the same code.
+// The colour code of every label, each looked up once per composition. All 256 labels are resolved
+// up front: a lookup only reads three byte tables and cannot fail, so resolving a label that no pixel
+// carries changes nothing, and the row loop becomes one plain table read a pixel.
 class TColorCache {
 public:
-  explicit TColorCache(const TCircleComposition& layers)
-      : FSlotTable(layers.SlotTable->Data()), FSlots(layers.Slots->Data()), FColors(layers.Colors->Data()) {
-    for (uint8_t& entry : FCodes)
-      entry = Unresolved;
+  explicit TColorCache(const TCircleComposition& layers) {
+    for (int label = 0; label < 256; ++label)
+      FCodes[label] = (*layers.Colors)[(*layers.Slots)[(*layers.SlotTable)[label]]];
   }
 
-  uint8_t CodeOf(uint8_t label) {
-    uint8_t code = FCodes[label];
-    if (code == Unresolved) {
-      code = FColors[FSlots[FSlotTable[label]]];
-      FCodes[label] = code;
-    }
-    return code;
-  }
+  uint8_t CodeOf(uint8_t label) const { return FCodes[label]; }
 
 private:
-  const uint8_t* FSlotTable;
-  const uint8_t* FSlots;
-  const uint8_t* FColors;
   uint8_t FCodes[256];
 };
+
+
+// Sixteen pixels at a time. The 48 target bytes of 16 pixels are taken as three vectors of 16 bytes;
+// each pixel's code, shading, opacity and erase byte is spread over its three channel bytes, and a
+// constant per byte says which code bit lights that channel (blue 4, green 2, red 1). Every step is
+// then the same for all bytes, without branches: a zero opacity keeps the old byte and 255 takes the
+// new one exactly, so the blend formula covers both ends.
+using TBytes16 = uint8_t __attribute__((vector_size(16)));
+using TWords16 = uint16_t __attribute__((vector_size(32)));
+constexpr int Chunk = 16;
+
+constexpr TBytes16 Spread[3] = {
+    {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5},
+    {5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10},
+    {10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15},
+};
+constexpr TBytes16 ChannelBit[3] = {
+    {4, 2, 1, 4, 2, 1, 4, 2, 1, 4, 2, 1, 4, 2, 1, 4},
+    {2, 1, 4, 2, 1, 4, 2, 1, 4, 2, 1, 4, 2, 1, 4, 2},
+    {1, 4, 2, 1, 4, 2, 1, 4, 2, 1, 4, 2, 1, 4, 2, 1},
+};
+
+TBytes16 Load16(const uint8_t* p) {
+  TBytes16 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Composes the first count pixels of a row, count a multiple of Chunk; codes holds each pixel's
+// colour code, erase is nullptr when nothing is erased.
+__attribute__((target_clones("avx2", "default"))) void ComposeChunks(uint8_t* pixel, int count, const uint8_t* codes,
+                                                                      const uint8_t* pict, const uint8_t* alfa,
+                                                                      const uint8_t* erase, const TBytes16 back[3],
+                                                                      bool shaded, uint16_t level) {
+  for (int k = 0; k < count; k += Chunk, pixel += 3 * Chunk) {
+    const TBytes16 code = Load16(codes + k);
+    const TBytes16 shading = Load16(pict + k);
+    // A code that draws nothing behaves as opacity 0.
+    const TBytes16 opacity = Load16(alfa + k) & (TBytes16)(code != NoColorCode);
+    const TBytes16 erased = erase != nullptr ? (TBytes16)(Load16(erase + k) != 0) : TBytes16{};
+    for (int part = 0; part < 3; ++part) {
+      const TBytes16 lit = (TBytes16)((__builtin_shuffle(code, Spread[part]) & ChannelBit[part]) != 0);
+      const TBytes16 value = __builtin_shuffle(shading, Spread[part]) & lit;
+      const TBytes16 a = __builtin_shuffle(opacity, Spread[part]);
+      const TBytes16 e = __builtin_shuffle(erased, Spread[part]);
+      const TBytes16 old = (Load16(pixel + Chunk * part) & ~e) | (back[part] & e);
+
+      TWords16 v = __builtin_convertvector(value, TWords16);
+      if (shaded)
+        v = (v + level) / 2;
+      const TWords16 aw = __builtin_convertvector(a, TWords16);
+      const TWords16 ow = __builtin_convertvector(old, TWords16);
+      const TWords16 blended = (ow * (255 - aw) + v * aw + 127) / 255;
+      const TBytes16 result = __builtin_convertvector(blended, TBytes16);
+      std::memcpy(pixel + Chunk * part, &result, sizeof result);
+    }
+  }
+}
 
 } // namespace
 
@@ -65,6 +113,14 @@ void ComposeCircle(TBitmap& target, TPoint at, int cell, const TCircleCompositio
   const uint8_t backRed = GetRValue(layers.BackColor);
   const bool shaded = layers.Shade != NoShade;
   const unsigned level = shaded ? static_cast<unsigned>(layers.Shade) : 0;
+  std::vector<uint8_t> codes(static_cast<std::size_t>(cell));
+  TBytes16 back[3];
+  for (int part = 0; part < 3; ++part) {
+    for (int i = 0; i < Chunk; ++i) {
+      const int channel = (Chunk * part + i) % 3;
+      back[part][i] = channel == 0 ? backBlue : channel == 1 ? backGreen : backRed;
+    }
+  }
 
   for (int r = 0; r < cell; ++r) {
     uint8_t* pixel = target.ScanLine(at.Y + r) + 3 * at.X;
@@ -72,16 +128,24 @@ void ComposeCircle(TBitmap& target, TPoint at, int cell, const TCircleCompositio
     const uint8_t* alfa = layers.Alfa->ScanLine(r);
     const uint8_t* beta = layers.Beta->ScanLine(r);
     const uint8_t* erase = layers.Erase != nullptr ? layers.Erase->ScanLine(r) : nullptr;
-    for (int k = 0; k < cell; ++k, pixel += 3) {
-      if (erase != nullptr && erase[k] != 0) {
-        pixel[0] = backBlue;
-        pixel[1] = backGreen;
-        pixel[2] = backRed;
-      }
-      const uint8_t code = cache.CodeOf(beta[k]);
+    // Labels first, so each is resolved at most once and the vector steps read plain codes.
+    for (int k = 0; k < cell; ++k)
+      codes[k] = cache.CodeOf(beta[k]);
+    const int chunked = cell - cell % Chunk;
+    ComposeChunks(pixel, chunked, codes.data(), pict, alfa, erase, back, shaded, static_cast<uint16_t>(level));
+    pixel += 3 * chunked;
+    for (int k = chunked; k < cell; ++k, pixel += 3) {
+      const bool erased = erase != nullptr && erase[k] != 0;
+      const uint8_t code = codes[k];
       const unsigned opacity = alfa[k];
-      if (code == NoColorCode || opacity == 0)
+      if (code == NoColorCode || opacity == 0) {
+        if (erased) {
+          pixel[0] = backBlue;
+          pixel[1] = backGreen;
+          pixel[2] = backRed;
+        }
         continue;
+      }
       const unsigned v = pict[k];
       unsigned red = (code & 1) ? v : 0;
       unsigned green = (code & 2) ? v : 0;
@@ -91,9 +155,16 @@ void ComposeCircle(TBitmap& target, TPoint at, int cell, const TCircleCompositio
         green = ShadeChannel(green, level);
         blue = ShadeChannel(blue, level);
       }
-      pixel[0] = BlendChannel(pixel[0], blue, opacity);
-      pixel[1] = BlendChannel(pixel[1], green, opacity);
-      pixel[2] = BlendChannel(pixel[2], red, opacity);
+      if (opacity == 255) {
+        // Fully opaque: the new colour replaces whatever the erase left, so neither matters.
+        pixel[0] = static_cast<uint8_t>(blue);
+        pixel[1] = static_cast<uint8_t>(green);
+        pixel[2] = static_cast<uint8_t>(red);
+        continue;
+      }
+      pixel[0] = BlendChannel(erased ? backBlue : pixel[0], blue, opacity);
+      pixel[1] = BlendChannel(erased ? backGreen : pixel[1], green, opacity);
+      pixel[2] = BlendChannel(erased ? backRed : pixel[2], red, opacity);
     }
   }
 }

@@ -200,3 +200,75 @@ TEST(ComposeCircle, ACellThatDoesNotFitIsARangeErrorAndDrawsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Every pixel of a larger cell against the rule applied pixel by pixel, with random pictures, codes
+// and a random starting picture: the cell is wide enough for the sixteen-pixel steps and a tail.
+TEST(ComposeCircle, WideCellsFollowThePixelRuleEverywhere) {
+  constexpr int cell = 37;
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) & 0xFF);
+  };
+  TBitmap pict(cell, cell, TPixelFormat::pf8bit), alfa(cell, cell, TPixelFormat::pf8bit),
+      beta(cell, cell, TPixelFormat::pf8bit), erase(cell, cell, TPixelFormat::pf8bit);
+  for (int y = 0; y < cell; ++y) {
+    for (int x = 0; x < cell; ++x) {
+      pict.ScanLine(y)[x] = static_cast<uint8_t>(next());
+      const int a = next();
+      alfa.ScanLine(y)[x] = static_cast<uint8_t>(a < 64 ? 0 : a > 192 ? 255 : a);
+      beta.ScanLine(y)[x] = static_cast<uint8_t>(next() % 24);
+      erase.ScanLine(y)[x] = static_cast<uint8_t>(next() < 128 ? 0 : next());
+    }
+  }
+  TByteTable<> slotTable, slots, colors;
+  for (int i = 0; i < 256; ++i) {
+    slotTable[i] = static_cast<uint8_t>(next() % 12);
+    slots[i] = static_cast<uint8_t>(next());
+    colors[i] = static_cast<uint8_t>(next() < 32 ? 255 : next());
+  }
+  for (int shade : {NoShade, 0, 77, 255}) {
+    TBitmap target(cell + 5, cell + 3);
+    for (int y = 0; y < target.Height(); ++y) {
+      for (int x = 0; x < target.RowBytes(); ++x)
+        target.ScanLine(y)[x] = static_cast<uint8_t>(next());
+    }
+    const TBitmap before = target.Clone();
+    TCircleComposition layers{&pict, &alfa, &beta, &erase, &slotTable, &slots, &colors, shade, RGB(10, 20, 30)};
+    ComposeCircle(target, {3, 2}, cell, layers);
+
+    for (int y = 0; y < target.Height(); ++y) {
+      for (int x = 0; x < target.Width(); ++x) {
+        const uint8_t* old = before.ScanLine(y) + 3 * x;
+        int expected[3] = {old[0], old[1], old[2]}; // blue, green, red
+        const int r = y - 2, k = x - 3;
+        if (r >= 0 && r < cell && k >= 0 && k < cell) {
+          if (erase.ScanLine(r)[k] != 0) {
+            expected[0] = 30;
+            expected[1] = 20;
+            expected[2] = 10;
+          }
+          const int code = colors[slots[slotTable[beta.ScanLine(r)[k]]]];
+          const int a = alfa.ScanLine(r)[k];
+          const int v = pict.ScanLine(r)[k];
+          if (code != 255 && a != 0) {
+            for (int c = 0; c < 3; ++c) {
+              int value = (code & (4 >> c)) ? v : 0;
+              if (shade != NoShade)
+                value = (value + shade) / 2;
+              expected[c] = FloatBlend(expected[c], value, a);
+            }
+          }
+        }
+        const uint8_t* got = target.ScanLine(y) + 3 * x;
+        ASSERT_EQ((std::vector<int>{got[0], got[1], got[2]}),
+                  (std::vector<int>{expected[0], expected[1], expected[2]}))
+            << "pixel " << x << "," << y << " shade " << shade;
+      }
+    }
+  }
+}
+
+} // namespace

@@ -218,33 +218,43 @@ TRegion TRegion::Clone() const {
   return result;
 }
 
-TRegion TRegion::Combine(const TRegion& a, const TRegion& b, TCombineMode mode) {
-  TRegion result;
-  pixman_region32_t* dst = &result.FImpl->Rgn;
-  pixman_region32_t* pa = Arg(a);
-  pixman_region32_t* pb = Arg(b);
+// dst := a <mode> b; pixman allows dst to be one of the operands.
+static void CombineInto(pixman_region32_t* dst, pixman_region32_t* a, pixman_region32_t* b, TCombineMode mode) {
   switch (mode) {
   case TCombineMode::Or:
-    pixman_region32_union(dst, pa, pb);
+    pixman_region32_union(dst, a, b);
     break;
   case TCombineMode::And:
-    pixman_region32_intersect(dst, pa, pb);
+    pixman_region32_intersect(dst, a, b);
     break;
   case TCombineMode::Diff:
-    pixman_region32_subtract(dst, pa, pb);
+    pixman_region32_subtract(dst, a, b);
     break;
   case TCombineMode::Xor: {
-    TRegion other;
-    pixman_region32_subtract(dst, pa, pb);
-    pixman_region32_subtract(&other.FImpl->Rgn, pb, pa);
-    pixman_region32_union(dst, dst, &other.FImpl->Rgn);
+    TRegion bOnly;
+    pixman_region32_subtract(&bOnly.Handle()->Rgn, b, a);
+    pixman_region32_subtract(dst, a, b);
+    pixman_region32_union(dst, dst, &bOnly.Handle()->Rgn);
     break;
   }
   }
+}
+
+TRegion TRegion::Combine(const TRegion& a, const TRegion& b, TCombineMode mode) {
+  TRegion result;
+  CombineInto(&result.FImpl->Rgn, Arg(a), Arg(b), mode);
   return result;
 }
 
-void TRegion::CombineWith(const TRegion& other, TCombineMode mode) { *this = Combine(*this, other, mode); }
+void TRegion::CombineWith(const TRegion& other, TCombineMode mode) {
+  if (!FImpl)
+    FImpl = std::make_unique<Impl>();
+  if (&other == this) { // the exclusive or needs the operand unchanged while it works
+    *this = Combine(*this, other, mode);
+    return;
+  }
+  CombineInto(&FImpl->Rgn, &FImpl->Rgn, Arg(other), mode);
+}
 
 void TRegion::Offset(int dx, int dy) {
   if (!FImpl)

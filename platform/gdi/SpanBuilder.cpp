@@ -18,7 +18,8 @@ void TSpanBuilder::EndRow() {
   FInRow = false;
   std::sort(FRow.begin(), FRow.end());
   // Merge overlapping and touching spans so that equal rows compare equal.
-  std::vector<std::pair<int, int>> merged;
+  std::vector<std::pair<int, int>>& merged = FMerged;
+  merged.clear();
   for (const auto& span : FRow) {
     if (!merged.empty() && span.first <= merged.back().second)
       merged.back().second = std::max(merged.back().second, span.second);
@@ -31,7 +32,7 @@ void TSpanBuilder::EndRow() {
     return;
   }
   Flush();
-  FBand = std::move(merged);
+  std::swap(FBand, merged);
   FBandTop = FRowY;
   FBandBottom = FRowY + 1;
 }

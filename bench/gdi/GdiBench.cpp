@@ -1,0 +1,171 @@
+// The graphics layer's hot paths, each timed against a baseline in the same run; the figure that
+// matters is the counter "ratio" (ours / baseline):
+// - RegionUnion: uniting 2,000 rectangles one by one into a region, against pixman uniting the same
+//   rectangles into its own region (target: within 1.2). "batch_ratio" does the same for building the
+//   region from all rectangles at once.
+// - EllipseScan: the ellipse region of a 400 x 400 box, against filling a 400 x 400 one-byte mask with
+//   the same ellipse pixel by pixel (target: below 1). "memset_ratio" compares with merely clearing
+//   the mask.
+// - TextOutline: the outline region of "Congratulation!" at height -75 bold, against rendering the
+//   same text with anti-aliasing (target: within 1.5).
+
+#include "platform/gdi/FontEngine.h"
+#include "platform/gdi/Region.h"
+#include "platform/gdi/TextOutline.h"
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <time.h>
+#include <vector>
+
+namespace {
+
+// The thread's own processor time: other programs on a busy machine do not count against either side.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Clock, duration>;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(duration(static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec));
+  }
+};
+
+// Runs ours and the baseline alternately, first one then the other, so that neither always runs on
+// warm caches, and reports both times and their ratio.
+template <typename Ours, typename Base>
+void Compare(benchmark::State& state, Ours ours, Base base, const char* unit = "us") {
+  Clock::duration oursTime{}, baseTime{};
+  bool oursFirst = true;
+  for (auto _ : state) {
+    for (int pass = 0; pass < 2; ++pass) {
+      const bool runOurs = oursFirst == (pass == 0);
+      const auto start = Clock::now();
+      if (runOurs)
+        ours();
+      else
+        base();
+      (runOurs ? oursTime : baseTime) += Clock::now() - start;
+    }
+    oursFirst = !oursFirst;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters[std::string("ours_") + unit] = std::chrono::duration<double, std::micro>(oursTime).count() / n;
+  state.counters[std::string("base_") + unit] = std::chrono::duration<double, std::micro>(baseTime).count() / n;
+  state.counters["ratio"] = static_cast<double>(oursTime.count()) / static_cast<double>(baseTime.count());
+}
+
+std::vector<TRect> RandomRects(int count) {
+  std::mt19937 random(2024);
+  std::uniform_int_distribution<int> position(0, 1000), size(1, 60);
+  std::vector<TRect> rects;
+  for (int i = 0; i < count; ++i)
+    rects.push_back(Bounds(position(random), position(random), size(random), size(random)));
+  return rects;
+}
+
+void RegionUnion(benchmark::State& state) {
+  const std::vector<TRect> rects = RandomRects(2000);
+  std::vector<pixman_box32_t> boxes;
+  for (const TRect& r : rects)
+    boxes.push_back({r.Left, r.Top, r.Right, r.Bottom});
+
+  Compare(
+      state,
+      [&] {
+        TRegion region;
+        for (const TRect& r : rects)
+          region.CombineWith(TRegion::Rect(r), TCombineMode::Or);
+        benchmark::DoNotOptimize(region.IsEmpty());
+      },
+      [&] {
+        pixman_region32_t region;
+        pixman_region32_init(&region);
+        for (const pixman_box32_t& b : boxes)
+          pixman_region32_union_rect(&region, &region, b.x1, b.y1, static_cast<unsigned>(b.x2 - b.x1),
+                                     static_cast<unsigned>(b.y2 - b.y1));
+        benchmark::DoNotOptimize(pixman_region32_not_empty(&region));
+        pixman_region32_fini(&region);
+      });
+
+  // All at once: both sides sort and merge the same rectangles.
+  Clock::duration ours{}, base{};
+  for (int i = 0; i < 50; ++i) {
+    auto start = Clock::now();
+    benchmark::DoNotOptimize(TRegion::FromRects(rects).IsEmpty());
+    ours += Clock::now() - start;
+    start = Clock::now();
+    pixman_region32_t region;
+    pixman_region32_init_rects(&region, boxes.data(), static_cast<int>(boxes.size()));
+    benchmark::DoNotOptimize(pixman_region32_not_empty(&region));
+    pixman_region32_fini(&region);
+    base += Clock::now() - start;
+  }
+  state.counters["batch_ratio"] = static_cast<double>(ours.count()) / static_cast<double>(base.count());
+}
+BENCHMARK(RegionUnion)->Unit(benchmark::kMillisecond);
+
+void EllipseScan(benchmark::State& state) {
+  constexpr int Side = 400;
+  std::vector<uint8_t> mask(Side * Side);
+  Compare(
+      state, [] { benchmark::DoNotOptimize(TRegion::Ellipse({0, 0, Side, Side}).IsEmpty()); },
+      [&] {
+        // The same pixel-centre test, pixel by pixel, into the mask.
+        const double r = Side / 2.0;
+        for (int y = 0; y < Side; ++y) {
+          const double dy = (y + 0.5 - r) / r;
+          for (int x = 0; x < Side; ++x) {
+            const double dx = (x + 0.5 - r) / r;
+            mask[static_cast<std::size_t>(y) * Side + x] = dx * dx + dy * dy <= 1.0;
+          }
+        }
+        benchmark::DoNotOptimize(mask.data());
+        benchmark::ClobberMemory();
+      });
+
+  Clock::duration ours{}, base{};
+  for (int i = 0; i < 200; ++i) {
+    auto start = Clock::now();
+    benchmark::DoNotOptimize(TRegion::Ellipse({0, 0, Side, Side}).IsEmpty());
+    ours += Clock::now() - start;
+    start = Clock::now();
+    std::memset(mask.data(), i & 1, mask.size());
+    benchmark::DoNotOptimize(mask.data());
+    benchmark::ClobberMemory();
+    base += Clock::now() - start;
+  }
+  state.counters["memset_ratio"] = static_cast<double>(ours.count()) / static_cast<double>(base.count());
+}
+BENCHMARK(EllipseScan)->Unit(benchmark::kMicrosecond);
+
+void TextOutline(benchmark::State& state) {
+  TLogFont font;
+  font.FaceName = "Times New Roman";
+  font.Height = -75;
+  font.Weight = FW_BOLD;
+  const std::string text = "Congratulation!";
+  benchmark::DoNotOptimize(TextOutlineRegion(text, font, TBkMode::Transparent)); // faces loaded and cached
+  Compare(
+      state, [&] { benchmark::DoNotOptimize(TextOutlineRegion(text, font, TBkMode::Transparent)->IsEmpty()); },
+      [&] {
+        // Anti-aliased glyphs of the same layout, each coverage byte read once.
+        const TTextLayout layout(font, text);
+        unsigned sum = 0;
+        layout.Render(0, 0, TGlyphRender::Gray, [&](const TRenderedGlyph& g) {
+          for (int row = 0; row < g.Rows; ++row)
+            for (int col = 0; col < g.Width; ++col)
+              sum += g.Buffer[static_cast<std::ptrdiff_t>(row) * g.Pitch + col];
+        });
+        benchmark::DoNotOptimize(sum);
+      });
+}
+BENCHMARK(TextOutline)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

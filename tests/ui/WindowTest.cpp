@@ -1,0 +1,199 @@
+#include "UiFixture.h"
+
+#include "platform/ui/MessageLoop.h"
+
+// A replacement window procedure in the way the shaped-window coordinator installs one.
+class THook {
+public:
+  explicit THook(HWND wnd) : FWnd(wnd) {
+    Old = reinterpret_cast<WNDPROC>(GetWindowLong(wnd, GWL_WNDPROC));
+    Instance = MakeObjectInstance([this](TMessage& m) { Handle(m); });
+    SetWindowLong(wnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(Instance));
+  }
+  ~THook() {
+    if (IsWindow(FWnd))
+      SetWindowLong(FWnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(Old));
+    FreeObjectInstance(Instance);
+  }
+  std::function<void(TMessage&)> Before; // runs before the message is passed on
+  std::function<void(TMessage&)> After;
+  std::vector<UINT> Seen;
+  WNDPROC Old = nullptr;
+  WNDPROC Instance = nullptr;
+
+private:
+  void Handle(TMessage& m) {
+    Seen.push_back(m.Msg);
+    if (Before)
+      Before(m);
+    m.Result = CallWindowProc(Old, FWnd, m.Msg, m.WParam, m.LParam);
+    if (After)
+      After(m);
+  }
+  HWND FWnd;
+};
+
+TEST_F(UiTest, ReplacedProcedureSeesEveryMessageAndPassesEachOnOnce) {
+  auto& form = Application->CreateForm<TRecordingForm>();
+  THook hook(form.Handle());
+  form.Show();
+  ClickAt(150, 150);
+  Desktop->KeyDown('A');
+  Application->ProcessMessages();
+  form.SetBounds(100, 100, 210, 150);
+
+  // Notices between controls go straight to the control, not through its window.
+  std::vector<UINT> windowMessages;
+  std::copy_if(form.Seen.begin(), form.Seen.end(), std::back_inserter(windowMessages),
+               [](UINT msg) { return msg < CM_BASE; });
+  EXPECT_EQ(hook.Seen, windowMessages);
+  for (UINT msg : {WM_ACTIVATE, WM_PAINT, WM_ERASEBKGND, WM_NCHITTEST, WM_SETCURSOR, WM_LBUTTONDOWN, WM_LBUTTONUP,
+                   WM_KEYDOWN, WM_WINDOWPOSCHANGED, WM_SIZE})
+    EXPECT_GE(form.Count(msg), 1) << "message " << msg;
+
+  // The hook can also keep a message from the form.
+  hook.Before = [](TMessage& m) {
+    if (m.Msg == WM_USER)
+      m.Msg = WM_NULL;
+  };
+  SendMessage(form.Handle(), WM_USER);
+  EXPECT_EQ(form.Count(WM_USER), 0);
+}
+
+TEST_F(UiTest, HookCanBeRemovedAndSurvivesReentrantMessages) {
+  auto& form = Application->CreateForm<TRecordingForm>();
+  const LONG_PTR original = GetWindowLong(form.Handle(), GWL_WNDPROC);
+  {
+    THook hook(form.Handle());
+    int depth = 0;
+    int deepest = 0;
+    hook.Before = [&](TMessage& m) {
+      if (m.Msg != WM_USER)
+        return;
+      ++depth;
+      deepest = std::max(deepest, depth);
+      if (m.WParam < 3)
+        SendMessage(form.Handle(), WM_USER, m.WParam + 1);
+      --depth;
+    };
+    SendMessage(form.Handle(), WM_USER, 0);
+    EXPECT_EQ(deepest, 4);
+    EXPECT_EQ(form.Count(WM_USER), 4);
+  }
+  EXPECT_EQ(GetWindowLong(form.Handle(), GWL_WNDPROC), original);
+}
+
+TEST_F(UiTest, CaptionHitMovesTheWindowButNotAMaximizedOne) {
+  auto& form = Application->CreateForm<TRecordingForm>();
+  THook hook(form.Handle());
+  hook.After = [](TMessage& m) {
+    if (m.Msg == WM_NCHITTEST && m.Result == HTCLIENT)
+      m.Result = HTCAPTION;
+  };
+  form.Show();
+  Desktop->MoveMouse(150, 150);
+  Desktop->Press();
+  Desktop->MoveMouse(160, 155);
+  Desktop->MoveMouse(180, 170);
+  Desktop->Release();
+  Application->ProcessMessages();
+  EXPECT_EQ(form.BoundsRect(), Bounds(130, 120, 200, 150));
+  EXPECT_EQ(Desktop->Window(BackendOf(form)).Bounds, Bounds(130, 120, 200, 150));
+  EXPECT_EQ(form.Count(WM_NCLBUTTONDOWN), 1);
+  EXPECT_EQ(form.Count(WM_LBUTTONDOWN), 0);
+
+  form.SetWindowState(TWindowState::wsMaximized);
+  Application->ProcessMessages();
+  const TRect maximized = form.BoundsRect();
+  EXPECT_EQ(maximized, Desktop->WorkArea());
+  Desktop->MoveMouse(50, 50);
+  Desktop->Press();
+  Desktop->MoveMouse(90, 80);
+  Desktop->Release();
+  Application->ProcessMessages();
+  EXPECT_EQ(form.BoundsRect(), maximized);
+}
+
+TEST_F(UiTest, SizeArrivesInsidePositionChangeWithBoundsUpdated) {
+  auto& form = Application->CreateForm<TRecordingForm>();
+  form.SetBorderWidth(4);
+  THook hook(form.Handle());
+  int inside = 0;
+  std::vector<std::string> sizes;
+  hook.Before = [&](TMessage& m) {
+    if (m.Msg == WM_WINDOWPOSCHANGED)
+      ++inside;
+    if (m.Msg == WM_SIZE) {
+      const TWMSize size(m);
+      sizes.push_back(std::to_string(inside) + ":" + std::to_string(form.Width()) + "x" +
+                      std::to_string(form.Height()) + " client " + std::to_string(size.Width) + "x" +
+                      std::to_string(size.Height) + " kind " + std::to_string(size.SizeType));
+    }
+  };
+  hook.After = [&](TMessage& m) {
+    if (m.Msg == WM_WINDOWPOSCHANGED)
+      --inside;
+  };
+  form.SetBounds(100, 100, 300, 200);
+  form.Show();
+  form.SetWindowState(TWindowState::wsMaximized);
+  const TRect work = Desktop->WorkArea();
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_EQ(sizes[0], "1:300x200 client 292x192 kind 0");
+  EXPECT_EQ(sizes[1], "1:" + std::to_string(work.Width()) + "x" + std::to_string(work.Height()) + " client " +
+                          std::to_string(work.Width() - 8) + "x" + std::to_string(work.Height() - 8) + " kind 2");
+  EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
+
+  // Minimizing and restoring come back to the maximized state; a restore from there to the old place.
+  SendMessage(form.Handle(), WM_SYSCOMMAND, SC_MINIMIZE);
+  EXPECT_EQ(form.WindowState(), TWindowState::wsMinimized);
+  EXPECT_TRUE(Desktop->Window(BackendOf(form)).Minimized);
+  SendMessage(form.Handle(), WM_SYSCOMMAND, SC_RESTORE);
+  EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
+  SendMessage(form.Handle(), WM_SYSCOMMAND, SC_RESTORE);
+  EXPECT_EQ(form.WindowState(), TWindowState::wsNormal);
+  EXPECT_EQ(form.BoundsRect(), Bounds(100, 100, 300, 200));
+}
+
+TEST_F(UiTest, ActivationFollowsClicksAndDesktopFocus) {
+  auto& first = Application->CreateForm<TRecordingForm>();
+  auto& second = Application->CreateForm<TRecordingForm>(kGreen);
+  second.SetBounds(400, 100, 200, 150);
+  std::vector<std::string> log;
+  auto watch = [&log](TForm& form, const char* name) {
+    form.OnActivate = [&log, name](TObject*) { log.push_back(std::string(name) + " on"); };
+    form.OnDeactivate = [&log, name](TObject*) { log.push_back(std::string(name) + " off"); };
+  };
+  watch(first, "first");
+  watch(second, "second");
+  first.Show();
+  second.Show();
+  Application->ProcessMessages();
+  EXPECT_TRUE(second.Active());
+  EXPECT_FALSE(first.Active());
+
+  ClickAt(150, 150);
+  Application->ProcessMessages();
+  EXPECT_TRUE(first.Active());
+  EXPECT_FALSE(second.Active());
+  EXPECT_EQ(Desktop->ActiveWindow(), BackendOf(first));
+
+  Desktop->Activate(BackendOf(second)); // the desktop moves the focus on its own
+  Application->ProcessMessages();
+  EXPECT_TRUE(second.Active());
+  EXPECT_EQ(log, (std::vector<std::string>{"first on", "first off", "second on", "second off", "first on",
+                                           "first off", "second on"}));
+}
+
+TEST_F(UiTest, SystemCommandsAndClosing) {
+  auto& main = Application->CreateForm<TRecordingForm>();
+  auto& other = Application->CreateForm<TRecordingForm>();
+  main.Show();
+  other.Show();
+  SendMessage(other.Handle(), WM_SYSCOMMAND, SC_CLOSE);
+  EXPECT_FALSE(other.Visible()); // a form other than the main one hides
+  EXPECT_FALSE(Application->Terminated());
+  Desktop->RequestClose(BackendOf(main));
+  Application->ProcessMessages();
+  EXPECT_TRUE(Application->Terminated()); // closing the main form ends the program
+}

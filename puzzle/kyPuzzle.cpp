@@ -76,7 +76,3 @@ void TPuzzle::RestoreColors() {
   FColors = FSavedColors;
   Redraw();
 }
-
-void TPuzzle::Redraw() {
-  // FIXME: the puzzle has no images to draw into yet; drawing arrives with the main window's pictures.
-}

@@ -11,6 +11,8 @@
 //  - the drawing state, rebuildable at any time from the play state and the skin: the skin reference,
 //    BackImage, RegionFragment and each circle's Left, Top and LastFrame.
 
+#include "platform/gdi/Color.h"
+#include "platform/gdi/Geometry.h"
 #include "platform/rtl/CheckedArray.h"
 #include "puzzle/kyBase.h"
 #include "puzzle/kyFrame.h"
@@ -20,12 +22,25 @@
 #include <memory>
 #include <string>
 
+class TImage;
 class TSkin;
 
 class TPuzzle : public TkyObject {
 public:
   // The only playable file format version.
   static constexpr uint8_t PlayableVersion = 1;
+
+  // Where the two picture images stand in the main window's client area, and the width of the main
+  // window's border, which turns client coordinates into the window coordinates of the outline.
+  static constexpr int ImageLeft = 0;
+  static constexpr int ImageTop = 92;
+  static constexpr int WindowBorderWidth = 4;
+
+  // A puzzle drawn nowhere: the model alone, for tools and tests; Redraw does nothing.
+  TPuzzle() = default;
+  // A puzzle that draws into the main window's two images: both move to (ImageLeft, ImageTop), the
+  // second is hidden and receives the first picture. The images are not owned and must outlive it.
+  TPuzzle(TImage& image1, TImage& image2);
 
   void ReadData(TByteFile& file) override;
 
@@ -59,12 +74,36 @@ public:
   // The drawing state. The skin is not owned; the main window attaches it before any layout.
   const TSkin* Skin() const { return FSkin; }
   void SetSkin(const TSkin* skin) { FSkin = skin; }
+  // The colour behind the circles (the main window's BackColor).
+  TColor BackColor() const { return FBackColor; }
+  void SetBackColor(TColor color) { FBackColor = color; }
+  // Image 1 or 2 (nullptr for a puzzle drawn nowhere); another number is a range error.
+  TImage* Image(int number) const { return FImages[number]; }
+  // The image that is hidden and receives the next picture: 1 or 2.
   int BackImage() const { return FBackImage; }
+  // One ellipse line of the region language per circle, each after a carriage return and line feed,
+  // in the main window's coordinates.
   const std::string& RegionFragment() const { return FRegionFragment; }
-  // Draws the whole puzzle in its current colours.
+  // The size of the puzzle picture that the last layout gave.
+  TSize PictureSize() const { return FPictureSize; }
+
+  // Places the circles from the skin's lattice steps, shifting them so the smallest Left and Top are
+  // 0, rebuilds RegionFragment and sizes both pictures (24 bits a pixel). A puzzle without circles
+  // has no extent: that raises "Integer overflow" and leaves both pictures empty.
+  void Layout();
+  // Clears the hidden picture, draws every circle at rest and flips.
   void Redraw();
+  // Composes circle 1..8 at frame -128..127 into the hidden picture with slot table 0 or 1 and a
+  // shade (0..255, or -1 for none), erasing first what the circle's last frame covered. No flip.
+  void DrawCircle(int circle, int frame, int slotTable, int shade);
+  // Shows the hidden image at once and hides the other.
+  void Flip();
+  // Copies the visible picture into the hidden one, so that one circle can be drawn over the rest.
+  void CopyFrontToBack();
 
 private:
+  // Loaded, with a skin and two images to draw into.
+  bool Drawable() const;
   void ForgetContents();
   void AfterRead();
 
@@ -88,6 +127,9 @@ private:
 
   // The drawing state.
   const TSkin* FSkin = nullptr;
+  TCheckedArray<TImage*, 1, 2> FImages{};
+  TColor FBackColor = clBlack;
   int FBackImage = 2; // the hidden image, which receives the next picture
   std::string FRegionFragment;
+  TSize FPictureSize;
 };

@@ -1,9 +1,16 @@
 #include "puzzle/kyPuzzlePicture.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/rtl/Arith.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Image.h"
+#include "puzzle/kyPuzzle.h"
+#include "skins/kySkin.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -166,5 +173,140 @@ void ComposeCircle(TBitmap& target, TPoint at, int cell, const TCircleCompositio
       pixel[1] = BlendChannel(erased ? backGreen : pixel[1], green, opacity);
       pixel[2] = BlendChannel(erased ? backRed : pixel[2], red, opacity);
     }
+  }
+}
+
+// TPuzzle's picture: layout, drawing and the double buffer.
+
+TPuzzle::TPuzzle(TImage& image1, TImage& image2) {
+  FImages[1] = &image1;
+  FImages[2] = &image2;
+  for (TImage* image : FImages)
+    image->SetBounds(ImageLeft, ImageTop, image->Width(), image->Height());
+  image2.Hide();
+}
+
+bool TPuzzle::Drawable() const { return FLoaded && FSkin != nullptr && FImages[1] != nullptr && FImages[2] != nullptr; }
+
+void TPuzzle::Layout() {
+  if (!FLoaded || FSkin == nullptr)
+    return;
+  const TSkin& skin = *FSkin;
+  TFrame& frame = *FPuzzleFrame;
+  int32_t minX = std::numeric_limits<int32_t>::max(), minY = std::numeric_limits<int32_t>::max();
+  int32_t maxX = std::numeric_limits<int32_t>::min(), maxY = std::numeric_limits<int32_t>::min();
+  for (int i = 1; i <= frame.CircleCount(); ++i) {
+    TCircle& circle = frame.Circle(i);
+    const TPoint p = skin.CirclePosition(circle.LatticeU, circle.LatticeV);
+    circle.Left = p.X;
+    circle.Top = p.Y;
+    minX = std::min(minX, p.X);
+    minY = std::min(minY, p.Y);
+    maxX = std::max(maxX, p.X);
+    maxY = std::max(maxY, p.Y);
+  }
+
+  FRegionFragment.clear();
+  const int32_t cell = skin.CellSize();
+  for (int i = 1; i <= frame.CircleCount(); ++i) {
+    TCircle& circle = frame.Circle(i);
+    circle.Top = CheckedSub(circle.Top, minY);
+    circle.Left = CheckedSub(circle.Left, minX);
+    const int32_t left = CheckedAdd(circle.Left, ImageLeft + WindowBorderWidth);
+    const int32_t top = CheckedAdd(circle.Top, ImageTop + WindowBorderWidth);
+    FRegionFragment += "\r\nE" + std::to_string(CheckedAdd(left, skin.EllipseInset())) + "," +
+                       std::to_string(CheckedAdd(top, skin.EllipseInset())) + "," +
+                       std::to_string(CheckedAdd(CheckedAdd(left, cell), skin.EllipseOutset())) + "," +
+                       std::to_string(CheckedAdd(CheckedAdd(top, cell), skin.EllipseOutset()));
+  }
+
+  TSize size;
+  try {
+    // Without circles the extent keeps its start values, and this overflows.
+    size.Height = CheckedAdd(CheckedSub(maxY, minY), cell);
+    size.Width = CheckedAdd(CheckedSub(maxX, minX), cell);
+  } catch (const EIntOverflow&) {
+    // Whatever an earlier puzzle left in the pictures must not stay on show.
+    FPictureSize = {};
+    for (TImage* image : FImages) {
+      if (image != nullptr)
+        image->SetPicture(TBitmap());
+    }
+    throw;
+  }
+  FPictureSize = size;
+  for (TImage* image : FImages) {
+    if (image != nullptr)
+      image->SetPictureSize(size.Width, size.Height, TPixelFormat::pf24bit);
+  }
+}
+
+void TPuzzle::Redraw() {
+  if (!Drawable())
+    return;
+  TBitmap& picture = FImages[FBackImage]->Picture();
+  const TColor back = ColorToRGB(FBackColor);
+  for (int y = 0; y < picture.Height(); ++y) {
+    uint8_t* pixel = picture.ScanLine(y);
+    for (int x = 0; x < picture.Width(); ++x, pixel += 3) {
+      pixel[0] = GetBValue(back);
+      pixel[1] = GetGValue(back);
+      pixel[2] = GetRValue(back);
+    }
+  }
+  for (int i = 1; i <= FPuzzleFrame->CircleCount(); ++i)
+    DrawCircle(i, 0, 1, NoShade);
+  Flip();
+}
+
+void TPuzzle::DrawCircle(int circleNumber, int frame, int slotTable, int shade) {
+  TCircle& circle = FPuzzleFrame->Circle(circleNumber);
+  CheckRange(frame, -128, 127);
+  CheckRange(slotTable, 0, 1);
+  if (!Drawable())
+    return;
+  const TSkin& skin = *FSkin;
+  TCircleComposition layers;
+  layers.Pict = skin.Pict(frame);
+  layers.Alfa = skin.Alfa(frame);
+  layers.Beta = skin.Beta(frame);
+  // A frame the skin has no picture for (a circle left mid-turn by an error, then a skin with fewer
+  // frames) has nothing to erase.
+  layers.Erase = skin.Alfa(circle.LastFrame);
+  layers.SlotTable = &skin.SlotTables(slotTable == 1);
+  layers.Slots = &circle.Slots;
+  layers.Colors = &FColors;
+  layers.Shade = shade;
+  layers.BackColor = ColorToRGB(FBackColor);
+  ComposeCircle(FImages[FBackImage]->Picture(), {circle.Left, circle.Top}, skin.CellSize(), layers);
+  circle.LastFrame = static_cast<int8_t>(frame);
+}
+
+void TPuzzle::Flip() {
+  if (FImages[1] == nullptr || FImages[2] == nullptr)
+    return;
+  TImage& drawn = *FImages[FBackImage];
+  FImages[2]->SetVisible(!FImages[2]->Visible());
+  FImages[1]->SetVisible(!FImages[2]->Visible());
+  // At once, so every frame of an animation reaches the screen even when its loop has no time left
+  // for the message queue.
+  drawn.Repaint();
+  FBackImage = 3 - FBackImage;
+}
+
+void TPuzzle::CopyFrontToBack() {
+  if (FImages[1] == nullptr || FImages[2] == nullptr)
+    return;
+  TImage& back = *FImages[FBackImage];
+  const TImage& front = *FImages[3 - FBackImage];
+  const TBitmap& source = front.Picture();
+  TBitmap& target = back.Picture();
+  if (target.Width() == source.Width() && target.Height() == source.Height() &&
+      target.PixelFormat() == source.PixelFormat()) {
+    // The usual case during play: both pictures have the layout's size, so no new picture is made.
+    std::memcpy(target.Bits(), source.Bits(), static_cast<std::size_t>(source.RowBytes()) * source.Height());
+    back.PictureChanged();
+  } else {
+    back.AssignPicture(front);
   }
 }

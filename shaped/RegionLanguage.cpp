@@ -133,3 +133,19 @@ std::vector<std::string> SplitAtCommas(const std::string& param) {
   parts.push_back(param.substr(start));
   return parts;
 }
+
+bool RegionMentions(const std::string& text, const std::string& name) {
+  return !name.empty() && UpperCaseAscii(text).find(UpperCaseAscii(name)) != std::string::npos;
+}
+
+std::string ReplaceNameInRegion(const std::string& text, const std::string& oldName, const std::string& newName) {
+  if (oldName.empty())
+    return text;
+  const std::string upperOld = UpperCaseAscii(oldName);
+  std::string result = text;
+  for (size_t pos = 0; (pos = UpperCaseAscii(result).find(upperOld, pos)) != std::string::npos;) {
+    result.replace(pos, oldName.size(), newName);
+    pos += newName.size();
+  }
+  return result;
+}

@@ -60,3 +60,9 @@ std::string UpperCaseAscii(std::string text);
 std::vector<std::string> SplitRegionLines(const std::string& text);
 // The texts between the commas of a parameter text (one more than there are commas).
 std::vector<std::string> SplitAtCommas(const std::string& param);
+
+// Whether a region string contains name anywhere, letter case aside. An empty name is contained nowhere.
+bool RegionMentions(const std::string& text, const std::string& name);
+// The string with every occurrence of oldName, letter case aside, replaced by newName; the search goes on
+// after each inserted name, so a new name that contains the old one is not replaced again.
+std::string ReplaceNameInRegion(const std::string& text, const std::string& oldName, const std::string& newName);

@@ -1,0 +1,118 @@
+#pragma once
+// TFRCoordinator: the one coordinator of a form that carries shaped-window components. The first such
+// component created on a form makes it (FindCoordinator), the last one destroyed destroys it (Release).
+// It keeps the form's components of each kind, builds their region strings, passes the change notices
+// of named regions on, and, for as long as it lives, holds the form window's procedure (WndHook).
+//
+// It does not own the components (the form does); they reach it through a plain pointer that it clears
+// if it goes first, at the unit's end.
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Object.h"
+#include "platform/ui/Window.h"
+#include "shaped/RegionBuild.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TComponent;
+class TForm;
+class TRegionComp;
+class TFormRegion;
+class TExternalRegion;
+
+// What happened to a named region.
+enum class TRegionChange { ncContent = 1, ncRename = 2 };
+
+// A shaped-window component made with an owner that is not a form.
+class EOwnerMustBeForm : public Exception {
+public:
+  explicit EOwnerMustBeForm(const std::string& className)
+      : Exception("The owner of " + className + " component must be the TForm descendant") {}
+};
+
+// The owner as a form, for the constructors of the shaped-window components; raises EOwnerMustBeForm
+// (naming className) when it is none or no form.
+TForm& OwnerForm(TComponent* owner, const std::string& className);
+
+class TFRCoordinator : public TObject, private TRegionEnvironment {
+public:
+  explicit TFRCoordinator(TForm* form);
+  ~TFRCoordinator() override;
+  TFRCoordinator(const TFRCoordinator&) = delete;
+  TFRCoordinator& operator=(const TFRCoordinator&) = delete;
+
+  TForm* Form() const { return FForm; }
+  int RefCount() const { return FRefCount; }
+  TFormRegion* FormRegion() const { return FFormRegion; }
+  TRegionComp* CaptionRegion() const { return FCaptionRegion; }
+  // The first of the form's named regions; the chain goes on through each one's Next, in the order
+  // they were added.
+  TExternalRegion* ExternalRegions() const;
+  TExternalRegion* NextExternalRegion(const TExternalRegion* region) const;
+  WNDPROC OldWndProc() const { return FOldWndProc; }
+  WNDPROC HookInstance() const { return FHookInstance; }
+  const std::vector<std::string>& BuildingNames() const { return FBuilder.BuildingNames(); }
+  // The next coordinator of the unit's chain.
+  TFRCoordinator* Next() const;
+
+  // One component fewer; the coordinator destroys itself at 0.
+  void Release();
+  void AttachFormRegion(TFormRegion* region);
+  void DetachFormRegion();
+  void AttachCaptionRegion(TRegionComp* region);
+  void DetachCaptionRegion();
+  void AddExternalRegion(TExternalRegion* region);
+  void RemoveExternalRegion(TExternalRegion* region);
+
+  // Tells the macro regions from region on, then the form region and the caption region.
+  void ExternalRegionChanged(TExternalRegion* region, TRegionChange change);
+  // The region of a string, read for the component called name, with the form's measures and named
+  // regions. Raises ECannotTranslate and EExtRgnCrossLink; other failures give none.
+  std::optional<TRegion> BuildRegion(const std::string& text, const std::string& name);
+
+  void InstallHook();
+  void RemoveHook();
+  // The form window's procedure while the coordinator lives.
+  void WndHook(TMessage& message);
+  // Hands the message to the procedure that was there before the hook.
+  void PassOn(TMessage& message);
+
+private:
+  int32_t WindowMeasure(char letter) const override;
+  TExternalShape* FindExternalRegion(const std::string& upperName) override;
+  void ShowNotFound(const std::string& message) override;
+  void SizeChanged();
+  void LeaveHook();
+
+  TForm* FForm = nullptr;
+  HWND FWnd = nullptr; // the window the hook was installed on
+  int FRefCount = 0;
+  TFormRegion* FFormRegion = nullptr;
+  TRegionComp* FCaptionRegion = nullptr;
+  std::vector<TExternalRegion*> FExternalRegions;
+  WNDPROC FOldWndProc = nullptr;
+  WNDPROC FHookInstance = nullptr;
+  TRegionBuilder FBuilder{*this};
+  // How deep WndHook is on the stack. A coordinator whose last component goes away from inside its own
+  // hook (an OnSizeChanged handler, a message box's loop) gives the window back at once but stays alive
+  // until the hook returns.
+  int FHookDepth = 0;
+  bool FReleased = false;
+};
+
+// The coordinator of form, made and hooked if it has none yet.
+TFRCoordinator* FindCoordinator(TForm* form);
+// The first coordinator of the unit's chain, in creation order; null when there is none.
+TFRCoordinator* Coordinators();
+// The unit's end: destroys every coordinator still in the chain, first to last. Components left on
+// their forms lose their coordinator and build nothing from then on. Runs by itself at program exit.
+void FinalizeFormRgn();
+
+// Tells the player that a region string names a region its form does not have. The application points
+// it at its modal message box ("Info", OK); until then, and in tools, the text goes to standard error.
+using TRegionMessageProc = std::function<void(const std::string& text)>;
+void SetRegionMessageProc(TRegionMessageProc proc);
+void ShowRegionMessage(const std::string& text);

@@ -11,7 +11,7 @@ namespace {
 
 // Larger pictures are refused before anything is allocated: a compressed file of a few bytes can
 // claim any size, and no picture of the game comes near this.
-constexpr uint64_t MaxPixels = uint64_t{1} << 26;
+constexpr uint64_t MaxPixels = uint64_t{1} << 24;
 constexpr int64_t MaxSide = 1 << 16;
 
 constexpr uint32_t BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3, BI_ALPHABITFIELDS = 6;

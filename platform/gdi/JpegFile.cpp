@@ -20,7 +20,7 @@
 namespace {
 
 // Pictures above this many pixels are refused before their pixels are allocated.
-constexpr unsigned long MaxPixels = 1ul << 26;
+constexpr unsigned long MaxPixels = 1ul << 24;
 // The decoder's own working memory (progressive pictures keep all coefficients).
 constexpr long MaxDecoderMemory = 512l << 20;
 

@@ -5,8 +5,13 @@
 // Edges: in every constructor the rectangle's right and bottom edges are exclusive.
 //
 // Scan conversion rule for ellipses, rounded rectangles and polygons: a pixel (x, y) belongs to the
-// shape when its centre (x + 0.5, y + 0.5) lies inside the shape's outline. Shapes are therefore
+// shape when its centre (x + 0.5, y + 0.5) lies inside the shape's outline or on it. Shapes are therefore
 // symmetric about the centre of their bounding box, have no gaps between rows and no single-pixel spikes.
+// An ellipse is the one inscribed in its box (it touches the box's edges at their middles); a rounded
+// rectangle's corners are the quarters of its corner ellipse, cut to the box's size; a polygon is
+// closed from its last point to its first, and a stroke of no width (a polygon folded back on itself)
+// covers nothing. Shapes are scanned only between -32768 and 32767 in each direction; a larger shape
+// is cut there, so that an absurd region string cannot take minutes.
 
 #include "platform/gdi/Geometry.h"
 

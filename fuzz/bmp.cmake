@@ -1,0 +1,1 @@
+ky_fuzzer(bmp ${CMAKE_CURRENT_LIST_DIR}/FuzzBmp.cpp ky_gdi)

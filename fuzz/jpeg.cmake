@@ -1,0 +1,1 @@
+ky_fuzzer(jpeg ${CMAKE_CURRENT_LIST_DIR}/FuzzJpeg.cpp ky_gdi)

@@ -92,7 +92,16 @@ void TCanvas::ClearClipRegion() {
 }
 
 const TRegion& TCanvas::DeviceClip() const {
+  // Drawing writes RGB pixels: an 8-bit target becomes a 24-bit one with the same colours first.
+  if (FTarget.PixelFormat() == TPixelFormat::pf8bit) {
+    FTarget.SetPixelFormat(TPixelFormat::pf24bit);
+    FDeviceClip.reset();
+  }
+  // The bitmap may have been resized since the clip was made.
+  if (FDeviceClip && FClipSize != TSize{FTarget.Width(), FTarget.Height()})
+    FDeviceClip.reset();
   if (!FDeviceClip) {
+    FClipSize = {FTarget.Width(), FTarget.Height()};
     TRegion clip = TRegion::Rect(0, 0, FTarget.Width(), FTarget.Height());
     if (FBaseClip)
       clip.CombineWith(*FBaseClip, TCombineMode::And);
@@ -127,10 +136,10 @@ void TCanvas::FillRgn(const TRegion& region, TColor color) {
   if (color == clNone)
     return;
   const TRgbPixel pixel = ToPixel(ColorToRGB(color));
-  const int bpp = BytesPerPixel(FTarget.PixelFormat());
   TRegion device = region.Clone();
   device.Offset(FOrigin.X, FOrigin.Y);
   device.CombineWith(DeviceClip(), TCombineMode::And);
+  const int bpp = BytesPerPixel(FTarget.PixelFormat());
   for (const TRect& r : device.Rects())
     for (int y = r.Top; y < r.Bottom; ++y) {
       uint8_t* p = FTarget.ScanLine(y) + static_cast<std::size_t>(r.Left) * bpp;

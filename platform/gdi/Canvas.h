@@ -8,7 +8,8 @@
 // (set by the painting code, in logical coordinates). TCanvasState saves and restores the origin, the
 // clip region, the font and the colours around a piece of painting.
 // Colours are TColor values: system colours are resolved when drawn, and clNone paints nothing.
-// The target bitmap must be 24- or 32-bit.
+// The target bitmap is drawn in RGB: an 8-bit target is turned into a 24-bit one with the same colours
+// when first drawn on. The target may be resized between calls.
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Font.h"
@@ -114,6 +115,7 @@ private:
   std::optional<TRegion> FBaseClip; // bitmap coordinates
   std::optional<TRegion> FClip;     // bitmap coordinates, from the logical region given
   mutable std::optional<TRegion> FDeviceClip; // bitmap ∩ base ∩ clip, made when first needed
+  mutable TSize FClipSize;                     // the bitmap's size when FDeviceClip was made
   TLogFont FFont;
   TColor FTextColor = clWindowText;
   TColor FBkColor = clWindow;

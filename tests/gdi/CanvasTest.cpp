@@ -48,6 +48,28 @@ TEST(Canvas, FillsResolveColoursAndKeepInsideTheBitmap) {
   EXPECT_EQ(GetSysColor(200), clBlack);
 }
 
+TEST(Canvas, TargetsThatChangeUnderneath) {
+  // An 8-bit target is drawn in RGB; a target resized after the canvas was made is drawn at its new size.
+  TBitmap indexed(2, 1, TPixelFormat::pf8bit);
+  indexed.Palette() = {clBlack, clRed};
+  indexed.ScanLine(0)[1] = 1;
+  TCanvas c(indexed);
+  c.FillRect({0, 0, 1, 1}, RGB(1, 2, 3));
+  EXPECT_EQ(indexed.PixelFormat(), TPixelFormat::pf24bit);
+  EXPECT_EQ(indexed.GetPixel(0, 0), RGB(1, 2, 3));
+  EXPECT_EQ(indexed.GetPixel(1, 0), clRed);
+
+  TBitmap b = Blank(4, 4);
+  TCanvas d(b);
+  d.FillRect({0, 0, 4, 4}, clBlack);
+  b.SetSize(2, 2);
+  d.FillRect({0, 0, 100, 100}, clRed); // must stay inside the smaller bitmap
+  EXPECT_EQ(b.GetPixel(1, 1), clRed);
+  b.SetSize(6, 6);
+  d.FillRect({0, 0, 100, 100}, clWhite);
+  EXPECT_EQ(b.GetPixel(5, 5), clWhite);
+}
+
 TEST(Canvas, OriginClipAndSavedState) {
   TBitmap b = Blank(8, 6);
   TCanvas c(b);

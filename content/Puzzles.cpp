@@ -94,15 +94,17 @@ uint8_t FlowerPetals(const TBaseGeometry& b, int p) {
 
 uint8_t FlowerRainbow(const TBaseGeometry& b, int p) { return Spectrum[Sector(b, p, 6, 0)]; }
 
-// Seven colours: six sectors, and the places near the middle shifted by one colour.
+// Seven colours: six sectors, the middle ring one colour further round, and the outermost places of
+// every other sector white.
 uint8_t FlowerKaleidoscope(const TBaseGeometry& b, int p) {
   TPointF v = FromMiddle(b, p);
   double r = std::hypot(v.X, v.Y);
-  if (r < 0.5 * b.Design().Radius)
-    return ccWhite;
   int sector = Sector(b, p, 6, -30);
-  int ringBand = r < 1.3 * b.Design().Radius ? 1 : 0;
-  return Spectrum[(sector + ringBand) % 6];
+  if (On(b, p, 1))
+    return Spectrum[(sector + 1) % 6];
+  if (r > 2.2 * b.Design().Radius && sector % 2)
+    return ccWhite;
+  return Spectrum[sector];
 }
 
 } // namespace

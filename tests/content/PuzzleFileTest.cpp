@@ -1,0 +1,84 @@
+// Puzzle files as written read back through the game's own loader, with the turn tables scrambled
+// by the colour mask on disk and plain after loading.
+
+#include "content/Bases.h"
+#include "content/PuzzleFile.h"
+#include "content/Puzzles.h"
+#include "puzzle/kyPuzzle.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TEST(PuzzleFile, ReadsBackThroughTheGameLoader) {
+  std::vector<TBaseDesign> designs = BundledBases();
+  TTempDir dir;
+  for (const TBundledPuzzle& bundled : BundledPuzzles()) {
+    SCOPED_TRACE(bundled.FileName);
+    TBaseGeometry base(designs.at(bundled.BaseNumber - 1u));
+    TTable256 colours = SolvedColours(bundled, base);
+    std::vector<uint8_t> bytes = EncodePuzzleFile(base, colours);
+    ASSERT_EQ(bytes.size(), 264 + 771u * base.CircleCount());
+
+    TPuzzle puzzle;
+    puzzle.LoadFromFile(dir.Write(bundled.FileName, bytes));
+    ASSERT_TRUE(puzzle.Loaded());
+    EXPECT_TRUE(puzzle.Playable());
+    EXPECT_EQ(puzzle.Base().BaseNumber, bundled.BaseNumber);
+    EXPECT_EQ(puzzle.Base().TurnsPerRevolution, base.Design().Places);
+    EXPECT_EQ(puzzle.Base().SlotCount, base.Design().Places);
+    const TFrame& frame = puzzle.PuzzleFrame();
+    EXPECT_EQ(frame.PositionCount(), base.PositionCount());
+    for (int c = 1; c <= base.CircleCount(); ++c) {
+      EXPECT_EQ(frame.Circle(c).LatticeU, base.Design().Circles[c - 1u].U);
+      EXPECT_EQ(frame.Circle(c).LatticeV, base.Design().Circles[c - 1u].V);
+      for (int k = 0; k < 256; ++k) {
+        EXPECT_EQ(frame.Circle(c).Slots[k], base.Slots(c)[k]);
+        EXPECT_EQ(frame.TurnTable(c, TTurnDirection::Clockwise)[k], base.TurnTable(c, 0)[k]);
+        EXPECT_EQ(frame.TurnTable(c, TTurnDirection::Anticlockwise)[k], base.TurnTable(c, 1)[k]);
+      }
+    }
+    for (int k = 0; k < 256; ++k)
+      EXPECT_EQ(puzzle.InitialColors()[k], colours[k]);
+  }
+}
+
+TEST(PuzzleFile, ScramblesOnlyTheTableEntriesOfPositions) {
+  TBaseGeometry base(BundledBases().front());
+  TTable256 colours = SolvedColours(BundledPuzzles().front(), base);
+  uint8_t mask = ColourMask(colours);
+  ASSERT_NE(mask, 0);
+  std::vector<uint8_t> v1 = EncodePuzzleFile(base, colours), v2 = EncodePuzzleFile(base, colours, 1, 2);
+  const std::size_t table = 8 + 259; // circle 1's clockwise table
+  EXPECT_EQ(v1[table + 0], 0);                            // entry 0 plain
+  EXPECT_EQ(v1[table + 1], base.TurnTable(1, 0)[1] ^ mask); // entries 1..N scrambled
+  EXPECT_EQ(v1[table + 23], 0);                           // above N plain
+  EXPECT_EQ(v2[table + 1], base.TurnTable(1, 0)[1]);       // another version is stored plain
+}
+
+TEST(PuzzleFile, BundledPuzzlesRangeFromTwoColoursToSeven) {
+  std::vector<TBaseDesign> designs = BundledBases();
+  std::vector<TBundledPuzzle> puzzles = BundledPuzzles();
+  ASSERT_GE(puzzles.size(), 10u);
+  std::set<std::string> names;
+  for (const TBundledPuzzle& bundled : puzzles) {
+    TBaseGeometry base(designs.at(bundled.BaseNumber - 1u));
+    TTable256 colours = SolvedColours(bundled, base);
+    std::set<int> used(colours.begin() + 1, colours.begin() + 1 + base.PositionCount());
+    EXPECT_EQ(colours[0], TrackColour);
+    EXPECT_FALSE(used.count(0)) << bundled.FileName << ": black pieces vanish on the black background";
+    EXPECT_GE(used.size(), 2u) << bundled.FileName;
+    EXPECT_TRUE(bundled.FileName.ends_with(".KYP"));
+    names.insert(bundled.FileName);
+  }
+  EXPECT_EQ(names.size(), puzzles.size());
+  TBaseGeometry twins(designs[0]), flower(designs[3]);
+  TTable256 easy = SolvedColours(puzzles.front(), twins), hard = SolvedColours(puzzles.back(), flower);
+  EXPECT_EQ(std::set<int>(easy.begin() + 1, easy.begin() + 23).size(), 2u);
+  EXPECT_EQ(std::set<int>(hard.begin() + 1, hard.begin() + 61).size(), 7u);
+}
+
+} // namespace

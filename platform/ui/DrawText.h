@@ -1,0 +1,30 @@
+#pragma once
+// Text helpers of the standard controls: captions with an accelerator mark ("&" underlines the next
+// character, "&&" stands for one "&") and word wrapping within a width.
+
+#include "platform/gdi/Canvas.h"
+#include "platform/gdi/Font.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TAccelText {
+  std::string Text;                     // what is drawn
+  std::optional<std::size_t> Underline; // byte offset in Text of the character drawn underlined
+};
+
+TAccelText StripAccelerator(const std::string& caption);
+// The key a caption's accelerator stands for (an upper-case letter, or the character itself), or 0.
+char AcceleratorKey(const std::string& caption);
+
+// The size of a caption as drawn: its marks taken out.
+TSize AccelTextExtent(const TCanvas& canvas, const std::string& caption);
+// Writes a caption with its top-left corner at (x, y) in the canvas's font and text colour.
+void DrawAccelText(TCanvas& canvas, int x, int y, const std::string& caption);
+
+// Splits text into lines no wider than width pixels in font: at line breaks ("\n", "\r\n"), then
+// between words; a word wider than the width alone is split between characters. Blanks at the start
+// of a paragraph stay; blanks where a line is broken are dropped. A width of 0 or less only splits at
+// line breaks.
+std::vector<std::string> WrapText(const TLogFont& font, const std::string& text, int width);

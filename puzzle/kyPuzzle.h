@@ -23,6 +23,7 @@
 #include <string>
 
 class TImage;
+class TPuzzleHost;
 class TSkin;
 
 class TPuzzle : public TkyObject {
@@ -101,7 +102,39 @@ public:
   // Copies the visible picture into the hidden one, so that one circle can be drawn over the rest.
   void CopyFrontToBack();
 
+  // Play (kyPuzzlePlay.cpp). The host is the window that shows the puzzle, not owned; without one the
+  // puzzle does not animate, tangle or select.
+  TPuzzleHost* Host() const { return FHost; }
+  void SetHost(TPuzzleHost* host) { FHost = host; }
+  // True for a playable file; otherwise the host shows the version message and the About window.
+  bool CheckPlayable();
+  // The animated turn of the selected circle; nothing unless not Busy, a circle selected, Tangled and
+  // playable. The last frame is followed by the check for a solved puzzle.
+  void Turn(TTurnDirection direction);
+  // 1000 silent random turns, then the scramble to the drum, at least 1750 ms; sets Tangled.
+  void Tangle();
+  // After a turn: the success sequence when the tangled puzzle is solved.
+  void CheckSolved();
+  // The applause and the brightening of all circles, at least 3000 ms.
+  void Celebrate();
+  void DrawCircleAndFlip(int circle, int frame, int shade, int slotTable);
+  // Every circle at rest with a shade, a flip, and the wait for the next 30 ms deadline.
+  void DrawAllPaced(uint32_t& deadline, int shade);
+  // Milliseconds each frame of a turn shows: 2000 / TurnsPerRevolution / FrameCount, rounded half to
+  // even; "Division by zero" when either count is 0.
+  uint32_t TurnFrameDelay() const;
+
+  // Selection by the pointer (kyPuzzlePlay.cpp): the distance from a point of the picture to the
+  // centre of circle 1..8's cell, the selection that follows the pointer while tangled, and making a
+  // circle (0 for none) the selection with its pointer shape.
+  double CentreDistance(int circle, double x, double y) const;
+  void PointerMoved(int x, int y);
+  void SelectCircle(int circle);
+
 private:
+  void RandomTurn();
+  void ApplyTurn(int circle, TTurnDirection direction);
+
   // Loaded, with a skin and two images to draw into.
   bool Drawable() const;
   void ForgetContents();
@@ -132,4 +165,7 @@ private:
   int FBackImage = 2; // the hidden image, which receives the next picture
   std::string FRegionFragment;
   TSize FPictureSize;
+
+  // The window that shows the puzzle while it plays.
+  TPuzzleHost* FHost = nullptr;
 };

@@ -1,0 +1,248 @@
+// Playing a puzzle: the animated turn of one circle, tangling with its drum-roll scramble, the check
+// for a solved puzzle and the success animation, and the selection of circles by the pointer. Every
+// animation draws a frame, flips and waits for its next deadline in the host window, which handles
+// messages meanwhile; Busy keeps a second turn from starting inside a turn.
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Random.h"
+#include "platform/rtl/Ticks.h"
+#include "puzzle/kyPuzzle.h"
+#include "puzzle/kyPuzzleHost.h"
+#include "puzzle/kyPuzzlePicture.h"
+#include "skins/kySkin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int SilentTanglingTurns = 1000;
+constexpr uint32_t ScrambleMinimum = 1750; // milliseconds the scramble runs at least
+constexpr uint32_t FramePeriod = 30;       // milliseconds a frame of the scramble or the success shows
+constexpr int TurnsPerScrambleFrame = 10;
+constexpr double RevolutionTime = 2000;   // milliseconds of one full revolution of a circle
+constexpr uint32_t SuccessMinimum = 3000; // milliseconds the success animation runs at least
+constexpr int MaxShade = 255;
+constexpr double DirectionThreshold = 0.5; // a random real below it turns anticlockwise
+
+// The slot table of frame 0 and of frames that run in the skin's own frame direction.
+constexpr int WithFramesTable = 1;
+constexpr int AgainstFramesTable = 0;
+
+// Sets a flag for one scope and clears it however the scope ends, so an error in the middle of an
+// animation cannot leave the puzzle refusing every later turn.
+class TFlagScope {
+public:
+  explicit TFlagScope(bool& flag) : FFlag(flag) { FFlag = true; }
+  ~TFlagScope() { FFlag = false; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+  bool& FFlag;
+};
+
+// The player must get the pointer back and lose the congratulation window even when the success
+// animation ends in an error.
+class TSuccessScope {
+public:
+  explicit TSuccessScope(TPuzzleHost& host) : FHost(host) {
+    FHost.ShowPointer(false);
+    FHost.ShowCongratulation();
+  }
+  ~TSuccessScope() {
+    if (FActive)
+      End();
+  }
+  void End() {
+    FActive = false;
+    FHost.HideCongratulation();
+  }
+  TSuccessScope(const TSuccessScope&) = delete;
+  TSuccessScope& operator=(const TSuccessScope&) = delete;
+
+  TPuzzleHost& FHost;
+  bool FActive = true;
+};
+
+// The nearest integer, ties going to the even one (the rounding mode in force is to nearest).
+long RoundHalfEven(double value) { return std::lrint(value); }
+
+} // namespace
+
+// ---- Turning, tangling and success ----
+
+bool TPuzzle::CheckPlayable() {
+  if (FPlayable)
+    return true;
+  if (FHost) {
+    FHost->ShowInfo("Sorry, this puzzle requires KelYorvin version " + std::to_string(FVersion) + " or later.");
+    FHost->ShowAbout();
+  }
+  return false;
+}
+
+uint32_t TPuzzle::TurnFrameDelay() const {
+  const int turns = FBase->TurnsPerRevolution;
+  const int frames = FSkin->FrameCount();
+  if (turns == 0 || frames == 0)
+    throw EDivByZero();
+  return static_cast<uint32_t>(RoundHalfEven(RevolutionTime / turns / frames));
+}
+
+void TPuzzle::Turn(TTurnDirection direction) {
+  if (!FHost || !FSkin || FBusy || FSelected == 0 || !FTangled || !CheckPlayable())
+    return;
+  // The circle is fixed for the whole turn, even when the pointer selects another one meanwhile.
+  const int circle = FSelected;
+  const uint32_t delay = TurnFrameDelay();
+  {
+    TFlagScope busy(FBusy);
+    const bool withFrames = FSkin->FrameDirection() == (direction == TTurnDirection::Anticlockwise);
+    const int step = withFrames ? 1 : -1;
+    const int table = withFrames ? WithFramesTable : AgainstFramesTable;
+
+    FHost->PlaySound(TPuzzleSound::Turn);
+    // Only the turning circle is drawn from now on, over a copy of what the player sees.
+    CopyFrontToBack();
+    uint32_t deadline = GetTickCount() + delay;
+    int frame = 0;
+    for (int i = 1; i < FSkin->FrameCount(); ++i) {
+      frame += step;
+      DrawCircleAndFlip(circle, frame, NoShade, table);
+      FHost->PaceFrame(deadline, delay);
+    }
+    ApplyTurn(circle, direction);
+    DrawCircleAndFlip(circle, 0, NoShade, WithFramesTable);
+    FHost->WaitUntil(deadline);
+  }
+  CheckSolved();
+}
+
+void TPuzzle::Tangle() {
+  if (!FHost || !FSkin || FBusy)
+    return;
+  Randomize();
+  for (int i = 0; i < SilentTanglingTurns; ++i)
+    RandomTurn();
+  Redraw();
+
+  const uint32_t start = GetTickCount();
+  const uint32_t end = start + ScrambleMinimum;
+  uint32_t deadline = start + FramePeriod;
+  FHost->PlaySound(TPuzzleSound::Drum);
+  // Tested before each pass: the scramble lasts as long as the drum and at least ScrambleMinimum.
+  while (FHost->SoundPlaying(TPuzzleSound::Drum) || !TickReached(GetTickCount(), end)) {
+    for (int i = 0; i < TurnsPerScrambleFrame; ++i)
+      RandomTurn();
+    DrawAllPaced(deadline, NoShade);
+  }
+  Redraw();
+  FTangled = true;
+}
+
+void TPuzzle::CheckSolved() {
+  if (!FHost || !FTangled || !IsSolved())
+    return;
+  {
+    TSuccessScope success(*FHost);
+    Celebrate();
+    success.End();
+    FTangled = false;
+    FHost->GameSolved();
+  }
+  FHost->ShowPointer(true);
+  SelectCircle(0);
+}
+
+void TPuzzle::Celebrate() {
+  if (!FHost)
+    return;
+  CopyFrontToBack();
+  const uint32_t start = GetTickCount();
+  const uint32_t end = start + SuccessMinimum;
+  uint32_t deadline = start + FramePeriod;
+  FHost->PlaySound(TPuzzleSound::Applause);
+  // While the applause plays the circles brighten with it; after it, with the time that passed.
+  while (FHost->SoundPlaying(TPuzzleSound::Applause)) {
+    const uint32_t length = FHost->SoundLength(TPuzzleSound::Applause);
+    const double fraction = length == 0 ? 0.0 : double(FHost->SoundPosition(TPuzzleSound::Applause)) / length;
+    DrawAllPaced(deadline, std::clamp<int>(RoundHalfEven(fraction * MaxShade), 0, MaxShade));
+  }
+  while (!TickReached(GetTickCount(), end)) {
+    const int64_t elapsed = static_cast<uint32_t>(GetTickCount() - start);
+    const long level = RoundHalfEven(double(elapsed * MaxShade) / SuccessMinimum);
+    DrawAllPaced(deadline, static_cast<int>(std::min<long>(MaxShade, level)));
+  }
+  Redraw();
+}
+
+void TPuzzle::DrawCircleAndFlip(int circle, int frame, int shade, int slotTable) {
+  DrawCircle(circle, frame, slotTable, shade);
+  Flip();
+}
+
+void TPuzzle::DrawAllPaced(uint32_t& deadline, int shade) {
+  for (int circle = 1; circle <= FPuzzleFrame->CircleCount(); ++circle)
+    DrawCircle(circle, 0, WithFramesTable, shade);
+  Flip();
+  if (FHost)
+    FHost->PaceFrame(deadline, FramePeriod);
+}
+
+void TPuzzle::RandomTurn() {
+  // The real is drawn before the circle number.
+  const TTurnDirection direction =
+      Random() < DirectionThreshold ? TTurnDirection::Anticlockwise : TTurnDirection::Clockwise;
+  const int circle = 1 + Random(FPuzzleFrame->CircleCount());
+  ApplyTurn(circle, direction);
+}
+
+void TPuzzle::ApplyTurn(int circle, TTurnDirection direction) {
+  Permute(circle, direction);
+  if (FHost)
+    FHost->ColorsTurned(circle, direction);
+}
+
+// ---- Selection by the pointer ----
+
+double TPuzzle::CentreDistance(int circle, double x, double y) const {
+  const TCircle& c = FPuzzleFrame->Circle(circle);
+  const double half = (FSkin ? FSkin->CellSize() : 0) / 2.0;
+  return std::hypot(x - (c.Left + half), y - (c.Top + half));
+}
+
+void TPuzzle::PointerMoved(int x, int y) {
+  if (!FHost || !FSkin || !FTangled)
+    return;
+  const double cell = FSkin->CellSize();
+  // The selected circle holds within the larger release radius.
+  if (FSelected != 0 && CentreDistance(FSelected, x, y) < cell / 4)
+    return;
+  // The capture radius; the lowest number wins when two centres are in reach.
+  for (int circle = 1; circle <= FPuzzleFrame->CircleCount(); ++circle) {
+    if (CentreDistance(circle, x, y) < cell / 8) {
+      FHost->PlaySound(TPuzzleSound::Select);
+      SelectCircle(circle);
+      return;
+    }
+  }
+  SelectCircle(0);
+}
+
+void TPuzzle::SelectCircle(int circle) {
+  if (circle < 0 || circle > TFrame::MaxCircles)
+    throw ERangeError();
+  // Moving straight from one circle to another passes through the normal pointer.
+  if (FSelected != 0 && FSelected != circle) {
+    FSelected = 0;
+    if (FHost)
+      FHost->SetPuzzleCursor(0);
+  }
+  if (circle != 0 && circle != FSelected) {
+    FSelected = circle;
+    if (FHost)
+      FHost->SetPuzzleCursor(FHost->TurnCursor());
+  }
+}

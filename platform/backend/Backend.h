@@ -48,13 +48,13 @@ enum class TBackendEventKind {
 struct TBackendEvent {
   TBackendEventKind Kind = TBackendEventKind::MouseMove;
   TBackendWindow Window = 0;
-  TPoint Screen;
+  TPoint Screen{};
   TBackendButton Button = TBackendButton::Left;
   int Clicks = 1;
   uint32_t Key = 0;
   uint32_t Char = 0;
   uint32_t Modifiers = 0;
-  TRect Bounds;
+  TRect Bounds{};
 };
 
 struct TBackendWindowStyle {

@@ -66,6 +66,10 @@ void TApplication::Terminate() {
 }
 
 void TApplication::HandleOne(bool wait, std::optional<uint32_t> deadline) {
+  if (QuitRequested() && !FTerminated) {
+    FTerminated = true; // the desktop session asked the program to end
+    return;
+  }
   try {
     if (ProcessNextMessage())
       return;

@@ -1,0 +1,9 @@
+#pragma once
+// The real desktop: SDL2 windows with software framebuffers, X11 SHAPE regions, SDL input and time.
+
+#include "platform/backend/Backend.h"
+
+#include <memory>
+
+// Opens the display; raises an Exception with SDL's reason when no display can be opened.
+std::unique_ptr<TBackend> CreateSdlBackend();

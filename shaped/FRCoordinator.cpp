@@ -198,9 +198,13 @@ std::optional<TRegion> TFRCoordinator::BuildRegion(const std::string& text, cons
 int32_t TFRCoordinator::WindowMeasure(char letter) const {
   if (!FForm)
     return 0;
-  const TPoint origin = FForm->ClientOrigin();
-  const int32_t clientLeft = origin.X - FForm->Left();
-  const int32_t clientTop = origin.Y - FForm->Top();
+  // The window itself is asked when it exists: its client area is the one the system draws into.
+  const bool hasWindow = IsWindow(FWnd);
+  const TRect window = hasWindow ? GetWindowRect(FWnd) : FForm->BoundsRect();
+  const TPoint origin = hasWindow ? ClientToScreen(FWnd, {0, 0}) : FForm->ClientOrigin();
+  const TRect client = hasWindow ? GetClientRect(FWnd) : FForm->ClientRect();
+  const int32_t clientLeft = origin.X - window.Left;
+  const int32_t clientTop = origin.Y - window.Top;
   switch (letter) {
   case 'X':
     return clientLeft;
@@ -209,13 +213,13 @@ int32_t TFRCoordinator::WindowMeasure(char letter) const {
   case 'Y':
     return clientTop - (IsToolWindowStyle(FForm->BorderStyle()) ? UnitSmallCaptionHeight : UnitCaptionHeight);
   case 'R':
-    return clientLeft + FForm->ClientWidth();
+    return clientLeft + client.Width();
   case 'B':
-    return clientTop + FForm->ClientHeight();
+    return clientTop + client.Height();
   case 'W':
-    return FForm->Width();
+    return window.Width();
   case 'H':
-    return FForm->Height();
+    return window.Height();
   default:
     return 0;
   }

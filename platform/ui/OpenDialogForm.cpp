@@ -259,6 +259,7 @@ void TOpenDialogForm::OpenTyped(const std::string& text) {
   if (text.find_first_of("*?") != std::string::npos) {
     FSettings.Patterns = SplitPatterns(text);
     Refill();
+    FNameBox->SetText(text, true); // typing goes on with a new name
     return;
   }
   const std::string path = text.front() == '/' ? text : FFolder + text;

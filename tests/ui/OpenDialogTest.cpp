@@ -1,0 +1,219 @@
+#include "ControlsFixture.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/OpenDialog.h"
+#include "platform/ui/OpenDialogForm.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+using TEntryNames = std::vector<std::string>;
+
+class OpenDialogTest : public ControlsTest {
+protected:
+  OpenDialogTest() {
+    std::string pattern = (fs::temp_directory_path() / "ky-opendialog-XXXXXX").string();
+    Root = mkdtemp(pattern.data());
+    Puzzles = Root + "/Puzzles/";
+    for (const char* name : {"easy.kyp", "HARD.KYP", "readme.txt", ".hidden.kyp", "Sub/deep.KYP"}) {
+      fs::create_directories(fs::path(Puzzles + name).parent_path());
+      std::ofstream(Puzzles + name) << "x";
+    }
+    Dialog.SetInitialDir(Puzzles);
+    Dialog.SetFilter("Kel Yorvin puzzles |*.KYP");
+    Dialog.SetOptions(ofNoChangeDir | ofPathMustExist | ofFileMustExist | ofEnableSizing);
+    Main.Show();
+  }
+  ~OpenDialogTest() override { fs::remove_all(Root); }
+
+  TOpenDialogForm& Form() {
+    auto* form = dynamic_cast<TOpenDialogForm*>(FindControl(GetActiveWindow()));
+    if (!form)
+      throw std::logic_error("the open dialog is not the active window");
+    return *form;
+  }
+  TEntryNames Names() {
+    TEntryNames names;
+    for (const auto& e : Form().Entries())
+      names.push_back(e.Name);
+    return names;
+  }
+  // Double-clicks the list's item of that name.
+  void DoubleClickItem(const std::string& name) {
+    TListBox& list = Form().List();
+    const TEntryNames names = Names();
+    const int index = static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+    const int y = 2 + (index - list.TopIndex()) * list.ItemHeight() + list.ItemHeight() / 2;
+    const TPoint p = list.ClientToScreen({30, y});
+    Desktop->MoveMouse(p);
+    Desktop->DoubleClick();
+  }
+
+  std::string Root;
+  std::string Puzzles;
+  TRecordingForm& Main = Application->CreateForm<TRecordingForm>();
+  TOpenDialog& Dialog = MakeComponent<TOpenDialog>(&Main);
+};
+
+TEST(OpenDialogFilter, EntriesAndCaseBlindMatching) {
+  const std::vector<TFileFilter> one = ParseFilter("Kel Yorvin puzzles |*.KYP");
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].Description, "Kel Yorvin puzzles ");
+  EXPECT_EQ(one[0].Patterns, (std::vector<std::string>{"*.KYP"}));
+  const std::vector<TFileFilter> two = ParseFilter("Pictures|*.bmp; *.JPG|Everything");
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[0].Patterns, (std::vector<std::string>{"*.bmp", "*.JPG"}));
+  EXPECT_EQ(two[1].Patterns, (std::vector<std::string>{"*"}));
+  EXPECT_TRUE(ParseFilter("").empty());
+
+  for (const char* name : {"easy.kyp", "HARD.KYP", "Mixed.KyP"})
+    EXPECT_TRUE(MatchesFilter(name, {"*.KYP"})) << name;
+  for (const char* name : {"easy.kyp.txt", "kyp", "readme.txt"})
+    EXPECT_FALSE(MatchesFilter(name, {"*.KYP"})) << name;
+  EXPECT_TRUE(MatchesFilter("a.jpg", {"*.bmp", "*.JPG"}));
+  EXPECT_TRUE(MatchesFilter("anything", {}));
+}
+
+TEST_F(OpenDialogTest, ListsFoldersAndMatchingFilesAndReturnsTheFullPath) {
+  Script({[&] {
+    EXPECT_EQ(Form().Caption(), "Open");
+    EXPECT_EQ(Form().BorderStyle(), TFormBorderStyle::bsSizeable);
+    EXPECT_FALSE(IsWindowEnabled(Main.Handle()));
+    EXPECT_EQ(Form().Folder(), Puzzles);
+    EXPECT_EQ(Form().PathLabel().Caption(), Puzzles);
+    // The way up and the folders first, then the files of either letter case; no hidden files.
+    EXPECT_EQ(Names(), (TEntryNames{"..", "Sub", "HARD.KYP", "easy.kyp"}));
+    Desktop->TypeText("easy.kyp");
+    Desktop->KeyDown(VK_RETURN);
+  }});
+  ASSERT_TRUE(Dialog.Execute());
+  EXPECT_EQ(Dialog.FileName(), Puzzles + "easy.kyp");
+  EXPECT_TRUE(Main.Active());
+  EXPECT_TRUE(IsWindowEnabled(Main.Handle()));
+}
+
+TEST_F(OpenDialogTest, EntersAndLeavesFoldersWithKeysAndDoubleClicks) {
+  Script({
+      [&] {
+        Desktop->KeyDown(VK_DOWN); // ".."
+        Desktop->KeyDown(VK_DOWN); // "Sub"
+        Desktop->KeyDown(VK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(Form().Folder(), Puzzles + "Sub/");
+        EXPECT_EQ(Names(), (TEntryNames{"..", "deep.KYP"}));
+        Desktop->KeyDown(VK_DOWN);
+        Desktop->KeyDown(VK_BACK); // up, from the list
+      },
+      [&] {
+        EXPECT_EQ(Form().Folder(), Puzzles);
+        Form().UpButton().Click();
+        EXPECT_EQ(Form().Folder(), Root + "/");
+        DoubleClickItem("Puzzles");
+      },
+      [&] {
+        EXPECT_EQ(Form().Folder(), Puzzles);
+        DoubleClickItem("Sub");
+      },
+      [&] { DoubleClickItem("deep.KYP"); },
+  });
+  ASSERT_TRUE(Dialog.Execute());
+  EXPECT_TRUE(ScriptDone());
+  EXPECT_EQ(Dialog.FileName(), Puzzles + "Sub/deep.KYP");
+}
+
+TEST_F(OpenDialogTest, TypedFoldersPatternsAndLetterCase) {
+  Script({
+      [&] {
+        Desktop->TypeText("Sub");
+        Desktop->KeyDown(VK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(Form().Folder(), Puzzles + "Sub/");
+        EXPECT_EQ(Form().FileNameBox().Text(), "");
+        Desktop->TypeText("..");
+        Desktop->KeyDown(VK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(Form().Folder(), Puzzles);
+        Desktop->TypeText("*.txt");
+        Desktop->KeyDown(VK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(Names(), (TEntryNames{"..", "Sub", "readme.txt"}));
+        // A name in another letter case opens the file as the disk spells it.
+        Desktop->TypeText("EASY.KYP");
+        Desktop->KeyDown(VK_RETURN);
+      },
+  });
+  ASSERT_TRUE(Dialog.Execute());
+  EXPECT_EQ(Dialog.FileName(), Puzzles + "easy.kyp");
+}
+
+TEST_F(OpenDialogTest, RefusesAMissingNameAndStaysOpen) {
+  std::string refusal;
+  Script({
+      [&] {
+        Desktop->TypeText("missing.kyp");
+        Desktop->KeyDown(VK_RETURN);
+      },
+      [&] {
+        auto* box = dynamic_cast<TMessageBoxForm*>(FindControl(GetActiveWindow()));
+        ASSERT_NE(box, nullptr);
+        refusal = box->Text();
+        Desktop->KeyDown(VK_RETURN);
+      },
+      [&] {
+        EXPECT_TRUE(Form().Visible()) << "the dialog is still open, and active again";
+        Desktop->KeyDown(VK_BACK);
+        Desktop->TypeText("NoFolder/x.kyp");
+        Desktop->KeyDown(VK_RETURN);
+      },
+      [&] {
+        auto* box = dynamic_cast<TMessageBoxForm*>(FindControl(GetActiveWindow()));
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(box->Text().find("Path not found"), std::string::npos) << box->Text();
+        Desktop->KeyDown(VK_ESCAPE);
+      },
+      [&] { Desktop->KeyDown(VK_ESCAPE); },
+  });
+  Dialog.SetFileName("before.kyp");
+  EXPECT_FALSE(Dialog.Execute());
+  EXPECT_TRUE(ScriptDone());
+  EXPECT_EQ(refusal, "missing.kyp\nFile not found.\nCheck the file name and try again.");
+  EXPECT_EQ(Dialog.FileName(), "before.kyp");
+}
+
+TEST_F(OpenDialogTest, ResizingLaysTheControlsOutAgain) {
+  Script({[&] {
+    TOpenDialogForm& form = Form();
+    const int listHeight = form.List().Height();
+    form.SetBounds(form.Left(), form.Top(), form.Width() + 100, form.Height() + 80);
+    EXPECT_EQ(form.List().Height(), listHeight + 80);
+    EXPECT_EQ(form.OpenButton().BoundsRect().Right, form.ClientWidth() - 8);
+    EXPECT_EQ(form.CancelButton().BoundsRect().Bottom, form.ClientHeight() - 10);
+    Desktop->KeyDown(VK_ESCAPE);
+  }});
+  EXPECT_FALSE(Dialog.Execute());
+}
+
+TEST_F(OpenDialogTest, WorkingFolderChangesOnlyWithoutNoChangeDir) {
+  const fs::path before = fs::current_path();
+  for (bool keep : {true, false}) {
+    Dialog.SetOptions(ofFileMustExist | (keep ? ofNoChangeDir : 0));
+    Script({[&] {
+      Desktop->TypeText("HARD.KYP");
+      Desktop->KeyDown(VK_RETURN);
+    }});
+    ASSERT_TRUE(Dialog.Execute());
+    EXPECT_EQ(fs::current_path() == fs::path(Puzzles).parent_path(), !keep);
+    fs::current_path(before);
+  }
+}

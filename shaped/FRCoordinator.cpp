@@ -2,6 +2,7 @@
 
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MessageBox.h"
 #include "shaped/ExternalRegion.h"
 #include "shaped/FormRegion.h"
 #include "shaped/MacrosExtRgn.h"
@@ -16,14 +17,19 @@ namespace {
 const int UnitCaptionHeight = GetSystemMetrics(SM_CYCAPTION);
 const int UnitSmallCaptionHeight = GetSystemMetrics(SM_CYSMCAPTION);
 
-void WriteToStandardError(const std::string& text) { std::cerr << text << '\n'; }
+// The player's notice: the modal box with the caption "Info", the information icon and OK. Without a
+// user interface to show it in, the text goes to standard error.
+void ShowInfoBox(const std::string& text) {
+  if (ShowMessageBox("Info", text, MB_OK | MB_ICONINFORMATION) == 0)
+    std::cerr << text << '\n';
+}
 
 struct TFormRgnUnit {
   // Every coordinator, in creation order. The chain owns them; Release and the unit's end destroy them.
   std::vector<std::unique_ptr<TFRCoordinator>> Chain;
   // Coordinators released from inside their own window hook, destroyed when the hook returns.
   std::vector<std::unique_ptr<TFRCoordinator>> Leaving;
-  TRegionMessageProc MessageProc = WriteToStandardError;
+  TRegionMessageProc MessageProc = ShowInfoBox;
 
   ~TFormRgnUnit() { Finalize(); }
 
@@ -80,7 +86,7 @@ TFRCoordinator* Coordinators() { return Unit().Chain.empty() ? nullptr : Unit().
 void FinalizeFormRgn() { Unit().Finalize(); }
 
 void SetRegionMessageProc(TRegionMessageProc proc) {
-  Unit().MessageProc = proc ? std::move(proc) : WriteToStandardError;
+  Unit().MessageProc = proc ? std::move(proc) : ShowInfoBox;
 }
 
 void ShowRegionMessage(const std::string& text) {

@@ -111,8 +111,9 @@ TFRCoordinator* Coordinators();
 // their forms lose their coordinator and build nothing from then on. Runs by itself at program exit.
 void FinalizeFormRgn();
 
-// Tells the player that a region string names a region its form does not have. The application points
-// it at its modal message box ("Info", OK); until then, and in tools, the text goes to standard error.
+// Tells the player that a region string names a region its form does not have: by default the modal
+// message box with the caption "Info", the information icon and OK (standard error when there is no
+// user interface). The application may point it at its own message service; null restores the default.
 using TRegionMessageProc = std::function<void(const std::string& text)>;
 void SetRegionMessageProc(TRegionMessageProc proc);
 void ShowRegionMessage(const std::string& text);

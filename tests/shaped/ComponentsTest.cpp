@@ -4,6 +4,7 @@
 #include "ShapedFixture.h"
 
 #include "platform/gdi/TextOutline.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 
@@ -109,6 +110,26 @@ TEST_F(ShapedForms, NamedRegionsAreFoundInCreationOrderAndMissingOnesAreTold) {
   formRegion.SetRegion("TLT10,10,same\r\nTLT0,0,Nowhere");
   EXPECT_TRUE(*formRegion.RegionHandle() == TRegion::Rect(10, 10, 15, 15));
   EXPECT_EQ(Messages, (Log{"FormRegion1, line 2: External region NOWHERE not found"}));
+}
+
+TEST_F(ShapedForms, AMissingNameIsToldInTheInfoBoxByDefault) {
+  SetRegionMessageProc(nullptr);
+  auto& desktop = dynamic_cast<THeadlessBackend&>(Session.Backend());
+  TForm& form = NewForm();
+  form.Show();
+  auto& formRegion = Make<TFormRegion>(form, "FormRegion1");
+  Log shown;
+  desktop.OnIdle = [&] {
+    if (auto* box = dynamic_cast<TMessageBoxForm*>(FindControl(GetActiveWindow()))) {
+      shown.push_back(box->Caption() + ": " + box->Text());
+      EXPECT_EQ(box->Icon(), MB_ICONINFORMATION);
+      desktop.KeyDown(VK_RETURN);
+    }
+  };
+  formRegion.SetRegion("TLT0,0,Nope\r\nR0,0,4,4");
+  desktop.OnIdle = nullptr;
+  EXPECT_EQ(shown, (Log{"Info: FormRegion1, line 1: External region NOPE not found"}));
+  EXPECT_TRUE(*formRegion.RegionHandle() == TRegion::Rect(0, 0, 4, 4));
 }
 
 TEST_F(ShapedForms, MacroRegionsThatNameEachOtherAreCaught) {

@@ -5,17 +5,22 @@
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/Region.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WinControl.h"
-
-#include <cstdio>
 
 namespace {
 
 constexpr const char* InvalidSkinMessage = "Bitmap is not valid skin bitmap";
 constexpr int BandCount = 4;
 
+// The platform's plain message: the application's title as the caption, no icon, one OK button.
+void ShowPlainMessage(const std::string& text) {
+  ShowMessageBox(Application != nullptr ? Application->Title : std::string(), text, MB_OK);
+}
+
 TPlainMessageDialog& PlainMessageDialog() {
-  static TPlainMessageDialog dialog = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
+  static TPlainMessageDialog dialog = ShowPlainMessage;
   return dialog;
 }
 
@@ -34,7 +39,9 @@ TBitmap LoadDefaultSkin() {
 
 } // namespace
 
-void SetPlainMessageDialog(TPlainMessageDialog dialog) { PlainMessageDialog() = std::move(dialog); }
+void SetPlainMessageDialog(TPlainMessageDialog dialog) {
+  PlainMessageDialog() = dialog ? std::move(dialog) : TPlainMessageDialog(ShowPlainMessage);
+}
 
 // TButtonSkin
 

@@ -16,7 +16,8 @@
 class THSSkinBtn;
 
 // Shows a plain message with an OK button. The skinned button reports an unusable skin bitmap through
-// it; the program points it at its message dialog (until then the message goes to standard error).
+// it: by default the platform's message box with the application's title; tests put their own in
+// (an empty function brings the default back).
 using TPlainMessageDialog = std::function<void(const std::string& text)>;
 void SetPlainMessageDialog(TPlainMessageDialog dialog);
 

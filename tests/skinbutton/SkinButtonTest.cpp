@@ -1,6 +1,7 @@
 #include "ui/UiFixture.h"
 
 #include "platform/gdi/BmpFile.h"
+#include "platform/ui/MessageBox.h"
 #include "skinbutton/HSSkinBtn.h"
 #include "support/TempDir.h"
 
@@ -269,6 +270,37 @@ TEST_F(SkinButtonTest, CaptionsUnderlineTheMarkedLetterAndAreEmbossedWhenDisable
   const auto [lineX, lineY] = *underline.begin();
   EXPECT_TRUE(shadow.count({lineX, lineY}));
   EXPECT_TRUE(highlight.count({lineX + 1, lineY + 1}));
+}
+
+} // namespace
+
+namespace {
+
+// Without a replacement the refusal goes to the platform's message box: plain, with one OK button.
+TEST_F(SkinButtonTest, TheRefusalIsAPlainMessageBox) {
+  SetPlainMessageDialog(nullptr);
+  const std::string path = WriteSkin("Rows99.bmp", SkinPicture(66, 99, [](int, int) { return clWhite; }));
+  std::string text;
+  UINT icon = 1;
+  int buttons = 0;
+  // The box is modal: look at it while it is open, then close it with Enter.
+  Desktop->OnIdle = [&] {
+    for (HWND wnd : TopLevelWindows()) {
+      if (auto* box = dynamic_cast<TMessageBoxForm*>(FindControl(wnd)); box != nullptr && IsWindowVisible(wnd)) {
+        text = box->Text();
+        icon = box->Icon();
+        buttons = box->ButtonCount();
+      }
+    }
+    Desktop->KeyDown(0x0D);
+    Desktop->KeyUp(0x0D);
+  };
+  Button->ButtonSkin().SetSkinBitmap(path);
+  Desktop->OnIdle = nullptr;
+  EXPECT_EQ(text, "Bitmap is not valid skin bitmap");
+  EXPECT_EQ(icon, 0u);
+  EXPECT_EQ(buttons, 1);
+  EXPECT_EQ(Button->ButtonSkin().SkinBitmap(), "");
 }
 
 } // namespace

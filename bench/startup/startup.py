@@ -1,0 +1,68 @@
+"""Start-up time: the game against the platform layer's smallest window program.
+
+Each run starts a program on a plain screen and polls one pixel inside the main window's outline
+(the Open button of the game; the same place of the bare window) until it is no longer the
+background: that is the first painted frame, since an unpainted new window still shows what lay
+under it. The programs take turns, so both see the same load on a noisy machine; the first run of
+each warms the caches and is not counted.
+"""
+
+import argparse
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import e2elib  # noqa: E402
+
+BACKGROUND = (40, 90, 160)
+PROBE = (30, 62)
+
+
+def first_frame_ms(x, argv, cwd):
+    process = e2elib.spawn(argv, cwd=cwd, env=dict(os.environ, SDL_AUDIODRIVER="dummy"),
+                           stdout=e2elib.subprocess.DEVNULL, stderr=e2elib.subprocess.DEVNULL)
+    started = time.monotonic()
+    try:
+        def painted():
+            e2elib.check(process.poll() is None, f"{argv[0]} ended before it painted")
+            return x.grab(*PROBE, 1, 1).pixel(0, 0) != BACKGROUND
+        e2elib.wait_for(f"the first frame of {argv[0]}", painted, timeout=30, interval=0.001)
+        return (time.monotonic() - started) * 1000
+    finally:
+        e2elib.stop_process(process)
+        e2elib.wait_for("the screen to clear", lambda: x.grab(*PROBE, 1, 1).pixel(0, 0) == BACKGROUND, timeout=10)
+
+
+def main():
+    repo = e2elib.REPO
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--game", default=os.path.join(e2elib.game_dir(), "kelyorvin"))
+    parser.add_argument("--bare", default=os.environ.get("KY_BARE_WINDOW")
+                        or os.path.join(repo, "build", "release", "bench", "startup", "kybarewindow"))
+    args = parser.parse_args()
+    for program in (args.game, args.bare):
+        if not os.access(program, os.X_OK):
+            print(f"startup: {program} is not built; skipped")
+            return 0
+    e2elib.exit_on_signals()
+    programs = {"game": [os.path.abspath(args.game)], "bare window": [os.path.abspath(args.bare)]}
+    times = {name: [] for name in programs}
+    with e2elib.VirtualScreen() as screen:
+        e2elib.plain_background(BACKGROUND)
+        for run in range(args.runs + 1):
+            for name, argv in programs.items():
+                ms = first_frame_ms(screen.x, argv, os.path.dirname(argv[0]))
+                if run > 0:
+                    times[name].append(ms)
+    game, bare = statistics.median(times["game"]), statistics.median(times["bare window"])
+    print(f"startup/game_first_frame_ms        {game:8.1f}   (median of {args.runs})")
+    print(f"startup/bare_window_first_frame_ms {bare:8.1f}   (median of {args.runs})")
+    print(f"startup/ratio                      {game / bare:8.2f}   (game / bare window; target within 2)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

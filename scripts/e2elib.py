@@ -1,0 +1,516 @@
+"""Drives the real game on a real X server: a private virtual X server, the game's process, real input
+through xdotool, and screenshots read straight from the X server.
+
+Screenshots come from the X protocol's GetImage request on the root window, spoken over the
+server's local socket, so a test can poll the screen every few milliseconds without starting a
+program per look. Pictures are kept as plain RGB bytes; PNG files are written for people to look at.
+
+Every wait polls with a time limit; every process started here (the X server, the game, helper
+programs) is stopped on every way out, also when the test itself is killed (the children are told
+to die with their parent).
+"""
+
+import ctypes
+import json
+import os
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCREEN_SIZE = (1024, 768)
+
+
+class Failure(Exception):
+    """A check of the real program did not hold."""
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, probe, timeout=10.0, interval=0.02):
+    """Calls probe until it gives something true and returns that; raises Failure after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise Failure(f"waited {timeout:g} s for {what}")
+        time.sleep(interval)
+
+
+# ---- children that die with us ----------------------------------------------------------------
+
+_libc = ctypes.CDLL(None, use_errno=True)
+_PR_SET_PDEATHSIG = 1
+
+
+def _die_with_parent():
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def spawn(argv, **kwargs):
+    return subprocess.Popen(argv, preexec_fn=_die_with_parent, **kwargs)
+
+
+def stop_process(process, grace=3.0):
+    """Ends a child: SIGTERM, then SIGKILL after the grace time. Returns its exit status."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(grace)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    return process.returncode
+
+
+def exit_on_signals():
+    """Turns SIGTERM and SIGHUP into SystemExit so that every cleanup runs."""
+    def handler(number, frame):
+        raise SystemExit(128 + number)
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(number, handler)
+
+
+# ---- pictures -----------------------------------------------------------------------------------
+
+class Picture:
+    """width x height pixels, three bytes (red, green, blue) each, rows top to bottom."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, bytes(rgb)
+        assert len(self.rgb) == width * height * 3
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def crop(self, x, y, width, height):
+        row = self.width * 3
+        out = bytearray()
+        for yy in range(y, y + height):
+            start = yy * row + x * 3
+            out += self.rgb[start:start + width * 3]
+        return Picture(width, height, out)
+
+    def row(self, y):
+        return [self.pixel(x, y) for x in range(self.width)]
+
+    def __eq__(self, other):
+        return (self.width, self.height, self.rgb) == (other.width, other.height, other.rgb)
+
+    def differences(self, other):
+        """The number of pixels that differ and their bounding box (left, top, right, bottom), right
+        and bottom exclusive; (0, None) when the pictures are equal."""
+        assert (self.width, self.height) == (other.width, other.height)
+        if self.rgb == other.rgb:
+            return 0, None
+        count, left, top, right, bottom = 0, self.width, self.height, -1, -1
+        row = self.width * 3
+        for y in range(self.height):
+            a, b = self.rgb[y * row:(y + 1) * row], other.rgb[y * row:(y + 1) * row]
+            if a == b:
+                continue
+            for x in range(self.width):
+                if a[x * 3:x * 3 + 3] != b[x * 3:x * 3 + 3]:
+                    count += 1
+                    left, right = min(left, x), max(right, x)
+                    top, bottom = min(top, y), max(bottom, y)
+        return count, (left, top, right + 1, bottom + 1)
+
+    def count(self, colour):
+        """How many pixels have exactly this colour."""
+        c = bytes(colour)
+        return sum(1 for i in range(0, len(self.rgb), 3) if self.rgb[i:i + 3] == c)
+
+    def save_png(self, path):
+        raw = bytearray()
+        row = self.width * 3
+        for y in range(self.height):
+            raw.append(0)
+            raw += self.rgb[y * row:(y + 1) * row]
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 6))
+                    + chunk(b"IEND", b""))
+
+
+def read_bmp(path):
+    """A 24-bit uncompressed BMP file as a Picture (enough for the button skin bitmap)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    check(data[:2] == b"BM", f"{path}: not a BMP file")
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height, _, bits, compression = struct.unpack_from("<iiHHI", data, 18)
+    check(bits == 24 and compression == 0, f"{path}: only 24-bit uncompressed pictures are read here")
+    stride = (width * 3 + 3) & ~3
+    rgb = bytearray()
+    for y in range(abs(height)):
+        source = y if height < 0 else abs(height) - 1 - y
+        start = offset + source * stride
+        line = data[start:start + width * 3]
+        swapped = bytearray(len(line))
+        swapped[0::3], swapped[1::3], swapped[2::3] = line[2::3], line[1::3], line[0::3]
+        rgb += swapped
+    return Picture(width, abs(height), rgb)
+
+
+# ---- the X server -------------------------------------------------------------------------------
+
+def _pad(n):
+    return (4 - n % 4) % 4
+
+
+def _display_number(display):
+    return int(display.split(":", 1)[1].split(".")[0])
+
+
+def _cookie(number):
+    path = os.environ.get("XAUTHORITY") or os.path.expanduser("~/.Xauthority")
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError:
+        return b"", b""
+    i = 0
+    while i + 2 <= len(data):
+        fields = []
+        i += 2  # family
+        for _ in range(4):
+            size, = struct.unpack_from(">H", data, i)
+            fields.append(data[i + 2:i + 2 + size])
+            i += 2 + size
+        _, display, name, cookie = fields
+        if display in (str(number).encode(), b"") and name == b"MIT-MAGIC-COOKIE-1":
+            return name, cookie
+    return b"", b""
+
+
+class XConnection:
+    """A minimal X protocol client: connection set-up and GetImage on the root window."""
+
+    def __init__(self, display=None):
+        display = display or os.environ["DISPLAY"]
+        number = _display_number(display)
+        last = None
+        for name, cookie in ((b"", b""), _cookie(number)):
+            self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            try:
+                self.sock.connect(f"/tmp/.X11-unix/X{number}")
+                self._set_up(name, cookie)
+                return
+            except (OSError, ConnectionError) as error:
+                last = error
+                self.sock.close()
+        raise ConnectionError(f"cannot talk to the X server {display}: {last}")
+
+    def _read(self, n):
+        out = bytearray()
+        while len(out) < n:
+            part = self.sock.recv(n - len(out))
+            if not part:
+                raise ConnectionError("the X server closed the connection")
+            out += part
+        return bytes(out)
+
+    def _set_up(self, name, cookie):
+        self.sock.sendall(struct.pack("<BxHHHHxx", ord("l"), 11, 0, len(name), len(cookie))
+                          + name + b"\0" * _pad(len(name)) + cookie + b"\0" * _pad(len(cookie)))
+        status, _, _, _, extra = struct.unpack("<BBHHH", self._read(8))
+        body = self._read(extra * 4)
+        if status != 1:
+            raise ConnectionError(body.decode("latin-1").strip("\0") or "refused")
+        vendor_length, = struct.unpack_from("<H", body, 16)
+        formats = body[21]
+        screen = 32 + vendor_length + _pad(vendor_length) + 8 * formats
+        self.bits_per_pixel = {}
+        for k in range(formats):
+            depth, bpp = body[32 + vendor_length + _pad(vendor_length) + 8 * k:][:2]
+            self.bits_per_pixel[depth] = bpp
+        self.root, = struct.unpack_from("<I", body, screen)
+        self.width, self.height = struct.unpack_from("<HH", body, screen + 20)
+        self.depth = body[screen + 38]
+        if self.depth != 24 or self.bits_per_pixel.get(24) != 32:
+            raise ConnectionError("the screen must have 24-bit colour in 32-bit pixels")
+
+    def grab(self, x=0, y=0, width=None, height=None):
+        """The screen's pixels in the rectangle (the whole screen by default)."""
+        width = self.width - x if width is None else width
+        height = self.height - y if height is None else height
+        self.sock.sendall(struct.pack("<BBHIhhHHI", 73, 2, 5, self.root, x, y, width, height, 0xFFFFFFFF))
+        header = self._read(32)
+        if header[0] != 1:
+            raise ConnectionError(f"GetImage failed with X error {header[1]}")
+        length, = struct.unpack_from("<I", header, 4)
+        data = self._read(length * 4)
+        rgb = bytearray(width * height * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
+        return Picture(width, height, rgb)
+
+    def close(self):
+        self.sock.close()
+
+
+class VirtualScreen:
+    """A private Xvfb of 1024 x 768 x 24 on the first free display number, stopped on exit."""
+
+    def __enter__(self):
+        self.process = None
+        for n in range(150, 250):
+            if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
+                continue
+            self.display = f":{n}"
+            self.process = spawn(["Xvfb", self.display, "-screen", "0", "%dx%dx24" % SCREEN_SIZE,
+                                  "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                self.x = wait_for("the virtual X server", self._connect, timeout=10, interval=0.05)
+                break
+            except Failure:
+                stop_process(self.process)
+                self.process = None
+        check(self.process is not None, "no virtual X server could be started")
+        os.environ["DISPLAY"] = self.display
+        return self
+
+    def _connect(self):
+        if self.process.poll() is not None:
+            raise Failure("the virtual X server ended at once")
+        try:
+            return XConnection(self.display)
+        except (OSError, ConnectionError):
+            return None
+
+    def __exit__(self, *exc):
+        self.x.close()
+        stop_process(self.process)
+
+
+def screen():
+    """The X connection of the display in DISPLAY."""
+    return XConnection()
+
+
+def plain_background(colour):
+    """Paints the whole root window in one colour and waits until it shows."""
+    x = XConnection()
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            picture = Picture(*SCREEN_SIZE, bytes(colour) * (SCREEN_SIZE[0] * SCREEN_SIZE[1]))
+            path = os.path.join(folder, "background.png")
+            picture.save_png(path)
+            process = spawn(["display", "-window", "root", path],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                process.wait(20)
+            finally:
+                stop_process(process)
+        wait_for("the plain background", lambda: x.grab(0, 0, 1, 1).pixel(0, 0) == tuple(colour), timeout=5)
+    finally:
+        x.close()
+
+
+# ---- input --------------------------------------------------------------------------------------
+
+def xdotool(*args, check_status=True):
+    result = subprocess.run(["xdotool", *map(str, args)], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            text=True, timeout=20, preexec_fn=_die_with_parent)
+    if check_status and result.returncode != 0:
+        raise Failure(f"xdotool {' '.join(map(str, args))} failed: {result.stderr.strip()}")
+    return result.stdout
+
+
+def move(x, y):
+    xdotool("mousemove", x, y)
+
+
+BUTTONS = {"left": 1, "middle": 2, "right": 3}
+
+
+def press(button="left"):
+    xdotool("mousedown", BUTTONS[button])
+
+
+def release(button="left"):
+    xdotool("mouseup", BUTTONS[button])
+
+
+def click(x, y, button="left"):
+    move(x, y)
+    xdotool("click", BUTTONS[button])
+
+
+def key(*names):
+    xdotool("key", "--clearmodifiers", *names)
+
+
+def type_text(text):
+    xdotool("type", "--delay", 20, text)
+
+
+def windows_of(pid, visible=True):
+    """X windows of the process, as numbers; only mapped ones unless visible is False."""
+    args = ["search", "--pid", pid] + (["--onlyvisible"] if visible else [])
+    out = xdotool(*args, check_status=False)
+    return [int(w) for w in out.split()]
+
+
+def window_geometry(window):
+    out = xdotool("getwindowgeometry", "--shell", window)
+    values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def window_name(window):
+    return xdotool("getwindowname", window, check_status=False).strip()
+
+
+# ---- the game -----------------------------------------------------------------------------------
+
+def game_dir():
+    """The game folder: KY_GAME_DIR, else the release build's."""
+    return os.environ.get("KY_GAME_DIR") or os.path.join(REPO, "build", "game")
+
+
+class Game:
+    """The real executable on the current display. Use as a context manager: it is always stopped."""
+
+    def __init__(self, folder=None, wrapper=(), env=None):
+        self.folder = folder or game_dir()
+        self.executable = os.path.join(self.folder, "kelyorvin")
+        check(os.access(self.executable, os.X_OK), f"no game at {self.executable}")
+        self.wrapper, self.extra_env = list(wrapper), env or {}
+        self.process = None
+        self.log = tempfile.TemporaryFile()
+
+    def __enter__(self):
+        env = dict(os.environ)
+        env.setdefault("SDL_AUDIODRIVER", "dummy")
+        env.update(self.extra_env)
+        self.started = time.monotonic()
+        self.process = spawn(self.wrapper + [self.executable], cwd=self.folder, env=env,
+                             stdout=self.log, stderr=subprocess.STDOUT)
+        return self
+
+    def __exit__(self, *exc):
+        if self.process and self.process.poll() is None:
+            stop_process(self.process)
+        if exc[0] is not None:
+            sys.stderr.write(self.output())
+        self.log.close()
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def output(self):
+        self.log.seek(0)
+        text = self.log.read().decode("utf-8", "replace")
+        return f"---- the game's output ----\n{text}" if text else ""
+
+    def running(self):
+        return self.process.poll() is None
+
+    def windows(self, visible=True):
+        return windows_of(self.game_pid(), visible)
+
+    def game_pid(self):
+        """The game's own process id (the wrapper's child when wrapped)."""
+        if not self.wrapper:
+            return self.pid
+        if not hasattr(self, "_inner"):
+            def child():
+                try:
+                    with open(f"/proc/{self.pid}/task/{self.pid}/children") as f:
+                        kids = f.read().split()
+                except OSError:
+                    return None
+                return int(kids[0]) if kids else None
+            self._inner = wait_for("the game's process", child, timeout=10)
+        return self._inner
+
+    def main_window(self, timeout=20):
+        """Waits for the mapped window named "Kel Yorvin" and returns it."""
+        def find():
+            check(self.running(), "the game ended before it showed its window\n" + self.output())
+            for w in self.windows():
+                if window_name(w) == "Kel Yorvin":
+                    return w
+            return None
+        return wait_for("the main window", find, timeout=timeout)
+
+    def wait_exit(self, timeout=10):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the game did not end within {timeout} s")
+
+
+# ---- the main window's layout (window coordinates of the maximized window at the screen origin) --
+
+BUTTON_ROW_TOP = 60          # client top 56 + border 4
+BUTTON_WIDTH, BUTTON_HEIGHT = 66, 25
+BUTTONS_LEFT = {"open": 4, "start": 68, "show": 132, "skin": 196, "help": 260}
+PICTURE_ORIGIN = (4, 96)     # client (0, 92) + border 4
+CLOSE_BUTTON = (280 + 20, 8 + 20)  # client (276, 4), 40 x 40: its middle
+IDLE_PICTURE = (84, 96, 160, 160)
+
+
+def button_centre(name):
+    return BUTTONS_LEFT[name] + BUTTON_WIDTH // 2, BUTTON_ROW_TOP + BUTTON_HEIGHT // 2
+
+
+def button_bands(folder=None):
+    """The four bands (normal, hot, pressed, disabled) of the game's Images/Button.bmp."""
+    skin = read_bmp(os.path.join(folder or game_dir(), "Images", "Button.bmp"))
+    band = skin.height // 4
+    return [skin.crop(0, b * band, skin.width, band) for b in range(4)]
+
+
+def shown_band(shot, name, bands):
+    """Which band a button shows: the band that most of its face pixels match (the caption in the
+    middle and the columns shared with the neighbours are left out). None when no band matches more
+    than half of them."""
+    left = BUTTONS_LEFT[name]
+    face = shot.crop(left, BUTTON_ROW_TOP, BUTTON_WIDTH, BUTTON_HEIGHT)
+    columns = list(range(3, 14)) + list(range(BUTTON_WIDTH - 14, BUTTON_WIDTH - 3))
+    scores = []
+    for band in bands:
+        same = sum(1 for y in range(BUTTON_HEIGHT) for x in columns if face.pixel(x, y) == band.pixel(x, y))
+        scores.append(same)
+    best = max(range(4), key=lambda b: scores[b])
+    return best if scores[best] * 2 > BUTTON_HEIGHT * len(columns) else None
+
+
+def kytool_json(kytool, *args):
+    out = subprocess.run([kytool, *args], stdout=subprocess.PIPE, text=True, check=True, timeout=60).stdout
+    return json.loads(out)
+
+
+def circle_cells(kytool, puzzle, folder=None):
+    """Screen rectangles (left, top, size) of the puzzle's circle cells with the first installed skin
+    of its base: the lattice layout shifted so that the smallest position is 0, placed at the
+    picture's origin."""
+    folder = folder or game_dir()
+    info = kytool_json(kytool, "info", puzzle)
+    listing = subprocess.run([kytool, "skins", str(info["base"]["number"]), "--game", folder],
+                             stdout=subprocess.PIPE, text=True, check=True, timeout=60).stdout
+    skin_folder = listing.split("\n")[0].strip()
+    skin = kytool_json(kytool, "skin", skin_folder, "--slots", str(info["base"]["slotCount"]))
+    size = skin["cellSize"]
+    spots = [(skin["uStepX"] * c["u"] + skin["vStepX"] * c["v"], skin["uStepY"] * c["u"] + skin["vStepY"] * c["v"])
+             for c in info["circles"]]
+    min_x, min_y = min(x for x, _ in spots), min(y for _, y in spots)
+    return [(PICTURE_ORIGIN[0] + x - min_x, PICTURE_ORIGIN[1] + y - min_y, size) for x, y in spots]

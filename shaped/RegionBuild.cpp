@@ -55,6 +55,8 @@ bool IsOddAndAtLeastFive(size_t commas) { return commas >= 5 && commas % 2 == 1;
 } // namespace
 
 struct TRegionBuilder::TBuild {
+  explicit TBuild(const std::string& name) { Where.Name = name; }
+
   TLineRef Where;
   std::vector<TLevel> Levels = std::vector<TLevel>(1);
 
@@ -78,7 +80,7 @@ std::optional<TRegion> TRegionBuilder::BuildRegion(const std::string& text, cons
   FBuildingNames.push_back(name);
   std::optional<TRegion> result;
   try {
-    TBuild build{{name, 1}};
+    TBuild build(name);
     for (const std::string& line : SplitRegionLines(UpperCaseAscii(text))) {
       ParseLine(build, line);
       ++build.Where.Line;

@@ -1,11 +1,17 @@
 // The main window's outline built from its region string against the same union built directly from
-// region calls. The figure that matters is the counter "ratio" (string / direct; target within 1.5).
+// region calls. The figure that matters is the counter "ratio" (string / direct; target within 1.5):
+// first the build alone, then as the main window does it, through its form region onto the window.
 
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "shaped/FormRegion.h"
 #include "shaped/RegionBuild.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -67,6 +73,38 @@ void MainWindowOutline(benchmark::State& state) {
   state.counters["ratio"] = static_cast<double>(fromString.count()) / static_cast<double>(direct.count());
 }
 BENCHMARK(MainWindowOutline)->Unit(benchmark::kMicrosecond);
+
+void SetRatioCounters(benchmark::State& state, std::chrono::nanoseconds fromString, std::chrono::nanoseconds direct) {
+  const double n = static_cast<double>(state.iterations());
+  state.counters["string_us"] = static_cast<double>(fromString.count()) / 1000.0 / n;
+  state.counters["direct_us"] = static_cast<double>(direct.count()) / 1000.0 / n;
+  state.counters["ratio"] = static_cast<double>(fromString.count()) / static_cast<double>(direct.count());
+}
+
+// Both sides end with the window region applied, as TFormRegion applies it.
+void MainWindowOutlineOnForm(benchmark::State& state) {
+  TUiSession session(std::make_unique<THeadlessBackend>());
+  TForm& form = Application->CreateForm<TForm>();
+  form.SetBorderStyle(TFormBorderStyle::bsNone);
+  form.SetBounds(0, 0, 600, 400);
+  auto& formRegion = MakeComponent<TFormRegion>(&form);
+  formRegion.SetName("FormRegion");
+  const std::string text = OutlineString();
+
+  using Clock = std::chrono::steady_clock;
+  std::chrono::nanoseconds fromString{}, direct{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    formRegion.SetRegion(text);
+    const auto t1 = Clock::now();
+    SetWindowRgn(form.Handle(), OutlineDirect(), form.Visible());
+    const auto t2 = Clock::now();
+    fromString += t1 - t0;
+    direct += t2 - t1;
+  }
+  SetRatioCounters(state, fromString, direct);
+}
+BENCHMARK(MainWindowOutlineOnForm)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

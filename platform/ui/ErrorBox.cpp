@@ -1,5 +1,37 @@
 #include "platform/ui/ErrorBox.h"
 
+namespace {
+
+// A plain push button drawn in the classic look with its caption.
+class TBoxButton : public TCustomControl {
+public:
+  explicit TBoxButton(TComponent* owner) : TCustomControl(owner) {}
+
+protected:
+  void Paint() override {
+    const TRect r = ClientRect();
+    Canvas().DrawFrameControl(r, DFC_BUTTON, DFCS_BUTTONPUSH | (FDown ? DFCS_PUSHED : 0));
+    Canvas().SetBkMode(TBkMode::Transparent);
+    Canvas().SetTextColor(clBtnText);
+    Canvas().DrawCaption(r, Caption());
+  }
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
+    FDown = button == TMouseButton::mbLeft;
+    Repaint();
+    TCustomControl::MouseDown(button, shift, x, y);
+  }
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override {
+    FDown = false;
+    Repaint();
+    TCustomControl::MouseUp(button, shift, x, y);
+  }
+
+private:
+  bool FDown = false;
+};
+
+} // namespace
+
 TErrorBox::TErrorBox(TComponent* owner, const std::string& caption, const std::string& message)
     : TForm(owner), FMessage(message) {
   BeginLoad();
@@ -8,7 +40,7 @@ TErrorBox::TErrorBox(TComponent* owner, const std::string& caption, const std::s
   SetPosition(TPosition::poScreenCenter);
   SetCaption(caption);
   SetBounds(0, 0, 360, 120);
-  FOkButton = &MakeComponent<TCustomControl>(this);
+  FOkButton = &MakeComponent<TBoxButton>(this);
   FOkButton->SetName("OKButton");
   FOkButton->SetCaption("OK");
   FOkButton->SetBounds(140, 80, 80, 25);
@@ -24,4 +56,10 @@ void TErrorBox::KeyDown(WPARAM& key, TShiftState shift) {
     return;
   }
   TForm::KeyDown(key, shift);
+}
+
+void TErrorBox::Paint() {
+  Canvas().SetBkMode(TBkMode::Transparent);
+  Canvas().SetTextColor(clWindowText);
+  Canvas().TextOut(16, 24, FMessage);
 }

@@ -14,6 +14,7 @@ public:
 
 protected:
   void KeyDown(WPARAM& key, TShiftState shift) override;
+  void Paint() override;
 
 private:
   std::string FMessage;

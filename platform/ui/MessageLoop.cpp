@@ -108,8 +108,9 @@ void HandlePointer(const TBackendEvent& e) {
   }
   if (!top->Enabled) {
     // A window disabled by a modal one takes no input; a press brings the modal window forward.
-    if (e.Kind == TBackendEventKind::ButtonDown && ws.Active)
-      ws.Backend.ActivateWindow(ws.Active->Backend);
+    if (e.Kind == TBackendEventKind::ButtonDown)
+      if (HWND modal = NextToActivate(top))
+        ChangeActivation(modal, false);
     Observe(nullptr, e.Screen);
     return;
   }
@@ -202,9 +203,14 @@ void HandleFocusGained(HWND top) {
   TWindowSystem& ws = WindowSystem();
   if (top->Enabled) {
     ChangeActivation(top, true);
-  } else if (ws.Active) {
-    ws.Backend.ActivateWindow(ws.Active->Backend); // the modal window keeps the activation
+    return;
   }
+  // A window disabled by a modal one cannot be active: the modal window takes the activation back.
+  HWND modal = ws.Active && ws.Active->Enabled ? ws.Active : NextToActivate(top);
+  if (modal == ws.Active && modal)
+    ws.Backend.ActivateWindow(modal->Backend);
+  else if (modal)
+    ChangeActivation(modal, false);
 }
 
 // ---- timers ----

@@ -67,6 +67,8 @@ void ApplyBounds(HWND wnd, const TRect& bounds, uint32_t flags) {
   NotifyPosChanged(wnd, (sized ? 0u : SWP_NOSIZE) | (moved ? 0u : SWP_NOMOVE) | (flags & SWP_STATECHANGED));
 }
 
+} // namespace
+
 HWND NextToActivate(HWND leaving) {
   TWindowSystem& ws = WindowSystem();
   for (auto it = ws.ActivationHistory.rbegin(); it != ws.ActivationHistory.rend(); ++it) {
@@ -77,7 +79,6 @@ HWND NextToActivate(HWND leaving) {
   return nullptr;
 }
 
-} // namespace
 
 // ---- the system ----
 

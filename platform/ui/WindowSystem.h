@@ -109,6 +109,8 @@ TPoint ClientOriginInTopLevel(HWND wnd);
 // Moves the activation to wnd (or nowhere) and sends WM_ACTIVATE to both sides; the backend is told
 // only when fromBackend is false.
 void ChangeActivation(HWND wnd, bool fromBackend, WPARAM how = WA_ACTIVE);
+// The most recently active window, other than leaving, that can take the activation now.
+HWND NextToActivate(HWND leaving);
 // Sends WM_WINDOWPOSCHANGED for a new position or size of wnd (already stored).
 void NotifyPosChanged(HWND wnd, uint32_t flags);
 // Forgets the cursor shown and the pointer's display count (the window system stops).

@@ -1,0 +1,91 @@
+#include "ControlsFixture.h"
+
+#include "platform/rtl/Ticks.h"
+#include "platform/ui/Hint.h"
+
+class HintTest : public ControlsTest {
+protected:
+  HintTest()
+      : Hints(EnableHints()), Form(Application->CreateForm<TRecordingForm>()),
+        Button(MakeComponent<TColorBox>(&Form)), Plain(MakeComponent<TColorBox>(&Form)) {
+    Form.SetShowHint(true);
+    Button.SetBounds(10, 10, 60, 30);
+    Button.SetHint("Open puzzle|Opens a puzzle file");
+    Button.SetParent(&Form);
+    Plain.SetBounds(100, 10, 60, 30);
+    Plain.SetParent(&Form);
+    Form.Show();
+    Application->ProcessMessages();
+  }
+  void Run(uint32_t milliseconds) {
+    Application->HandleMessagesUntil(GetTickCount() + milliseconds);
+    Application->ProcessMessages();
+  }
+  bool HintShown() {
+    return Hints.Window().Visible() && Desktop->Window(BackendOf(Hints.Window())).Visible;
+  }
+  void Hover(int x, int y) {
+    Desktop->MoveMouse(x, y);
+    Application->ProcessMessages();
+  }
+
+  THintController& Hints;
+  TRecordingForm& Form;
+  TColorBox& Button;
+  TColorBox& Plain;
+};
+
+TEST_F(HintTest, AppearsAfterARestAndHidesOnLeaving) {
+  Hover(130, 125); // on the button (client 30, 15)
+  Run(400);
+  EXPECT_FALSE(HintShown());
+  Run(150);
+  ASSERT_TRUE(HintShown());
+  EXPECT_EQ(Hints.Window().Text(), "Open puzzle");
+  EXPECT_GT(Hints.Window().Top(), 125) << "below the pointer";
+  EXPECT_EQ(Desktop->ActiveWindow(), BackendOf(Form)) << "the hint takes no activation";
+
+  Hover(135, 128); // moving on the same control keeps it
+  EXPECT_TRUE(HintShown());
+  Hover(230, 125); // a control without a hint
+  EXPECT_FALSE(HintShown());
+  Run(1000);
+  EXPECT_FALSE(HintShown());
+  Hover(130, 125);
+  Run(600);
+  EXPECT_TRUE(HintShown());
+  Hover(700, 500); // off the program's windows
+  EXPECT_FALSE(HintShown());
+}
+
+TEST_F(HintTest, APressHidesItUntilThePointerComesBack) {
+  Hover(130, 125);
+  Run(600);
+  ASSERT_TRUE(HintShown());
+  Desktop->Press();
+  Desktop->Release();
+  Application->ProcessMessages();
+  EXPECT_FALSE(HintShown());
+  Hover(132, 126);
+  Run(1000);
+  EXPECT_FALSE(HintShown()) << "not again while the pointer stays";
+  Hover(250, 125);
+  Hover(130, 125);
+  Run(600);
+  EXPECT_TRUE(HintShown());
+  Run(3000);
+  EXPECT_FALSE(HintShown()) << "a hint goes after a while";
+}
+
+TEST_F(HintTest, OnlyWhereHintsAreShown) {
+  Form.SetShowHint(false);
+  Hover(130, 125);
+  Run(1000);
+  EXPECT_FALSE(HintShown());
+  Button.SetShowHint(true);
+  Hover(131, 125);
+  Hover(250, 125);
+  Hover(130, 125);
+  Run(600);
+  EXPECT_TRUE(HintShown());
+}

@@ -322,6 +322,20 @@ def plain_background(colour):
         x.close()
 
 
+def settled(grab, what, quiet=0.3, timeout=15):
+    """What grab() gives once it has stayed the same for quiet seconds."""
+    last, since = grab(), time.monotonic()
+    deadline = since + timeout
+    while time.monotonic() < deadline:
+        time.sleep(0.03)
+        now = grab()
+        if now != last:
+            last, since = now, time.monotonic()
+        elif time.monotonic() - since >= quiet:
+            return now
+    raise Failure(f"{what} kept changing for {timeout} s")
+
+
 # ---- input --------------------------------------------------------------------------------------
 
 def xdotool(*args, check_status=True):
@@ -381,14 +395,14 @@ def window_name(window):
 
 def game_dir():
     """The game folder: KY_GAME_DIR, else the release build's."""
-    return os.environ.get("KY_GAME_DIR") or os.path.join(REPO, "build", "game")
+    return os.path.abspath(os.environ.get("KY_GAME_DIR") or os.path.join(REPO, "build", "game"))
 
 
 class Game:
     """The real executable on the current display. Use as a context manager: it is always stopped."""
 
     def __init__(self, folder=None, wrapper=(), env=None):
-        self.folder = folder or game_dir()
+        self.folder = os.path.abspath(folder or game_dir())
         self.executable = os.path.join(self.folder, "kelyorvin")
         check(os.access(self.executable, os.X_OK), f"no game at {self.executable}")
         self.wrapper, self.extra_env = list(wrapper), env or {}
@@ -405,10 +419,12 @@ class Game:
         return self
 
     def __exit__(self, *exc):
+        if exc[0] is not None:
+            save_failure_shot()
         if self.process and self.process.poll() is None:
             stop_process(self.process)
         if exc[0] is not None:
-            sys.stderr.write(self.output())
+            sys.stdout.write(self.output())
         self.log.close()
 
     @property
@@ -458,14 +474,17 @@ class Game:
             raise Failure(f"the game did not end within {timeout} s")
 
 
-# ---- the main window's layout (window coordinates of the maximized window at the screen origin) --
+# ---- the main window's layout, in window coordinates ----------------------------------------------
 
-BUTTON_ROW_TOP = 60          # client top 56 + border 4
+BUTTON_ROW_TOP = 60          # client top 56 + the border of 4
 BUTTON_WIDTH, BUTTON_HEIGHT = 66, 25
 BUTTONS_LEFT = {"open": 4, "start": 68, "show": 132, "skin": 196, "help": 260}
-PICTURE_ORIGIN = (4, 96)     # client (0, 92) + border 4
-CLOSE_BUTTON = (280 + 20, 8 + 20)  # client (276, 4), 40 x 40: its middle
+BUTTON_NAMES = list(BUTTONS_LEFT)
+NORMAL, HOT, PRESSED, DISABLED = range(4)
+PICTURE_ORIGIN = (4, 96)     # client (0, 92) + the border
+CLOSE_BUTTON = (276 + 4 + 20, 4 + 4 + 20)  # the middle of the 40 x 40 close button at client (276, 4)
 IDLE_PICTURE = (84, 96, 160, 160)
+AWAY = (1010, 10)            # a screen point off the main window's outline: no control, no hint
 
 
 def button_centre(name):
@@ -479,18 +498,14 @@ def button_bands(folder=None):
     return [skin.crop(0, b * band, skin.width, band) for b in range(4)]
 
 
-def shown_band(shot, name, bands):
-    """Which band a button shows: the band that most of its face pixels match (the caption in the
-    middle and the columns shared with the neighbours are left out). None when no band matches more
-    than half of them."""
-    left = BUTTONS_LEFT[name]
-    face = shot.crop(left, BUTTON_ROW_TOP, BUTTON_WIDTH, BUTTON_HEIGHT)
+def band_of(face, bands):
+    """Which band a button face shows: the band that most of its pixels match, leaving out the
+    caption in the middle and the columns shared with the neighbours. None when no band matches
+    more than half of them."""
     columns = list(range(3, 14)) + list(range(BUTTON_WIDTH - 14, BUTTON_WIDTH - 3))
-    scores = []
-    for band in bands:
-        same = sum(1 for y in range(BUTTON_HEIGHT) for x in columns if face.pixel(x, y) == band.pixel(x, y))
-        scores.append(same)
-    best = max(range(4), key=lambda b: scores[b])
+    scores = [sum(1 for y in range(BUTTON_HEIGHT) for x in columns if face.pixel(x, y) == band.pixel(x, y))
+              for band in bands]
+    best = max(range(len(bands)), key=lambda b: scores[b])
     return best if scores[best] * 2 > BUTTON_HEIGHT * len(columns) else None
 
 
@@ -500,17 +515,228 @@ def kytool_json(kytool, *args):
 
 
 def circle_cells(kytool, puzzle, folder=None):
-    """Screen rectangles (left, top, size) of the puzzle's circle cells with the first installed skin
-    of its base: the lattice layout shifted so that the smallest position is 0, placed at the
+    """Window rectangles (left, top, size) of the puzzle's circle cells with the first installed
+    skin of its base: the lattice layout, shifted so that the smallest position is 0, placed at the
     picture's origin."""
     folder = folder or game_dir()
     info = kytool_json(kytool, "info", puzzle)
     listing = subprocess.run([kytool, "skins", str(info["base"]["number"]), "--game", folder],
                              stdout=subprocess.PIPE, text=True, check=True, timeout=60).stdout
-    skin_folder = listing.split("\n")[0].strip()
-    skin = kytool_json(kytool, "skin", skin_folder, "--slots", str(info["base"]["slotCount"]))
+    skin = kytool_json(kytool, "skin", listing.split("\n")[0].strip(), "--slots", str(info["base"]["slotCount"]))
     size = skin["cellSize"]
     spots = [(skin["uStepX"] * c["u"] + skin["vStepX"] * c["v"], skin["uStepY"] * c["u"] + skin["vStepY"] * c["v"])
              for c in info["circles"]]
     min_x, min_y = min(x for x, _ in spots), min(y for _, y in spots)
     return [(PICTURE_ORIGIN[0] + x - min_x, PICTURE_ORIGIN[1] + y - min_y, size) for x, y in spots]
+
+
+def kytool_path():
+    path = os.environ.get("KYTOOL") or os.path.join(REPO, "build", "release", "tools", "kytool")
+    check(os.access(path, os.X_OK), f"no kytool at {path}")
+    return path
+
+
+# ---- playing ------------------------------------------------------------------------------------
+
+class Player:
+    """Plays the game through its main window the way a person does: pointer, buttons, keyboard.
+    Places are window coordinates of the main window; the screen position is added here."""
+
+    def __init__(self, game, x, timeout=20):
+        self.game, self.x = game, x
+        self.main = game.main_window(timeout)
+        self.bands = button_bands(game.folder)
+        self.cells = []
+
+    # where things are
+    def origin(self):
+        return window_geometry(self.main)[:2]
+
+    def at(self, x, y):
+        left, top = self.origin()
+        return left + x, top + y
+
+    def grab(self, box):
+        """The screen under a window rectangle (left, top, width, height)."""
+        left, top = self.at(box[0], box[1])
+        return self.x.grab(left, top, box[2], box[3])
+
+    def shot(self):
+        return self.x.grab()
+
+    # buttons
+    def band(self, name):
+        return band_of(self.grab((BUTTONS_LEFT[name], BUTTON_ROW_TOP, BUTTON_WIDTH, BUTTON_HEIGHT)), self.bands)
+
+    def wait_band(self, name, band, timeout=10):
+        wait_for(f"the {name} button to show band {band} (it shows {self.band(name)})",
+                 lambda: self.band(name) == band, timeout=timeout)
+
+    def point_at(self, name):
+        move(*self.at(*button_centre(name)))
+
+    def move_away(self):
+        move(*AWAY)
+
+    def click_button(self, name):
+        self.point_at(name)
+        self.wait_band(name, HOT)
+        xdotool("click", 1)
+        self.move_away()
+
+    # windows
+    def new_window(self, known, what, timeout=10):
+        """Waits for a mapped window of the game that is not in known."""
+        def appeared():
+            fresh = [w for w in self.game.windows() if w not in known]
+            return fresh[0] if fresh else None
+        return wait_for(what, appeared, timeout=timeout)
+
+    def wait_gone(self, window, what, timeout=10):
+        wait_for(what, lambda: window not in self.game.windows(), timeout=timeout)
+
+    def settled(self, box, quiet=0.3, timeout=15):
+        """The screen under box once it has stayed the same for quiet seconds."""
+        return settled(lambda: self.grab(box), f"the picture at {box}", quiet, timeout)
+
+    # the game's commands
+    def open_puzzle(self, file_name, cells=None, shots=None):
+        """Opens a puzzle through the open dialog by typing its name; waits for its picture."""
+        known = set(self.game.windows())
+        self.click_button("open")
+        dialog = self.new_window(known, "the open dialog")
+        if shots:
+            shots("open-dialog")
+        dx, dy, dw, dh = window_geometry(dialog)
+        move(dx + dw // 2, dy + dh // 2)
+        xdotool("windowfocus", dialog, check_status=False)
+        type_text(file_name)
+        key("Return")
+        self.move_away()
+        self.wait_gone(dialog, "the open dialog to close")
+        self.cells = cells or self.cells
+        return self.settled(self.picture_box())
+
+    def picture_box(self):
+        left = min(c[0] for c in self.cells)
+        top = min(c[1] for c in self.cells)
+        right = max(c[0] + c[2] for c in self.cells)
+        bottom = max(c[1] + c[2] for c in self.cells)
+        return left, top, right - left, bottom - top
+
+    def cell_box(self, circle):
+        left, top, size = self.cells[circle - 1]
+        return left, top, size, size
+
+    def start(self):
+        """Start, then the end of the scramble: Start disabled and Show enabled."""
+        self.click_button("start")
+        self.wait_band("start", DISABLED, timeout=30)
+        self.wait_band("show", NORMAL, timeout=5)
+        return self.settled(self.picture_box())
+
+    def select(self, circle):
+        left, top, size = self.cells[circle - 1]
+        move(*self.at(left + size // 2, top + size // 2))
+
+    def turn(self, button):
+        """A press of the button on the selected circle; the picture once the turn has ended."""
+        box = self.picture_box()
+        before = self.grab(box)
+        xdotool("click", BUTTONS[button])
+        wait_for(f"a {button} turn to change the picture", lambda: self.grab(box) != before, timeout=10)
+        return before, self.settled(box)
+
+    def close(self):
+        move(*self.at(*CLOSE_BUTTON))
+        xdotool("click", 1)
+
+
+# ---- running a test -----------------------------------------------------------------------------
+
+BACKGROUND = (40, 90, 160)   # the plain screen behind the game: no colour of the game's own
+
+
+_failure_shot_saved = False
+
+
+def save_failure_shot():
+    """Saves the screen as <test>-failure.png in the working folder, once, for the person who
+    reads the failure."""
+    global _failure_shot_saved
+    if _failure_shot_saved or "DISPLAY" not in os.environ:
+        return
+    _failure_shot_saved = True
+    name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+    path = os.path.abspath(f"{name}-failure.png")
+    try:
+        x = XConnection()
+        x.grab().save_png(path)
+        x.close()
+        print(f"the screen at the failure: {path}")
+    except (OSError, ConnectionError) as error:
+        print(f"no screenshot of the failure: {error}")
+
+
+def run_test(body):
+    """Runs body(screen) on a private virtual X server with a plain background. A failed check
+    prints its reason and leaves a screenshot in the working folder; the exit status tells CTest."""
+    exit_on_signals()
+    try:
+        with VirtualScreen() as vs:
+            plain_background(BACKGROUND)
+            try:
+                body(vs)
+            except Failure:
+                save_failure_shot()
+                raise
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    print("passed")
+    return 0
+
+
+# ---- a game folder of our own -------------------------------------------------------------------
+
+def solved_puzzle(source, target, colour=3):
+    """Writes a copy of a puzzle file whose positions all hold one colour: every state of it is the
+    solved one, so the first turn after Start wins. The turn tables are stored again under the mask
+    of the new colour table."""
+    data = bytearray(open(source, "rb").read())
+    positions, circles = data[6], data[7]
+    colours = 8 + 771 * circles
+    old_mask = sum(data[colours:colours + 256]) % 256
+    for k in range(1, positions + 1):
+        data[colours + k] = colour
+    new_mask = sum(data[colours:colours + 256]) % 256
+    for c in range(circles):
+        for table in (259, 515):
+            start = 8 + 771 * c + table
+            for k in range(1, positions + 1):
+                data[start + k] ^= old_mask ^ new_mask
+    with open(target, "wb") as f:
+        f.write(data)
+
+
+def game_copy(folder, puzzles):
+    """Lays out a game folder in folder: the executable, the shared Skins, Sound and Images, and a
+    Puzzles folder holding just the given {name: path} files."""
+    source = game_dir()
+    executable = os.path.join(folder, "kelyorvin")
+    try:
+        os.link(os.path.join(source, "kelyorvin"), executable)
+    except OSError:
+        import shutil
+        shutil.copy2(os.path.join(source, "kelyorvin"), executable)
+    for part in ("Skins", "Sound", "Images"):
+        os.symlink(os.path.join(source, part), os.path.join(folder, part))
+    os.mkdir(os.path.join(folder, "Puzzles"))
+    for name, path in puzzles.items():
+        target = os.path.join(folder, "Puzzles", name)
+        if callable(path):
+            path(target)
+        else:
+            with open(path, "rb") as src, open(target, "wb") as dst:
+                dst.write(src.read())
+    return folder

@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""The button row reacts to the real pointer: each button shows the band of Images/Button.bmp that
+its state asks for, compared pixel for pixel with the bitmap."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from e2elib import (DISABLED, HOT, NORMAL, PRESSED, Game, Player, check, move, press, release,  # noqa: E402
+                    run_test, window_geometry)
+
+ABOUT_SIZE = (580, 456)
+
+
+def body(screen):
+    with Game() as game:
+        player = Player(game, screen.x)
+        player.move_away()
+        for name, band in (("open", NORMAL), ("start", DISABLED), ("show", DISABLED), ("skin", DISABLED),
+                           ("help", NORMAL)):
+            player.wait_band(name, band)
+
+        # Hovering: the hot band, and back to normal when the pointer leaves.
+        player.point_at("open")
+        player.wait_band("open", HOT)
+        # A disabled button under the pointer keeps its disabled band. The same move takes the
+        # pointer off Open, so once Open is normal again the move has reached Start too.
+        player.point_at("start")
+        player.wait_band("open", NORMAL)
+        check(player.band("start") == DISABLED, f"a disabled button under the pointer shows band {player.band('start')}")
+
+        # Pressing: the pressed band while the pointer stays on the button, the normal band while a
+        # held press has left it, pressed again when it comes back.
+        player.point_at("open")
+        player.wait_band("open", HOT)
+        press("left")
+        player.wait_band("open", PRESSED)
+        player.move_away()
+        player.wait_band("open", NORMAL)
+        player.point_at("open")
+        player.wait_band("open", PRESSED)
+        player.move_away()
+        release("left")
+        player.wait_band("open", NORMAL)
+
+        # A right press does not press a button.
+        player.point_at("help")
+        player.wait_band("help", HOT)
+        press("right")
+        player.point_at("open")
+        player.wait_band("help", NORMAL)
+        release("right")
+        player.point_at("help")
+        player.wait_band("help", HOT)
+
+        # The press released off Open was no click: the next click, on Help, opens the About window
+        # rather than meeting an open dialog first.
+        known = set(game.windows())
+        player.click_button("help")
+        window = player.new_window(known, "the About window")
+        check(window_geometry(window)[2:] == ABOUT_SIZE,
+              f"the window after Help is {window_geometry(window)[2:]}, not the About window")
+
+
+if __name__ == "__main__":
+    sys.exit(run_test(body))

@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""A game played for real: a puzzle opened through the open dialog appears in a window cut to its
+circles; Start scrambles it; a turn with each mouse button changes the picture around the selected
+circle only, and the two directions undo each other; holding Show brings back the initial picture
+and letting go brings back the game."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from e2elib import (BACKGROUND, NORMAL, SCREEN_SIZE, Game, Player, check, circle_cells, game_dir,  # noqa: E402
+                    kytool_path, press, release, run_test, wait_for, window_geometry)
+
+PUZZLE = "03-Twins-Rainbow.KYP"
+
+
+def inside(box, cell):
+    left, top, right, bottom = box
+    return cell[0] <= left and cell[1] <= top and right <= cell[0] + cell[2] and bottom <= cell[1] + cell[3]
+
+
+def body(screen):
+    cells = circle_cells(kytool_path(), os.path.join(game_dir(), "Puzzles", PUZZLE))
+    with Game() as game:
+        player = Player(game, screen.x)
+        player.move_away()
+        check(window_geometry(player.main) == (0, 0) + SCREEN_SIZE,
+              f"the main window is at {window_geometry(player.main)}, not maximized on the screen")
+
+        # Open: the circles appear and the window's outline follows them.
+        player.cells = cells
+        before = player.grab(player.picture_box())
+        initial = player.open_puzzle(PUZZLE, cells)
+        check(initial != before, "the picture did not change when the puzzle was opened")
+        px, py, pw, ph = player.picture_box()
+        for spot in ((px + pw + 20, py + 20), (SCREEN_SIZE[0] - 5, SCREEN_SIZE[1] - 5)):
+            check(screen.x.grab(*spot, 1, 1).pixel(0, 0) == BACKGROUND,
+                  f"the maximized window is not cut away at {spot}")
+        player.wait_band("start", NORMAL)
+
+        # Start: the scramble ends with Start disabled, Show enabled and another picture.
+        tangled = player.start()
+        check(tangled != initial, "Start left the picture in its initial order")
+
+        # Turns: right then left on circle 1 (the second undoes the first), left on circle 2.
+        cell_of = {}
+        for c in (1, 2):
+            x, y, w, h = player.cell_box(c)
+            cell_of[c] = (x - px, y - py, w, h)
+        player.select(1)
+        start, after_right = player.turn("right")
+        count, box = start.differences(after_right)
+        check(inside(box, cell_of[1]), f"a right turn of circle 1 changed {box}, outside its cell {cell_of[1]}")
+        _, after_left = player.turn("left")
+        check(after_left == start, "a left turn did not undo the right turn of the same circle")
+        player.select(2)
+        start, after = player.turn("left")
+        count, box = start.differences(after)
+        check(inside(box, cell_of[2]), f"a left turn of circle 2 changed {box}, outside its cell {cell_of[2]}")
+
+        # Show: the initial picture while the left button is held on it.
+        player.point_at("show")
+        press("left")
+        try:
+            wait_for("the initial picture while Show is held",
+                     lambda: player.grab(player.picture_box()) == initial, timeout=5)
+        finally:
+            release("left")
+        player.move_away()
+        wait_for("the game's picture again after Show", lambda: player.grab(player.picture_box()) == after, timeout=5)
+
+
+if __name__ == "__main__":
+    sys.exit(run_test(body))

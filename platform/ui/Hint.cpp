@@ -178,9 +178,26 @@ void THintController::TimerFired() {
   FTimer->SetEnabled(true);
 }
 
-THintController& EnableHints() {
+namespace {
+
+THintController* FindHints() {
+  if (!Application)
+    return nullptr;
   for (int i = 0; i < Application->ComponentCount(); ++i)
     if (auto* hints = dynamic_cast<THintController*>(Application->Components(i)))
-      return *hints;
+      return hints;
+  return nullptr;
+}
+
+} // namespace
+
+THintController& EnableHints() {
+  if (THintController* hints = FindHints())
+    return *hints;
   return MakeComponent<THintController>(Application);
+}
+
+void CancelHints() {
+  if (THintController* hints = FindHints())
+    hints->CancelHint();
 }

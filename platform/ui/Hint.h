@@ -73,5 +73,7 @@ private:
 
 // The hint controller of the application, made when first asked for.
 THintController& EnableHints();
+// Takes away a hint that shows or waits to show (a menu or a dialog is opening).
+void CancelHints();
 // The short part of a hint: the text before a "|".
 std::string GetShortHint(const std::string& hint);

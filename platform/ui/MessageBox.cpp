@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Hint.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawText.h"
 
@@ -209,6 +210,7 @@ void TMessageBoxForm::Paint() {
 int ShowMessageBox(const std::string& caption, const std::string& text, UINT flags) {
   if (!Application)
     return 0;
+  CancelHints();
   TMessageBoxForm& box = MakeComponent<TMessageBoxForm>(Application, caption, text, flags);
   int code = 0;
   try {

@@ -1,6 +1,7 @@
 #include "platform/ui/OpenDialog.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Hint.h"
 #include "platform/ui/OpenDialogForm.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ bool IsFolder(const std::string& path) {
 bool TOpenDialog::Execute() {
   if (!Application)
     return false;
+  CancelHints();
   TOpenDialogSettings settings;
   std::error_code error;
   const std::string nameFolder = fs::path(FFileName).parent_path().string();

@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawText.h"
+#include "platform/ui/Hint.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WindowSystem.h"
@@ -292,6 +293,14 @@ void TMenuTracker::MoveInDeepest(int step) {
 }
 
 void TMenuTracker::Pointer(const TBackendEvent& e) {
+  // The loop reads the buttons itself, so it keeps the window system's record of those held.
+  if (e.Kind != TBackendEventKind::MouseMove) {
+    const uint32_t flag = e.Button == TBackendButton::Left    ? MK_LBUTTON
+                          : e.Button == TBackendButton::Right ? MK_RBUTTON
+                                                              : MK_MBUTTON;
+    uint32_t& held = WindowSystem().ButtonsDown;
+    held = e.Kind == TBackendEventKind::ButtonDown ? held | flag : held & ~flag;
+  }
   const int level = LevelAt(e.Screen);
   if (e.Kind == TBackendEventKind::ButtonDown && level < 0) {
     FDone = true; // a press outside dismisses the menu and goes no further
@@ -451,6 +460,7 @@ TMenuItem* TrackPopupMenu(TMenuItem& menu, TPoint at) {
   if (!Application || !anyVisible)
     return nullptr;
   ReleaseCapture();
+  CancelHints();
   TMenuTracker tracker(menu, at);
   return tracker.Run();
 }

@@ -143,17 +143,30 @@ TEST_F(MenuTest, SubMenuOpensOnHoverAndFromTheKeyboard) {
 TEST_F(MenuTest, APressOutsideOrEscapeDismissesWithoutAClick) {
   Script({[&] { ClickAt(110, 110); }});
   Menu.Popup(300, 200);
+  Application->ProcessMessages();
+  EXPECT_EQ(Form.Count(WM_LBUTTONDOWN), 0) << "the dismissing press goes no further";
+
+  // A menu opened by a right press on the form, in place: the release of that press chooses
+  // nothing, and once the menu is gone the form no longer counts the button as held.
+  Form.OnMouseDown = [&](TObject*, TMouseButton button, TShiftState, int x, int y) {
+    if (button == TMouseButton::mbRight)
+      Menu.Popup(Form.ClientToScreen({x, y}).X, Form.ClientToScreen({x, y}).Y);
+  };
+  std::vector<TShiftState> moves;
+  Form.OnMouseMove = [&](TObject*, TShiftState shift, int, int) { moves.push_back(shift); };
   Script({[&] {
-    // The release of the press that opened the menu chooses nothing.
     Desktop->Release(TBackendButton::Right);
     Desktop->KeyDown(VK_ESCAPE);
   }});
-  Desktop->MoveMouse(300, 200);
+  Desktop->MoveMouse(120, 120);
+  Desktop->Press(TBackendButton::Right);
   Application->ProcessMessages();
-  Menu.Popup(300, 200);
+  moves.clear();
+  Desktop->MoveMouse(125, 125);
+  Application->ProcessMessages();
   EXPECT_TRUE(Clicked.empty());
-  Application->ProcessMessages();
-  EXPECT_EQ(Form.Count(WM_LBUTTONDOWN), 0) << "the dismissing press goes no further";
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0] & ssRight, 0u);
 }
 
 TEST_F(MenuTest, MenuStaysOnTheScreen) {

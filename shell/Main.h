@@ -1,0 +1,135 @@
+#pragma once
+// The main window and the game's controller: a row of five skinned buttons (Open, Start, Show, Skin,
+// Help) above the puzzle picture. It owns the skin list, the current skin and the open puzzle, plays
+// the sounds, and turns the player's commands into calls on the puzzle, which calls back through
+// TPuzzleHost while it animates.
+//
+// States: idle (no puzzle, no skin), loaded (a puzzle shown, not tangled) and tangled. While an
+// animation runs (the scramble, a turn, the celebration) the window's messages keep flowing, so the
+// commands that would change the puzzle or the skin under the animation do nothing then, and a close
+// request waits until the animation has returned.
+
+#include "platform/media/MediaPlayer.h"
+#include "platform/rtl/Files.h"
+#include "platform/ui/Form.h"
+#include "puzzle/kyPuzzleHost.h"
+
+#include <memory>
+#include <string>
+
+class TImage;
+class THSSkinBtn;
+class TOpenDialog;
+class TAnimatedPicture;
+class TPuzzle;
+class TSkin;
+class TSkinList;
+
+class TMainForm : public TForm, public TPuzzleHost {
+public:
+  // gameFolder holds Puzzles/, Skins/, Sound/ and Images/, ending in "/".
+  explicit TMainForm(TComponent* owner, std::string gameFolder = ProgramFolder());
+  ~TMainForm() override;
+
+  // The windows that the main window shows: the About window (modally) and the congratulation window.
+  void SetAboutForm(TForm* about) { FAboutForm = about; }
+  void SetMsgForm(TForm* msg) { FMsgForm = msg; }
+  TForm* AboutForm() const { return FAboutForm; }
+  TForm* MsgForm() const { return FMsgForm; }
+
+  // Components, in the order the window builds them.
+  TImage* Image1 = nullptr;
+  TImage* Image2 = nullptr;
+  THSSkinBtn* OpenHSSkinBtn = nullptr;
+  THSSkinBtn* TangleHSSkinBtn = nullptr;
+  THSSkinBtn* ShowHSSkinBtn = nullptr;
+  THSSkinBtn* SkinHSSkinBtn = nullptr;
+  THSSkinBtn* HelpHSSkinBtn = nullptr;
+  TAnimatedPicture* IdleAnimation = nullptr;
+  TOpenDialog* PuzzleOpenDialog = nullptr;
+  TMediaPlayer bDownMediaPlayer;
+  TMediaPlayer bUpMediaPlayer;
+  TMediaPlayer SelectMediaPlayer;
+  TMediaPlayer TurnMediaPlayer;
+  TMediaPlayer ApplauseMediaPlayer;
+  TMediaPlayer DrumMediaPlayer;
+
+  // Event handlers, named after the control and the event they are wired to.
+  void FormCreate(TObject* sender);
+  void FormDestroy(TObject* sender);
+  void OpenActionExecute(TObject* sender);
+  void TangleActionExecute(TObject* sender);
+  void SkinHSSkinBtnClick(TObject* sender);
+  void HelpSystemButtonClick(TObject* sender);
+  void OpenHSSkinBtnMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void OpenHSSkinBtnMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void ShowHSSkinBtnMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void ShowHSSkinBtnMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void Image2MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void Image2MouseMove(TObject* sender, TShiftState shift, int x, int y);
+  void SystemCommandFilter(TMessage& message);
+
+  // Operations.
+  void LoadPuzzle(const std::string& fileName);
+  void LoadCurrentSkin();
+  void ApplySkin();
+  void SetPuzzleCursor(int cursor) override;
+
+  // State, for the program and its tests.
+  TPuzzle* Puzzle() const { return FPuzzle.get(); }
+  const TSkin* Skin() const { return FSkin.get(); }
+  const TSkinList& SkinList() const { return *FSkinList; }
+  int TurnCursor() const override { return FTurnCursor; }
+  TColor BackColor() const { return FBackColor; }
+  const std::string& GameFolder() const { return FGameFolder; }
+  // True while the scramble, a turn or the celebration runs.
+  bool Animating() const { return FAnimations > 0; }
+
+  // TPuzzleHost
+  void WaitUntil(uint32_t deadline) override;
+  void PlaySound(TPuzzleSound sound) override;
+  bool SoundPlaying(TPuzzleSound sound) override;
+  uint32_t SoundPosition(TPuzzleSound sound) override;
+  uint32_t SoundLength(TPuzzleSound sound) override;
+  void ShowPointer(bool show) override;
+  void ShowInfo(const std::string& text) override;
+  void ShowAbout() override;
+  void ShowCongratulation() override;
+  void HideCongratulation() override;
+  void GameSolved() override;
+
+  void WndProc(TMessage& message) override;
+
+private:
+  class TAnimationScope;
+
+  void CreateComponents();
+  THSSkinBtn& MakeButton(const std::string& name, int index, const std::string& caption, const std::string& hint,
+                         bool enabled);
+  TImage& MakeImage(const std::string& name);
+  void LoadTurnCursor();
+  void OpenSounds();
+  TMediaPlayer& PlayerOf(TPuzzleSound sound);
+  // Runs a step that reads files; when it fails the window goes idle and the error goes on to the
+  // application's error box.
+  template <class Step>
+  void IdleOnFailure(Step step);
+  // No puzzle and no skin: Open and Help only.
+  void GoIdle();
+  // Sizes the window to the button row and the puzzle picture, or the idle area.
+  void FitWindow();
+  void FormCloseQuery(TObject* sender, bool& canClose);
+
+  std::string FGameFolder;
+  TForm* FAboutForm = nullptr;
+  TForm* FMsgForm = nullptr;
+  std::unique_ptr<TSkinList> FSkinList;
+  std::unique_ptr<TSkin> FSkin;
+  std::unique_ptr<TPuzzle> FPuzzle;
+  int FTurnCursor = 0;
+  TColor FBackColor = clBlack;
+
+  int FAnimations = 0;     // nested animations running
+  bool FCloseHeld = false; // a close request waits for the animation to end
+  bool FShowingInitial = false; // Show is held and the initial order is on screen
+};

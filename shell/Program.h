@@ -1,0 +1,26 @@
+#pragma once
+// The program's start-up, shared by the real program and the tests that play the game headlessly:
+// the application's title and message boxes, then the three windows in their order (the main window
+// first, so it becomes the application's main window; then the About window and the congratulation
+// window, both hidden), each told of the others it shows.
+
+#include "platform/ui/Application.h"
+#include "shell/Main.h"
+#include "shell/Msg.h"
+#include "shell/kyAbout.h"
+
+#include <string>
+
+// The title, the error box and the skinned button's messages as message boxes.
+void PrepareApplication();
+
+template <class TMain = TMainForm>
+TMain& CreateGameWindows(const std::string& gameFolder) {
+  TMain& mainForm = Application->CreateForm<TMain>(gameFolder);
+  TAboutForm& aboutForm = Application->CreateForm<TAboutForm>(gameFolder);
+  TMsgForm& msgForm = Application->CreateForm<TMsgForm>();
+  mainForm.SetAboutForm(&aboutForm);
+  mainForm.SetMsgForm(&msgForm);
+  msgForm.SetMainWindow(&mainForm);
+  return mainForm;
+}

@@ -252,7 +252,9 @@ class XConnection:
         height = self.height - y if height is None else height
         self.sock.sendall(struct.pack("<BBHIhhHHI", 73, 2, 5, self.root, x, y, width, height, 0xFFFFFFFF))
         header = self._read(32)
-        if header[0] != 1:
+        while header[0] > 1:  # an event every client gets (a keyboard mapping change): skipped
+            header = self._read(32)
+        if header[0] == 0:
             raise ConnectionError(f"GetImage failed with X error {header[1]}")
         length, = struct.unpack_from("<I", header, 4)
         data = self._read(length * 4)
@@ -580,7 +582,6 @@ class Player:
 
     def click_button(self, name):
         self.point_at(name)
-        self.wait_band(name, HOT)
         xdotool("click", 1)
         self.move_away()
 

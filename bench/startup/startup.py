@@ -1,9 +1,8 @@
 """Start-up time: the game against the platform layer's smallest window program.
 
-Each run starts a program on a plain screen and polls one pixel inside the main window's outline
-(the Open button of the game; the same place of the bare window) until it is no longer the
-background: that is the first painted frame, since an unpainted new window still shows what lay
-under it. The programs take turns, so both see the same load on a noisy machine; the first run of
+Each run starts a program on a plain screen and polls two lines of the screen, the row through the
+game's button row and the middle column, until a pixel on them is no longer the background: that is
+the first painted frame, since an unpainted new window still shows what lay under it. The programs take turns, so both see the same load on a noisy machine; the first run of
 each warms the caches and is not counted.
 """
 
@@ -17,7 +16,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import e2elib  # noqa: E402
 
 BACKGROUND = (40, 90, 160)
-PROBE = (30, 62)
+LINES = ((0, 62, e2elib.SCREEN_SIZE[0], 1), (e2elib.SCREEN_SIZE[0] // 2, 0, 1, e2elib.SCREEN_SIZE[1]))
+
+
+def plain(x):
+    return all(set(zip(*(iter(x.grab(*line).rgb),) * 3)) == {BACKGROUND} for line in LINES)
 
 
 def first_frame_ms(x, argv, cwd):
@@ -27,12 +30,12 @@ def first_frame_ms(x, argv, cwd):
     try:
         def painted():
             e2elib.check(process.poll() is None, f"{argv[0]} ended before it painted")
-            return x.grab(*PROBE, 1, 1).pixel(0, 0) != BACKGROUND
+            return not plain(x)
         e2elib.wait_for(f"the first frame of {argv[0]}", painted, timeout=30, interval=0.001)
         return (time.monotonic() - started) * 1000
     finally:
         e2elib.stop_process(process)
-        e2elib.wait_for("the screen to clear", lambda: x.grab(*PROBE, 1, 1).pixel(0, 0) == BACKGROUND, timeout=10)
+        e2elib.wait_for("the screen to clear", lambda: plain(x), timeout=10)
 
 
 def main():

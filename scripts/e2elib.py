@@ -305,23 +305,19 @@ def screen():
     return XConnection()
 
 
-def plain_background(colour):
-    """Paints the whole root window in one colour and waits until it shows."""
-    x = XConnection()
-    try:
-        with tempfile.TemporaryDirectory() as folder:
-            picture = Picture(*SCREEN_SIZE, bytes(colour) * (SCREEN_SIZE[0] * SCREEN_SIZE[1]))
-            path = os.path.join(folder, "background.png")
-            picture.save_png(path)
-            process = spawn(["display", "-window", "root", path],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            try:
-                process.wait(20)
-            finally:
-                stop_process(process)
-        wait_for("the plain background", lambda: x.grab(0, 0, 1, 1).pixel(0, 0) == tuple(colour), timeout=5)
-    finally:
-        x.close()
+def plain_background(colour, x):
+    """Paints the whole root window in one colour and waits until it shows. Keep the connection x
+    open afterwards: an X server without clients resets, and the root takes its old look again."""
+    with tempfile.TemporaryDirectory() as folder:
+        picture = Picture(*SCREEN_SIZE, bytes(colour) * (SCREEN_SIZE[0] * SCREEN_SIZE[1]))
+        path = os.path.join(folder, "background.png")
+        picture.save_png(path)
+        process = spawn(["display", "-window", "root", path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            process.wait(20)
+        finally:
+            stop_process(process)
+    wait_for("the plain background", lambda: x.grab(0, 0, 1, 1).pixel(0, 0) == tuple(colour), timeout=5)
 
 
 def settled(grab, what, quiet=0.3, timeout=15):
@@ -659,6 +655,7 @@ BACKGROUND = (40, 90, 160)   # the plain screen behind the game: no colour of th
 
 
 _failure_shot_saved = False
+FAILURE_FOLDER = None  # where the screenshot of a failure goes; None: the working folder
 
 
 def save_failure_shot():
@@ -669,7 +666,7 @@ def save_failure_shot():
         return
     _failure_shot_saved = True
     name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
-    path = os.path.abspath(f"{name}-failure.png")
+    path = os.path.join(FAILURE_FOLDER or os.getcwd(), f"{name}-failure.png")
     try:
         x = XConnection()
         x.grab().save_png(path)
@@ -685,7 +682,7 @@ def run_test(body):
     exit_on_signals()
     try:
         with VirtualScreen() as vs:
-            plain_background(BACKGROUND)
+            plain_background(BACKGROUND, vs.x)
             try:
                 body(vs)
             except Failure:

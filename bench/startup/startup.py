@@ -54,7 +54,7 @@ def main():
     programs = {"game": [os.path.abspath(args.game)], "bare window": [os.path.abspath(args.bare)]}
     times = {name: [] for name in programs}
     with e2elib.VirtualScreen() as screen:
-        e2elib.plain_background(BACKGROUND)
+        e2elib.plain_background(BACKGROUND, screen.x)
         for run in range(args.runs + 1):
             for name, argv in programs.items():
                 ms = first_frame_ms(screen.x, argv, os.path.dirname(argv[0]))

@@ -43,15 +43,16 @@ def body(screen):
         release("left")
         player.wait_band("open", NORMAL)
 
-        # A right press does not press a button.
+        # A right press does not press a button: with the right button held, the button under the
+        # pointer shows the hot band.
         player.point_at("help")
         player.wait_band("help", HOT)
         press("right")
         player.point_at("open")
-        player.wait_band("help", NORMAL)
-        release("right")
+        player.wait_band("open", HOT)
         player.point_at("help")
         player.wait_band("help", HOT)
+        release("right")
 
         # The press released off Open was no click: the next click, on Help, opens the About window
         # rather than meeting an open dialog first.

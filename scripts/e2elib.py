@@ -555,9 +555,12 @@ class Player:
         return left + x, top + y
 
     def grab(self, box):
-        """The screen under a window rectangle (left, top, width, height)."""
+        """The screen under a window rectangle (left, top, width, height), as far as it is on the
+        screen."""
         left, top = self.at(box[0], box[1])
-        return self.x.grab(left, top, box[2], box[3])
+        right, bottom = min(left + box[2], self.x.width), min(top + box[3], self.x.height)
+        left, top = max(left, 0), max(top, 0)
+        return self.x.grab(left, top, max(right - left, 1), max(bottom - top, 1))
 
     def shot(self):
         return self.x.grab()

@@ -359,11 +359,6 @@ def release(button="left"):
     xdotool("mouseup", BUTTONS[button])
 
 
-def click(x, y, button="left"):
-    move(x, y)
-    xdotool("click", BUTTONS[button])
-
-
 def key(*names):
     xdotool("key", "--clearmodifiers", *names)
 

@@ -1,4 +1,5 @@
 #include "platform/gdi/BmpFile.h"
+#include "platform/rtl/LittleEndian.h"
 
 #include "platform/rtl/ByteFile.h"
 #include "platform/rtl/Exceptions.h"
@@ -290,18 +291,6 @@ TBitmap LoadBmpFile(const std::string& fileName) {
   return DecodeBmp(data.data(), data.size());
 }
 
-namespace {
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-} // namespace
 
 std::vector<uint8_t> EncodeBmp(const TBitmap& bitmap) {
   const bool indexed = bitmap.PixelFormat() == TPixelFormat::pf8bit;
@@ -319,21 +308,21 @@ std::vector<uint8_t> EncodeBmp(const TBitmap& bitmap) {
   const std::size_t fileSize = pixelOffset + stride * static_cast<std::size_t>(bitmap.Height());
   std::vector<uint8_t> out;
   out.reserve(fileSize);
-  Put16(out, 0x4D42);
-  Put32(out, static_cast<uint32_t>(fileSize));
-  Put32(out, 0);
-  Put32(out, static_cast<uint32_t>(pixelOffset));
-  Put32(out, 40);
-  Put32(out, static_cast<uint32_t>(bitmap.Width()));
-  Put32(out, static_cast<uint32_t>(bitmap.Height()));
-  Put16(out, 1);
-  Put16(out, static_cast<uint32_t>(bitCount));
-  Put32(out, BI_RGB);
-  Put32(out, static_cast<uint32_t>(stride * static_cast<std::size_t>(bitmap.Height())));
-  Put32(out, 2835); // 72 dots per inch
-  Put32(out, 2835);
-  Put32(out, static_cast<uint32_t>(palette.size()));
-  Put32(out, 0);
+  PutLE16(out, 0x4D42);
+  PutLE32(out, static_cast<uint32_t>(fileSize));
+  PutLE32(out, 0);
+  PutLE32(out, static_cast<uint32_t>(pixelOffset));
+  PutLE32(out, 40);
+  PutLE32(out, static_cast<uint32_t>(bitmap.Width()));
+  PutLE32(out, static_cast<uint32_t>(bitmap.Height()));
+  PutLE16(out, 1);
+  PutLE16(out, static_cast<uint32_t>(bitCount));
+  PutLE32(out, BI_RGB);
+  PutLE32(out, static_cast<uint32_t>(stride * static_cast<std::size_t>(bitmap.Height())));
+  PutLE32(out, 2835); // 72 dots per inch
+  PutLE32(out, 2835);
+  PutLE32(out, static_cast<uint32_t>(palette.size()));
+  PutLE32(out, 0);
   for (TColor c : palette) {
     out.push_back(GetBValue(c));
     out.push_back(GetGValue(c));

@@ -1,4 +1,5 @@
 #include "platform/gdi/BmpFile.h"
+#include "platform/rtl/LittleEndian.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "support/TempDir.h"
@@ -8,15 +9,6 @@
 #include <initializer_list>
 
 namespace {
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
 
 // A bitmap file as other programs write them: a 40-byte header, optional masks, a palette of four-byte
 // entries and the pixel bytes given (already padded, in stored order).
@@ -33,25 +25,25 @@ struct TBmpSpec {
 std::vector<uint8_t> MakeBmp(const TBmpSpec& s) {
   std::vector<uint8_t> out;
   const uint32_t offset = 14 + 40 + static_cast<uint32_t>(s.Masks.size() * 4 + s.Palette.size() * 4);
-  Put16(out, 0x4D42);
-  Put32(out, offset + static_cast<uint32_t>(s.Pixels.size()));
-  Put32(out, 0);
-  Put32(out, offset);
-  Put32(out, 40);
-  Put32(out, static_cast<uint32_t>(s.Width));
-  Put32(out, static_cast<uint32_t>(s.Height));
-  Put16(out, 1);
-  Put16(out, static_cast<uint32_t>(s.BitCount));
-  Put32(out, s.Compression);
-  Put32(out, static_cast<uint32_t>(s.Pixels.size()));
-  Put32(out, 0);
-  Put32(out, 0);
-  Put32(out, static_cast<uint32_t>(s.Palette.size()));
-  Put32(out, 0);
+  PutLE16(out, 0x4D42);
+  PutLE32(out, offset + static_cast<uint32_t>(s.Pixels.size()));
+  PutLE32(out, 0);
+  PutLE32(out, offset);
+  PutLE32(out, 40);
+  PutLE32(out, static_cast<uint32_t>(s.Width));
+  PutLE32(out, static_cast<uint32_t>(s.Height));
+  PutLE16(out, 1);
+  PutLE16(out, static_cast<uint32_t>(s.BitCount));
+  PutLE32(out, s.Compression);
+  PutLE32(out, static_cast<uint32_t>(s.Pixels.size()));
+  PutLE32(out, 0);
+  PutLE32(out, 0);
+  PutLE32(out, static_cast<uint32_t>(s.Palette.size()));
+  PutLE32(out, 0);
   for (uint32_t m : s.Masks)
-    Put32(out, m);
+    PutLE32(out, m);
   for (TColor c : s.Palette)
-    Put32(out, GetBValue(c) | (GetGValue(c) << 8) | (GetRValue(c) << 16));
+    PutLE32(out, GetBValue(c) | (GetGValue(c) << 8) | (GetRValue(c) << 16));
   out.insert(out.end(), s.Pixels.begin(), s.Pixels.end());
   return out;
 }

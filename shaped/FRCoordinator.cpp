@@ -6,6 +6,8 @@
 #include "shaped/ExternalRegion.h"
 #include "shaped/FormRegion.h"
 #include "shaped/MacrosExtRgn.h"
+#include "shaped/CaptionText.h"
+#include "shaped/SystemButton.h"
 
 #include <algorithm>
 #include <iostream>
@@ -108,6 +110,10 @@ TFRCoordinator::~TFRCoordinator() {
     FCaptionRegion->CoordinatorGone();
   for (TExternalRegion* region : FExternalRegions)
     region->CoordinatorGone();
+  for (TSystemButton* button : FSystemButtons)
+    button->CoordinatorGone();
+  for (TCaptionText* text : FCaptionTexts)
+    text->CoordinatorGone();
 }
 
 TFRCoordinator* TFRCoordinator::Next() const {
@@ -168,6 +174,30 @@ void TFRCoordinator::RemoveExternalRegion(TExternalRegion* region) {
   if (found == FExternalRegions.end())
     return;
   FExternalRegions.erase(found);
+  Release();
+}
+
+void TFRCoordinator::AddSystemButton(TSystemButton* button) {
+  FSystemButtons.push_back(button);
+  ++FRefCount;
+}
+
+void TFRCoordinator::RemoveSystemButton(TSystemButton* button) {
+  auto found = std::find(FSystemButtons.begin(), FSystemButtons.end(), button);
+  if (found == FSystemButtons.end()) return;
+  FSystemButtons.erase(found);
+  Release();
+}
+
+void TFRCoordinator::AddCaptionText(TCaptionText* text) {
+  FCaptionTexts.push_back(text);
+  ++FRefCount;
+}
+
+void TFRCoordinator::RemoveCaptionText(TCaptionText* text) {
+  auto found = std::find(FCaptionTexts.begin(), FCaptionTexts.end(), text);
+  if (found == FCaptionTexts.end()) return;
+  FCaptionTexts.erase(found);
   Release();
 }
 
@@ -265,14 +295,7 @@ void TFRCoordinator::RemoveHook() {
 void TFRCoordinator::WndHook(TMessage& message) {
   ++FHookDepth;
   try {
-    if (message.Msg == WM_SIZE)
-      SizeChanged();
-    if (!FReleased)
-      PassOn(message);
-    else if (IsWindow(FWnd))
-      // Released by a step above: the window has its own procedure back, and the message goes there.
-      message.Result = CallWindowProc(reinterpret_cast<WNDPROC>(GetWindowLong(FWnd, GWL_WNDPROC)), FWnd,
-                                      message.Msg, message.WParam, message.LParam);
+    Dispatch(message);
   } catch (...) {
     LeaveHook();
     throw;
@@ -280,19 +303,14 @@ void TFRCoordinator::WndHook(TMessage& message) {
   LeaveHook();
 }
 
-void TFRCoordinator::SizeChanged() {
-  // The regions follow the new size before the form's own size handling runs.
-  for (size_t i = 0; i < FExternalRegions.size() && !FReleased; ++i)
-    if (auto* macro = dynamic_cast<TMacrosExtRgn*>(FExternalRegions[i]))
-      macro->Changed();
-  if (FFormRegion && !FReleased)
-    FFormRegion->SizeChanged();
-  if (FCaptionRegion && !FReleased)
-    FCaptionRegion->SizeChanged();
-}
-
 void TFRCoordinator::PassOn(TMessage& message) {
-  message.Result = CallWindowProc(FOldWndProc, FWnd, message.Msg, message.WParam, message.LParam);
+  if (!FReleased) {
+    message.Result = CallWindowProc(FOldWndProc, FWnd, message.Msg, message.WParam, message.LParam);
+  } else if (IsWindow(FWnd)) {
+    // Released by a step of the hook: the window has its own procedure back, and the message goes there.
+    message.Result = CallWindowProc(reinterpret_cast<WNDPROC>(GetWindowLong(FWnd, GWL_WNDPROC)), FWnd,
+                                    message.Msg, message.WParam, message.LParam);
+  }
 }
 
 void TFRCoordinator::LeaveHook() {

@@ -22,6 +22,9 @@ class TForm;
 class TRegionComp;
 class TFormRegion;
 class TExternalRegion;
+class TCaptionRegion;
+class TSystemButton;
+class TCaptionText;
 
 // What happened to a named region.
 enum class TRegionChange { ncContent = 1, ncRename = 2 };
@@ -31,6 +34,11 @@ class EOwnerMustBeForm : public Exception {
 public:
   explicit EOwnerMustBeForm(const std::string& className)
       : Exception("The owner of " + className + " component must be the TForm descendant") {}
+  // A refusal in words of its own (the caption text words it slightly differently).
+  struct TText {
+    std::string Message;
+  };
+  explicit EOwnerMustBeForm(const TText& text) : Exception(text.Message) {}
 };
 
 // The owner as a form, for the constructors of the shaped-window components; raises EOwnerMustBeForm
@@ -52,6 +60,9 @@ public:
   // they were added.
   TExternalRegion* ExternalRegions() const;
   TExternalRegion* NextExternalRegion(const TExternalRegion* region) const;
+  // The form's system buttons and caption texts, in the order they were added.
+  const std::vector<TSystemButton*>& SystemButtons() const { return FSystemButtons; }
+  const std::vector<TCaptionText*>& CaptionTexts() const { return FCaptionTexts; }
   WNDPROC OldWndProc() const { return FOldWndProc; }
   WNDPROC HookInstance() const { return FHookInstance; }
   const std::vector<std::string>& BuildingNames() const { return FBuilder.BuildingNames(); }
@@ -66,6 +77,10 @@ public:
   void DetachCaptionRegion();
   void AddExternalRegion(TExternalRegion* region);
   void RemoveExternalRegion(TExternalRegion* region);
+  void AddSystemButton(TSystemButton* button);
+  void RemoveSystemButton(TSystemButton* button);
+  void AddCaptionText(TCaptionText* text);
+  void RemoveCaptionText(TCaptionText* text);
 
   // Tells the macro regions from region on, then the form region and the caption region.
   void ExternalRegionChanged(TExternalRegion* region, TRegionChange change);
@@ -77,15 +92,28 @@ public:
   void RemoveHook();
   // The form window's procedure while the coordinator lives.
   void WndHook(TMessage& message);
-  // Hands the message to the procedure that was there before the hook.
+  // Hands the message to the procedure that was there before the hook (once the coordinator has let
+  // go of the window from inside its hook: to the window's own procedure).
   void PassOn(TMessage& message);
 
 private:
   int32_t WindowMeasure(char letter) const override;
   TExternalShape* FindExternalRegion(const std::string& upperName) override;
   void ShowNotFound(const std::string& message) override;
-  void SizeChanged();
   void LeaveHook();
+  // The hook's handling of each message it treats (FormWndHook.cpp).
+  void Dispatch(TMessage& message);
+  void HookSize(TMessage& message);
+  void HookActivate(TMessage& message);
+  void HookPaint(TMessage& message);
+  void HookHitTest(TMessage& message);
+  void HookLeftDown(TMessage& message);
+  void HookDoubleClick(TMessage& message);
+  void HookRightDown(TMessage& message);
+  void HookKey(TMessage& message);
+  void HookSysChar(TMessage& message);
+  // The caption region when it is a full one (a bare region component only follows the size).
+  TCaptionRegion* Caption() const;
 
   TForm* FForm = nullptr;
   HWND FWnd = nullptr; // the window the hook was installed on
@@ -93,6 +121,8 @@ private:
   TFormRegion* FFormRegion = nullptr;
   TRegionComp* FCaptionRegion = nullptr;
   std::vector<TExternalRegion*> FExternalRegions;
+  std::vector<TSystemButton*> FSystemButtons;
+  std::vector<TCaptionText*> FCaptionTexts;
   WNDPROC FOldWndProc = nullptr;
   WNDPROC FHookInstance = nullptr;
   TRegionBuilder FBuilder{*this};

@@ -8,6 +8,7 @@
 class EDuplicateComponent : public Exception {
 public:
   EDuplicateComponent() : Exception("Only one TFormRegion component on a form is allowed") {}
+  explicit EDuplicateComponent(const std::string& message) : Exception(message) {}
 };
 
 class TFormRegion : public TRegionComp {

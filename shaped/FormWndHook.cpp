@@ -22,6 +22,13 @@
 TCaptionRegion* TFRCoordinator::Caption() const { return dynamic_cast<TCaptionRegion*>(FCaptionRegion); }
 
 void TFRCoordinator::Dispatch(TMessage& message) {
+  // A form being destroyed takes its window down first, while the hook is still in place: its
+  // last messages only pass through, since the caption parts must not look at a form half gone.
+  const TComponent* form = FForm;
+  if (!form || form->Destroying()) {
+    PassOn(message);
+    return;
+  }
   switch (message.Msg) {
   case WM_SIZE:
     HookSize(message);

@@ -406,11 +406,22 @@ private:
     return {x, y};
   }
 
+  // Where a motion event happened, from the event itself: SDL's global pointer state is only
+  // refreshed by button and raw input events, so it lags behind moves made through XTEST.
+  TPoint MotionPoint(const SDL_MouseMotionEvent& motion) {
+    SDL_Window* window = SDL_GetWindowFromID(motion.windowID);
+    if (!window)
+      return ScreenPoint();
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(window, &left, &top);
+    return {left + motion.x, top + motion.y};
+  }
+
   void Translate(const SDL_Event& e) {
     switch (e.type) {
     case SDL_MOUSEMOTION:
-      FPending.push_back({.Kind = TBackendEventKind::MouseMove, .Window = e.motion.windowID, .Screen = ScreenPoint(),
-                          .Modifiers = Modifiers()});
+      FPending.push_back({.Kind = TBackendEventKind::MouseMove, .Window = e.motion.windowID,
+                          .Screen = MotionPoint(e.motion), .Modifiers = Modifiers()});
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -23,9 +23,13 @@ void TCaptionLabel::Assign(const TCaptionLabel& source) {
   Changed();
 }
 
-std::string TCaptionLabel::DisplayName() const { return FText.empty() ? "TCaptionLabel" : FText; }
+std::string TCaptionLabel::DisplayName() const {
+  return FText.empty() ? "TCaptionLabel" : FText;
+}
 
-void TCaptionLabel::Changed() { FCollection.Changed(); }
+void TCaptionLabel::Changed() {
+  FCollection.Changed();
+}
 
 void TCaptionLabel::SetActiveColor(TColor value) {
   if (value == FActiveColor) return;

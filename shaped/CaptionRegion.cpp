@@ -21,7 +21,8 @@ TComponent* OwnerWithoutCaptionRegion(TComponent* owner) {
 
 TCaptionRegion::TCaptionRegion(TComponent* owner)
     : TRegionComp(OwnerWithoutCaptionRegion(owner), "TCaptionRegion"),
-      FSysMenuPicture(std::make_unique<TSysMenuPicture>(this)), FLabels(std::make_unique<TCaptionLabels>(*this)) {
+      FSysMenuPicture(std::make_unique<TSysMenuPicture>(this)),
+      FLabels(std::make_unique<TCaptionLabels>(*this)) {
   Coordinator()->AttachCaptionRegion(this);
 }
 
@@ -81,7 +82,9 @@ void TCaptionRegion::Notification(TComponent* component, TOperation operation) {
   if (operation == TOperation::opRemove && component == FPopupMenu) FPopupMenu = nullptr;
 }
 
-TForm& TCaptionRegion::Form() const { return *static_cast<TForm*>(Owner()); }
+TForm& TCaptionRegion::Form() const {
+  return *static_cast<TForm*>(Owner());
+}
 
 TPoint TCaptionRegion::WindowOffset() const {
   const TForm& form = Form();
@@ -89,14 +92,18 @@ TPoint TCaptionRegion::WindowOffset() const {
   return {form.Left() - origin.X, form.Top() - origin.Y};
 }
 
-TColor TCaptionRegion::StateColor() const { return Form().Active() ? FActiveColor : FInactiveColor; }
+TColor TCaptionRegion::StateColor() const {
+  return Form().Active() ? FActiveColor : FInactiveColor;
+}
 
 void TCaptionRegion::InvalidateForm() const {
   TForm& form = Form();
   if (!form.Destroying()) form.Invalidate();
 }
 
-void TCaptionRegion::RegionChanged() { InvalidateForm(); }
+void TCaptionRegion::RegionChanged() {
+  InvalidateForm();
+}
 
 // ---- for the window hook ----
 
@@ -105,10 +112,11 @@ TCaptionHit TCaptionRegion::HitTest(LPARAM pos) const {
   const TForm& form = Form();
   const TPoint origin = form.ClientOrigin();
   const TSysMenuPicture& picture = *FSysMenuPicture;
-  const TRect pictureRect = Bounds(origin.X + picture.Left(), origin.Y + picture.Top(), picture.PictureWidth(),
-                                   picture.PictureHeight());
+  const TRect pictureRect = Bounds(origin.X + picture.Left(), origin.Y + picture.Top(),
+                                   picture.PictureWidth(), picture.PictureHeight());
   if (picture.Visible() && pictureRect.Contains(p)) return TCaptionHit::chSysMenu;
-  if (RegionHandle() && RegionHandle()->Contains(p.X - form.Left(), p.Y - form.Top())) return TCaptionHit::chCaption;
+  if (RegionHandle() && RegionHandle()->Contains(p.X - form.Left(), p.Y - form.Top()))
+    return TCaptionHit::chCaption;
   return TCaptionHit::chOutside;
 }
 

@@ -14,11 +14,14 @@ namespace {
 // words differ a little from the other components' refusal.
 TComponent* FormOwner(TComponent* owner) {
   if (!dynamic_cast<TForm*>(owner))
-    throw EOwnerMustBeForm(EOwnerMustBeForm::TText{"The owner of TCaptionText component must be TForm descendant"});
+    throw EOwnerMustBeForm(
+        EOwnerMustBeForm::TText{"The owner of TCaptionText component must be TForm descendant"});
   return owner;
 }
 
-int N(double value) { return static_cast<int>(RoundHalfEven(value)); }
+int N(double value) {
+  return static_cast<int>(RoundHalfEven(value));
+}
 
 } // namespace
 
@@ -33,7 +36,9 @@ TCaptionText::~TCaptionText() {
   if (FCoordinator) FCoordinator->RemoveCaptionText(this);
 }
 
-TForm& TCaptionText::OwnerForm() const { return *static_cast<TForm*>(Owner()); }
+TForm& TCaptionText::OwnerForm() const {
+  return *static_cast<TForm*>(Owner());
+}
 
 // ---- properties ----
 

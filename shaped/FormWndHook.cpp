@@ -9,17 +9,18 @@
 // a popup menu's loop brings further messages to it while it runs. Any step can run program code that
 // frees components, so each step looks at the coordinator's fields afresh.
 
-#include "shaped/FRCoordinator.h"
-
 #include "platform/ui/Form.h"
 #include "platform/ui/Paint.h"
 #include "shaped/CaptionRegion.h"
 #include "shaped/CaptionText.h"
+#include "shaped/FRCoordinator.h"
 #include "shaped/FormRegion.h"
 #include "shaped/MacrosExtRgn.h"
 #include "shaped/SystemButton.h"
 
-TCaptionRegion* TFRCoordinator::Caption() const { return dynamic_cast<TCaptionRegion*>(FCaptionRegion); }
+TCaptionRegion* TFRCoordinator::Caption() const {
+  return dynamic_cast<TCaptionRegion*>(FCaptionRegion);
+}
 
 void TFRCoordinator::Dispatch(TMessage& message) {
   // A form being destroyed takes its window down first, while the hook is still in place: its
@@ -118,14 +119,16 @@ void TFRCoordinator::HookHitTest(TMessage& message) {
   if (message.Result != HTCLIENT) return;
   if (FFormRegion && FFormRegion->ClientDrag())
     message.Result = HTCAPTION;
-  else if (TCaptionRegion* caption = Caption(); caption && caption->HitTest(message.LParam) != TCaptionHit::chOutside)
+  else if (TCaptionRegion* caption = Caption();
+           caption && caption->HitTest(message.LParam) != TCaptionHit::chOutside)
     message.Result = HTCAPTION;
 }
 
 void TFRCoordinator::HookLeftDown(TMessage& message) {
   // A press on the picture opens the menu and moves nothing; elsewhere the system moves the window
   // where the hit test answered the caption.
-  if (TCaptionRegion* caption = Caption(); caption && caption->HitTest(message.LParam) == TCaptionHit::chSysMenu) {
+  if (TCaptionRegion* caption = Caption();
+      caption && caption->HitTest(message.LParam) == TCaptionHit::chSysMenu) {
     caption->PopupSysMenu(-1, -1);
     return;
   }

@@ -47,7 +47,9 @@ void TSysMenuPicture::SetGlyph(const TBitmap& glyph) {
   PictureChanged();
 }
 
-void TSysMenuPicture::UpdateGlyphTransparency() { FGlyphTransparent = FTransparent; }
+void TSysMenuPicture::UpdateGlyphTransparency() {
+  FGlyphTransparent = FTransparent;
+}
 
 void TSysMenuPicture::SetLeft(int value) {
   if (value == FLeft) return;

@@ -7,7 +7,9 @@
 namespace {
 
 // The owner test comes before the control is made, so a refused button leaves nothing behind.
-TComponent* FormOwner(TComponent* owner) { return &::OwnerForm(owner, "TSystemButton"); }
+TComponent* FormOwner(TComponent* owner) {
+  return &::OwnerForm(owner, "TSystemButton");
+}
 
 } // namespace
 
@@ -28,7 +30,9 @@ void TSystemButton::Loaded() {
   if (FAutoSize) ApplyAutoSize();
 }
 
-TForm& TSystemButton::OwnerForm() const { return *static_cast<TForm*>(Owner()); }
+TForm& TSystemButton::OwnerForm() const {
+  return *static_cast<TForm*>(Owner());
+}
 
 TSize TSystemButton::AutoSizeExtent() {
   return {GetSystemMetrics(SM_CXSIZE) - 2, GetSystemMetrics(SM_CYSIZE) - 4};
@@ -86,12 +90,14 @@ void TSystemButton::Paint() {
     canvas.DrawFrameControl(face, DFC_CAPTION, DFCS_CAPTIONCLOSE + state);
     break;
   case TSysButtonKind::sbMinimize:
-    canvas.DrawFrameControl(face, DFC_CAPTION,
-                            (windowState == TWindowState::wsMinimized ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN) + state);
+    canvas.DrawFrameControl(
+        face, DFC_CAPTION,
+        (windowState == TWindowState::wsMinimized ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN) + state);
     break;
   case TSysButtonKind::sbMaximize:
-    canvas.DrawFrameControl(face, DFC_CAPTION,
-                            (windowState == TWindowState::wsMaximized ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX) + state);
+    canvas.DrawFrameControl(
+        face, DFC_CAPTION,
+        (windowState == TWindowState::wsMaximized ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX) + state);
     break;
   case TSysButtonKind::sbHelp:
     canvas.DrawFrameControl(face, DFC_CAPTION, DFCS_CAPTIONHELP + state);
@@ -99,7 +105,8 @@ void TSystemButton::Paint() {
   case TSysButtonKind::sbGlyph:
     canvas.DrawFrameControl(face, DFC_BUTTON, DFCS_BUTTONPUSH + state);
     // Centred, and not shifted when pushed.
-    if (!FGlyph.Empty()) canvas.Draw((Width() - FGlyph.Width()) / 2, (Height() - FGlyph.Height()) / 2, FGlyph);
+    if (!FGlyph.Empty())
+      canvas.Draw((Width() - FGlyph.Width()) / 2, (Height() - FGlyph.Height()) / 2, FGlyph);
     break;
   case TSysButtonKind::sbOwnerDrawFace:
     canvas.DrawFrameControl(face, DFC_BUTTON, DFCS_BUTTONPUSH + state);

@@ -3,7 +3,6 @@
 // window procedure, scripted steps for the popup menu's modal loop, and looks at the screen.
 
 #include "ShapedFixture.h"
-
 #include "platform/ui/Menus.h"
 #include "platform/ui/Paint.h"
 #include "platform/ui/PopupMenuWindow.h"
@@ -103,7 +102,8 @@ protected:
     for (int y = rect.Top; y < rect.Bottom; ++y)
       for (int x = rect.Left; x < rect.Right; ++x)
         if (screen.GetPixel(x, y) != background)
-          box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+          box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                 std::max(box.Bottom, y + 1)};
     return box.IsEmpty() ? TRect{} : box;
   }
   // How many screen pixels of rect have the colour.

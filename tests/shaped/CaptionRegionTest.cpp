@@ -1,5 +1,4 @@
 #include "CaptionFixture.h"
-
 #include "platform/gdi/SystemMetrics.h"
 
 namespace {
@@ -62,7 +61,8 @@ TEST_F(CaptionTest, HitTestFindsThePictureBeforeTheRegion) {
   picture.SetTop(200);
   EXPECT_EQ(caption.HitTest(PointToLParam({410, 260})), TCaptionHit::chSysMenu) << "also outside the region";
   picture.SetVisible(false);
-  EXPECT_EQ(caption.HitTest(PointToLParam({410, 260})), TCaptionHit::chOutside) << "a hidden picture takes no part";
+  EXPECT_EQ(caption.HitTest(PointToLParam({410, 260})), TCaptionHit::chOutside)
+      << "a hidden picture takes no part";
   caption.SetRegion("");
   EXPECT_EQ(caption.HitTest(PointToLParam({150, 60})), TCaptionHit::chOutside) << "no region holds no point";
 }

@@ -25,7 +25,8 @@ protected:
 TEST_F(CaptionTextTest, TheAngleIsKeptInOneTurn) {
   TCaptionForm& form = ShownForm();
   TCaptionText& text = Make<TCaptionText>(form, "CaptionText1");
-  const std::pair<int, int> cases[] = {{-900, 2700}, {3600, 0}, {7300, 100}, {-1, 3599}, {3599, 3599}, {-7200, 0}};
+  const std::pair<int, int> cases[] = {{-900, 2700}, {3600, 0},    {7300, 100},
+                                       {-1, 3599},   {3599, 3599}, {-7200, 0}};
   for (auto [given, kept] : cases) {
     text.SetAngle(given);
     EXPECT_EQ(text.Angle(), kept) << given;
@@ -39,7 +40,7 @@ TEST_F(CaptionTextTest, TheTextStartsWhereItsTurnedBoxBeginsAtTheCorner) {
   };
   // A text of extent 100 x 20.
   const Case cases[] = {
-      {0, {0, 0}},      {300, {0, 50}},  {900, {0, 100}},   {1200, {50, 97}},
+      {0, {0, 0}},       {300, {0, 50}},   {900, {0, 100}}, {1200, {50, 97}},
       {1800, {100, 20}}, {2100, {97, 17}}, {2700, {20, 0}}, {3450, {5, 0}}, // 20 x sin 15 degrees
   };
   for (const Case& c : cases)

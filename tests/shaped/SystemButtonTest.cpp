@@ -1,5 +1,4 @@
 #include "CaptionFixture.h"
-
 #include "platform/gdi/SystemMetrics.h"
 
 namespace {

@@ -133,6 +133,7 @@ public:
 
 private:
   void RandomTurn();
+  void DrawTurnFrame(int circle, int frame, int slotTable);
   void ApplyTurn(int circle, TTurnDirection direction);
 
   // Loaded, with a skin and two images to draw into.

@@ -104,17 +104,15 @@ void TPuzzle::Turn(TTurnDirection direction) {
     const int table = withFrames ? WithFramesTable : AgainstFramesTable;
 
     FHost->PlaySound(TPuzzleSound::Turn);
-    // Only the turning circle is drawn from now on, over a copy of what the player sees.
-    CopyFrontToBack();
     uint32_t deadline = GetTickCount() + delay;
     int frame = 0;
     for (int i = 1; i < FSkin->FrameCount(); ++i) {
       frame += step;
-      DrawCircleAndFlip(circle, frame, NoShade, table);
+      DrawTurnFrame(circle, frame, table);
       FHost->PaceFrame(deadline, delay);
     }
     ApplyTurn(circle, direction);
-    DrawCircleAndFlip(circle, 0, NoShade, WithFramesTable);
+    DrawTurnFrame(circle, 0, WithFramesTable);
     FHost->WaitUntil(deadline);
   }
   CheckSolved();
@@ -181,6 +179,15 @@ void TPuzzle::Celebrate() {
 void TPuzzle::DrawCircleAndFlip(int circle, int frame, int shade, int slotTable) {
   DrawCircle(circle, frame, slotTable, shade);
   Flip();
+}
+
+void TPuzzle::DrawTurnFrame(int circle, int frame, int slotTable) {
+  // Only the turning circle is drawn, over a copy of what the player sees. The copy is taken for
+  // every frame, not once a turn: the hidden image holds the frame before the last one, while the
+  // erase takes away only what the last frame covered, and the difference would stay behind as a
+  // trail around the circle.
+  CopyFrontToBack();
+  DrawCircleAndFlip(circle, frame, NoShade, slotTable);
 }
 
 void TPuzzle::DrawAllPaced(uint32_t& deadline, int shade) {

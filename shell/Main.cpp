@@ -3,6 +3,7 @@
 #include "content/Resources.h"
 #include "platform/rtl/Ticks.h"
 #include "platform/ui/Application.h"
+#include "platform/gdi/Canvas.h"
 #include "platform/ui/Cursor.h"
 #include "platform/gdi/BmpFile.h"
 #include "platform/ui/AnimatedPicture.h"
@@ -385,6 +386,14 @@ void TMainForm::FormCloseQuery(TObject*, bool& canClose) {
     return;
   FCloseHeld = true;
   canClose = false;
+}
+
+void TMainForm::Paint() {
+  const TRect client = ClientRect();
+  const int split = TPuzzle::ImageTop;
+  Canvas().FillRect({client.Left, client.Top, client.Right, split}, Color());
+  Canvas().FillRect({client.Left, split, client.Right, client.Bottom}, FBackColor);
+  TForm::Paint();
 }
 
 // ---- States ----

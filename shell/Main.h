@@ -100,6 +100,11 @@ public:
 
   void WndProc(TMessage& message) override;
 
+protected:
+  // The window paints its whole client area itself: the title strip and the button row in the
+  // button-face colour, below them the puzzle's background.
+  void Paint() override;
+
 private:
   class TAnimationScope;
 

@@ -18,6 +18,7 @@ TBackendButton ButtonFor(TTurnDirection d) {
 
 class PlayTest : public GameTest {
 protected:
+
   void SetUp() override {
     StartGame();
     OpenPuzzle(Twins);
@@ -143,6 +144,17 @@ TEST_F(PlayTest, MouseButtonsTurnTheSelectedCircleThroughTheFrames) {
     }
     EXPECT_EQ(GetTickCount(), start + 170);
     EXPECT_FALSE(Puzzle().Busy());
+    // Away from the other circle, the turn leaves exactly the picture that drawing the new state
+    // afresh gives: no trace of the frames it went through.
+    const int clear = Puzzle().PuzzleFrame().Circle(1).Left + Main->Skin()->CellSize();
+    const TBitmap shown = Puzzle().Image(3 - Puzzle().BackImage())->Picture().Clone();
+    Puzzle().Redraw();
+    const TBitmap& fresh = Puzzle().Image(3 - Puzzle().BackImage())->Picture();
+    int differing = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+      for (int x = clear; x < shown.Width(); ++x)
+        differing += shown.GetPixel(x, y) != fresh.GetPixel(x, y);
+    EXPECT_EQ(differing, 0);
   }
   EXPECT_EQ(Count("sound Turn.wav"), 2);
   // The middle button never turns.

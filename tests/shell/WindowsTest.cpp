@@ -60,6 +60,13 @@ TEST_F(GameTest, CongratulationWindowTakesTheMainWindowsBoundsAndTheShapeOfItsTe
   EXPECT_EQ(box.Left, 0);
   EXPECT_EQ(box.Top, 120);
   EXPECT_GT(box.Bottom, 200 + 40); // the second line, below the first
+  // The letters are solid, in the button-face colour, over the main window.
+  TPoint letter{-1, -1};
+  for (int x = box.Left; x < box.Right && letter.X < 0; ++x)
+    if (shape->Contains(x, 150))
+      letter = {x, 150};
+  ASSERT_GE(letter.X, 0);
+  EXPECT_EQ(Desktop->SnapshotScreen().GetPixel(40 + letter.X, 30 + letter.Y), ColorToRGB(clBtnFace));
   msg.Hide();
   // The bounds are taken anew at each showing.
   Main->SetBounds(100, 80, 640, 480);

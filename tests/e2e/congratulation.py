@@ -27,9 +27,10 @@ def runs(row, colour):
     return count
 
 
-def check_letters(shot):
+def check_letters(shot, origin):
     """Every pixel is the window's colour or the screen's; the window's pixels form two lines of
-    letters starting at the left edge, 120 and 200 pixels down."""
+    letters starting at the window's left edge, 120 and 200 pixels down."""
+    ox, oy = origin
     others = {p for p in set(zip(shot.rgb[0::3], shot.rgb[1::3], shot.rgb[2::3]))} - {BUTTON_FACE, BACKGROUND}
     check(not others, f"colours other than the window's and the screen's: {sorted(others)[:5]}")
     rows = [y for y in range(shot.height) if BUTTON_FACE in shot.row(y)]
@@ -37,13 +38,13 @@ def check_letters(shot):
     top, bottom = rows[0], rows[-1] + 1
     columns = [x for x in range(shot.width) if any(shot.pixel(x, y) == BUTTON_FACE for y in range(top, bottom, 2))]
     left, right = columns[0], columns[-1] + 1
-    check(120 <= top <= 135 and 0 <= left <= 15,
-          f"the letters start at ({left}, {top}), not at the left edge 120 pixels down")
-    check(260 <= bottom <= 320, f"the letters end {bottom} pixels down, not two lines of large text")
+    check(120 <= top - oy <= 135 and 0 <= left - ox <= 15,
+          f"the letters start at ({left - ox}, {top - oy}) in the window, not at its left edge 120 pixels down")
+    check(260 <= bottom - oy <= 320, f"the letters end {bottom - oy} pixels down, not two lines of large text")
     filled = shot.crop(left, top, right - left, bottom - top).count(BUTTON_FACE)
     share = filled / ((right - left) * (bottom - top))
     check(0.1 < share < 0.7, f"the window covers {share:.0%} of its letters' box: not shaped like text")
-    for y in (160, 245):
+    for y in (oy + 160, oy + 245):
         n = runs(shot.row(y), BUTTON_FACE)
         check(n >= 10, f"row {y} crosses {n} stretches of the window, not a line of letters")
 
@@ -67,7 +68,7 @@ def body(screen):
             xdotool("windowunmap", player.main)
             try:
                 shot = settled(screen.x.grab, "the screen", quiet=0.2, timeout=3)
-                check_letters(shot)
+                check_letters(shot, window_geometry(message)[:2])
             finally:
                 xdotool("windowmap", player.main)
             player.wait_gone(message, "the end of the success animation", timeout=30)

@@ -12,6 +12,7 @@ import statistics
 import sys
 import time
 
+sys.dont_write_bytecode = True  # no cache files beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import e2elib  # noqa: E402
 

@@ -5,6 +5,7 @@ its state asks for, compared pixel for pixel with the bitmap."""
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no cache files beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from e2elib import (DISABLED, HOT, NORMAL, PRESSED, Game, Player, check, move, press, release,  # noqa: E402
                     run_test, window_geometry)

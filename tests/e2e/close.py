@@ -8,6 +8,7 @@ import re
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True  # no cache files beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from e2elib import (NORMAL, Game, Player, check, circle_cells, game_dir, kytool_path, run_test,  # noqa: E402
                     window_geometry, xdotool)

@@ -9,6 +9,7 @@ import os
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True  # no cache files beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from e2elib import (BACKGROUND, DISABLED, NORMAL, Game, Player, check, circle_cells,  # noqa: E402
                     game_copy, game_dir, kytool_path, run_test, settled, solved_puzzle, window_geometry, xdotool)

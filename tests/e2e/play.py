@@ -8,6 +8,7 @@ after a turn the overlaps may look different: the comparisons of whole pictures 
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no cache files beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from e2elib import (BACKGROUND, NORMAL, SCREEN_SIZE, Game, Player, check, circle_cells, game_dir,  # noqa: E402
                     kytool_path, press, release, run_test, wait_for, window_geometry)

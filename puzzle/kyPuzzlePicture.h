@@ -44,6 +44,9 @@ struct TCircleComposition {
   const TByteTable<>* Colors = nullptr;
   int Shade = NoShade; // NoShade or 0..255
   TColor BackColor = clBlack; // an RGB value
+  // Use the portable row loop even where the processor offers a wider one; both give the same
+  // picture, and tests check each of them on any machine.
+  bool PlainLoop = false;
 };
 
 // Composites a cell x cell square whose top-left corner lands at `at` in a 24-bit target. The square

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -266,6 +268,100 @@ TEST(ComposeCircle, WideCellsFollowThePixelRuleEverywhere) {
         ASSERT_EQ((std::vector<int>{got[0], got[1], got[2]}),
                   (std::vector<int>{expected[0], expected[1], expected[2]}))
             << "pixel " << x << "," << y << " shade " << shade;
+      }
+    }
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The pixel rule applied one pixel at a time to a copy of the target, as the reference for the row loops.
+TBitmap ComposeByRule(const TBitmap& target, TPoint at, int cell, const TCircleComposition& layers) {
+  TBitmap expected = target.Clone();
+  const int back[3] = {GetBValue(layers.BackColor), GetGValue(layers.BackColor), GetRValue(layers.BackColor)};
+  for (int r = 0; r < cell; ++r) {
+    for (int k = 0; k < cell; ++k) {
+      uint8_t* pixel = expected.ScanLine(at.Y + r) + 3 * (at.X + k);
+      if (layers.Erase != nullptr && layers.Erase->ScanLine(r)[k] != 0) {
+        for (int c = 0; c < 3; ++c)
+          pixel[c] = static_cast<uint8_t>(back[c]);
+      }
+      const int code = (*layers.Colors)[(*layers.Slots)[(*layers.SlotTable)[layers.Beta->ScanLine(r)[k]]]];
+      const int a = layers.Alfa->ScanLine(r)[k];
+      const int v = layers.Pict->ScanLine(r)[k];
+      if (code == 255 || a == 0)
+        continue;
+      for (int c = 0; c < 3; ++c) {
+        int value = (code & (4 >> c)) ? v : 0;
+        if (layers.Shade != NoShade)
+          value = (value + layers.Shade) / 2;
+        pixel[c] = static_cast<uint8_t>(FloatBlend(pixel[c], value, a));
+      }
+    }
+  }
+  return expected;
+}
+
+// Cells made of runs of 1 to 12 pixels, each run of one kind: outside the disc (opacity 0), inside it
+// (255), a hard or a soft edge, erased or not, with a code that draws nothing or not, and labels from
+// a few or from all 256. The vector loops take a different way through runs of each mix, and both
+// the plain loop and the processor's widest one must agree with the rule everywhere.
+TEST(ComposeCircle, EveryMixOfRunsFollowsThePixelRuleOnEveryLoop) {
+  constexpr int cell = 203; // several whole vector steps and a tail
+  uint32_t seed = 777;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) & 0xFF);
+  };
+  TBitmap pict(cell, cell, TPixelFormat::pf8bit), alfa(cell, cell, TPixelFormat::pf8bit),
+      beta(cell, cell, TPixelFormat::pf8bit), erase(cell, cell, TPixelFormat::pf8bit);
+  for (int y = 0; y < cell; ++y) {
+    // Each row draws its labels from one range: one table block, two, or all of them.
+    const int labelRange = y % 3 == 0 ? 16 : y % 3 == 1 ? 40 : 256;
+    const int labelBase = y % 3 == 0 ? 16 * (y / 3 % 16) : 0;
+    for (int x0 = 0, run = 8; x0 < cell; x0 += run, run = 1 + next() % 12) {
+      const int opacityKind = next() % 4, eraseKind = next() % 3;
+      const bool noDraw = next() < 40;
+      for (int x = x0; x < std::min(cell, x0 + run); ++x) {
+        const int a = next();
+        alfa.ScanLine(y)[x] = static_cast<uint8_t>(opacityKind == 0   ? 0
+                                                   : opacityKind == 1 ? 255
+                                                   : opacityKind == 2 ? (a < 128 ? 0 : 255)
+                                                                      : a);
+        erase.ScanLine(y)[x] = static_cast<uint8_t>(eraseKind == 0 ? 0 : eraseKind == 1 ? 1 + next() % 255 : next() % 2);
+        pict.ScanLine(y)[x] = static_cast<uint8_t>(next());
+        beta.ScanLine(y)[x] = static_cast<uint8_t>(noDraw ? 0 : labelBase + next() % labelRange);
+      }
+    }
+  }
+  TByteTable<> slotTable, slots, colors;
+  for (int i = 0; i < 256; ++i) {
+    slotTable[i] = static_cast<uint8_t>(i);
+    slots[i] = static_cast<uint8_t>(255 - i);
+    colors[i] = static_cast<uint8_t>(next() % 8 + 8 * (next() % 3));
+  }
+  colors[255] = NoColorCode; // label 0 draws nothing
+
+  for (bool plain : {false, true}) {
+    for (int shade : {NoShade, 0, 77, 255}) {
+      for (bool erasing : {false, true}) {
+        TBitmap target(cell + 9, cell + 2);
+        for (int y = 0; y < target.Height(); ++y) {
+          for (int x = 0; x < target.RowBytes(); ++x)
+            target.ScanLine(y)[x] = static_cast<uint8_t>(next());
+        }
+        TCircleComposition layers{&pict,  &alfa,  &beta, erasing ? &erase : nullptr, &slotTable, &slots, &colors,
+                                  shade, RGB(10, 20, 30)};
+        layers.PlainLoop = plain;
+        const TPoint at{7, 1};
+        const TBitmap expected = ComposeByRule(target, at, cell, layers);
+        ComposeCircle(target, at, cell, layers);
+        for (int y = 0; y < target.Height(); ++y) {
+          ASSERT_EQ(std::memcmp(target.ScanLine(y), expected.ScanLine(y), target.RowBytes()), 0)
+              << "row " << y << (plain ? " plain" : " wide") << " shade " << shade << (erasing ? " erasing" : "");
+        }
       }
     }
   }

@@ -11,6 +11,7 @@
 #include <X11/Xatom.h>
 #include <X11/extensions/shape.h>
 
+#include <cstdlib>
 #include <deque>
 #include <map>
 
@@ -83,6 +84,24 @@ void AppendText(std::deque<TBackendEvent>& out, TBackendWindow window, const cha
   }
 }
 
+// Xlib's default error handler ends the program. A request naming a window that was destroyed a
+// moment before (SDL wakes its event wait by sending an event to a window it remembers, which may be a
+// dialog we just closed) is a harmless race, not a reason to lose the player's game, so those errors
+// are dropped; every other error still goes to the handler that was there before.
+XErrorHandler PreviousErrorHandler = nullptr;
+
+int TolerantErrorHandler(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable)
+    return 0;
+  return PreviousErrorHandler ? PreviousErrorHandler(display, error) : 0;
+}
+
+void InstallTolerantErrorHandler() {
+  const XErrorHandler previous = XSetErrorHandler(TolerantErrorHandler);
+  if (previous != TolerantErrorHandler)
+    PreviousErrorHandler = previous;
+}
+
 class TSdlBackend : public TBackend {
 public:
   TSdlBackend() {
@@ -92,8 +111,15 @@ public:
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // A puzzle needs no screen-saver inhibition; asking for it starts a session-bus client (and, with
+    // no bus running, a helper process) for nothing.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Without a session bus (a bare X server, a remote display), the bus library would start
+    // dbus-launch to make one, which starts a daemon and writes files. The game needs no bus then.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       throw Exception(std::string("Cannot open the display: ") + SDL_GetError());
+    InstallTolerantErrorHandler();
     SDL_StartTextInput();
   }
 

@@ -425,10 +425,21 @@ void ComposeCircle(TBitmap& target, TPoint at, int cell, const TCircleCompositio
   std::optional<TWideCodes> wideCodes;
   if (wide)
     wideCodes.emplace(setup);
-  for (int r = 0; r < cell; ++r) {
-    uint8_t* row = target.ScanLine(at.Y + r) + 3 * at.X;
-    const TRowPictures in{layers.Pict->ScanLine(r), layers.Alfa->ScanLine(r), layers.Beta->ScanLine(r),
-                          layers.Erase != nullptr ? layers.Erase->ScanLine(r) : nullptr};
+  if (cell == 0)
+    return;
+  // Rows lie RowBytes apart, and the checks above keep every row of the cell inside its picture, so
+  // the loop steps pointers instead of asking each picture for each row.
+  uint8_t* row = target.ScanLine(at.Y) + 3 * at.X;
+  TRowPictures in{layers.Pict->ScanLine(0), layers.Alfa->ScanLine(0), layers.Beta->ScanLine(0),
+                  layers.Erase != nullptr ? layers.Erase->ScanLine(0) : nullptr};
+  for (int r = 0; r < cell; ++r, row += target.RowBytes()) {
+    if (r > 0) {
+      in.Pict += layers.Pict->RowBytes();
+      in.Alfa += layers.Alfa->RowBytes();
+      in.Beta += layers.Beta->RowBytes();
+      if (in.Erase != nullptr)
+        in.Erase += layers.Erase->RowBytes();
+    }
     const int done = wide ? ComposeRowAvx2(row, cell, in, setup, *wideCodes) : ComposeRowPlain(row, cell, in, setup);
     ComposePixels(row, done, cell, in, setup);
   }

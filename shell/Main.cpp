@@ -12,6 +12,10 @@
 #include "platform/ui/OpenDialog.h"
 #include "platform/ui/Screen.h"
 #include "puzzle/kyPuzzle.h"
+#include "shaped/CaptionRegion.h"
+#include "shaped/CaptionText.h"
+#include "shaped/FormRegion.h"
+#include "shaped/SystemButton.h"
 #include "shell/Services.h"
 #include "skinbutton/HSSkinBtn.h"
 #include "skins/kySkin.h"
@@ -28,9 +32,17 @@ constexpr int ButtonHeight = 25;
 constexpr int ButtonStep = 64;
 constexpr int IdleLeft = 80;
 constexpr int IdleSize = 160;
-// The window's own width of the title strip and button row, border included.
-constexpr int HeadWidth = 328;
 constexpr int FirstFreeCursor = 100;
+
+// The outline, in window coordinates (the border is 4 pixels wide): the title strip (0,0)-(328,56)
+// and the button row (4,60)-(324,95); below them either the open puzzle's circles or the ellipse
+// (86,98)-(243,255) around the idle animation, which lies at window (84,96).
+constexpr const char* OutlineHead = "R0,0,328,56\r\nR4,4+56,4+80*4,4+56+35";
+constexpr const char* IdleEllipse = "\r\nE6+80,6+92,4+80+160-1,4+92+160-1";
+// The outline the window is made with, replaced as soon as the window is created.
+constexpr const char* DesignedOutline = "R0,0,446,56\r\nR5,5+56,4+336+105,4+56+29\r\nE6,6+92,4+160-1,4+92+160-1";
+// The caption area by which the window is dragged, from the client area's left edge.
+constexpr const char* CaptionArea = "RX,0,324,52";
 
 constexpr const char* ChangeSkinHint = "Change skin";
 
@@ -60,10 +72,8 @@ private:
 TMainForm::TMainForm(TComponent* owner, std::string gameFolder) : TForm(owner), FGameFolder(std::move(gameFolder)) {
   BeginLoad();
   SetName("MainForm");
-  // Until the window cuts its own outline it keeps the desktop's frame, so that players can move
-  // and close it.
-  SetBorderStyle(TFormBorderStyle::bsSingle);
-  SetBorderIcons(biSystemMenu | biMinimize);
+  // Borderless and maximized; the outline cuts the title strip, the buttons and the picture out of it.
+  SetBorderStyle(TFormBorderStyle::bsNone);
   SetBorderWidth(4);
   SetCaption("Kel Yorvin");
   SetColor(clBtnFace);
@@ -75,6 +85,7 @@ TMainForm::TMainForm(TComponent* owner, std::string gameFolder) : TForm(owner), 
   SetShowHint(true);
   SetClientWidth(538);
   SetClientHeight(279);
+  SetWindowState(TWindowState::wsMaximized);
   CreateComponents();
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
@@ -134,6 +145,63 @@ void TMainForm::CreateComponents() {
   PuzzleOpenDialog->SetName("PuzzleOpenDialog");
   PuzzleOpenDialog->SetFilter("Kel Yorvin puzzles |*.KYP");
   PuzzleOpenDialog->SetOptions(ofNoChangeDir | ofPathMustExist | ofFileMustExist | ofEnableSizing);
+
+  CreateTitleStrip();
+}
+
+void TMainForm::CreateTitleStrip() {
+  KelCaptionText = &MakeCaptionText("KelCaptionText", 40, -8, 300, "Kel");
+  YorvinCaptionText = &MakeCaptionText("YorvinCaptionText", 100, -4, 3450, "Yorvin");
+  VersionCaptionText = &MakeCaptionText("VersionCaptionText", 192, 0, 500, "1.0");
+  MinimizeSystemButton = &MakeSystemButton("MinimizeSystemButton", 236, TSysButtonKind::sbMinimize, "Minimize");
+  ExitSystemButton = &MakeSystemButton("ExitSystemButton", 276, TSysButtonKind::sbClose, "Close");
+
+  CaptionRegion = &MakeComponent<TCaptionRegion>(this);
+  CaptionRegion->SetName("CaptionRegion");
+  CaptionRegion->SetRegion(CaptionArea);
+  TSysMenuPicture& picture = CaptionRegion->SysMenuPicture();
+  if (const TResourceData* glyph = FindResource("SYSMENUGLYPH"))
+    picture.SetGlyph(DecodeBmp(glyph->Data, glyph->Size));
+  picture.SetWidth(48);
+  picture.SetHeight(40);
+  picture.SetVisible(true);
+  CaptionRegion->OnSizeChanged = [this](TObject* sender, std::string& region) {
+    CaptionRegionSizeChanged(sender, region);
+  };
+
+  FormRegion = &MakeComponent<TFormRegion>(this);
+  FormRegion->SetName("FormRegion");
+  FormRegion->SetDrawOnDesigning(false);
+  FormRegion->SetRegion(DesignedOutline);
+}
+
+TCaptionText& TMainForm::MakeCaptionText(const std::string& name, int left, int top, int angle,
+                                         const std::string& caption) {
+  TCaptionText& text = MakeComponent<TCaptionText>(this);
+  text.SetName(name);
+  text.SetParent(this);
+  text.SetBounds(left, top, text.Width(), text.Height());
+  TFont font;
+  font.SetName("Times New Roman");
+  font.SetStyle(fsBold);
+  font.SetHeight(-29);
+  text.SetFont(font);
+  text.SetAngle(angle);
+  text.SetCaption(caption);
+  return text;
+}
+
+TSystemButton& TMainForm::MakeSystemButton(const std::string& name, int left, TSysButtonKind kind,
+                                           const std::string& hint) {
+  TSystemButton& button = MakeComponent<TSystemButton>(this);
+  button.SetName(name);
+  button.SetParent(this);
+  button.SetKind(kind);
+  button.SetHint(hint);
+  button.SetCursor(crHandPoint);
+  button.SetAutoSize(false);
+  button.SetBounds(left, 4, 40, 40);
+  return button;
 }
 
 TImage& TMainForm::MakeImage(const std::string& name) {
@@ -245,7 +313,9 @@ void TMainForm::LoadPuzzle(const std::string& fileName) {
     scanned = true;
   }
   if (FSkinList->Count() == 0) {
-    GoIdle();
+    // The new puzzle has no circles laid out yet: the window keeps only its title strip and buttons.
+    UpdateRegion();
+    DropPuzzle();
     ShowInfo("Sorry, you have no installed skins for this puzzle.");
     return;
   }
@@ -276,9 +346,7 @@ void TMainForm::LoadCurrentSkin() {
 void TMainForm::ApplySkin() {
   FPuzzle->SetSkin(FSkin.get());
   FPuzzle->Layout();
-  IdleAnimation->Stop();
-  IdleAnimation->SetVisible(false);
-  FitWindow();
+  UpdateRegion();
   FPuzzle->Redraw();
 }
 
@@ -391,7 +459,16 @@ void TMainForm::FormCloseQuery(TObject*, bool& canClose) {
 void TMainForm::Paint() {
   const TRect client = ClientRect();
   const int split = TPuzzle::ImageTop;
-  Canvas().FillRect({client.Left, client.Top, client.Right, split}, Color());
+  // The window hook has painted the caption area already; the rest of the strip takes the window's
+  // colour.
+  TRegion strip = TRegion::Rect(client.Left, client.Top, client.Right, split);
+  if (CaptionRegion && CaptionRegion->RegionHandle()) {
+    TRegion caption = CaptionRegion->RegionHandle()->Clone();
+    const TPoint offset = CaptionRegion->WindowOffset();
+    caption.Offset(offset.X, offset.Y);
+    strip.CombineWith(caption, TCombineMode::Diff);
+  }
+  Canvas().FillRgn(strip, Color());
   Canvas().FillRect({client.Left, split, client.Right, client.Bottom}, FBackColor);
   TForm::Paint();
 }
@@ -409,6 +486,11 @@ void TMainForm::IdleOnFailure(Step step) {
 }
 
 void TMainForm::GoIdle() {
+  DropPuzzle();
+  UpdateRegion();
+}
+
+void TMainForm::DropPuzzle() {
   FShowingInitial = false;
   FPuzzle.reset();
   FSkin.reset();
@@ -418,23 +500,30 @@ void TMainForm::GoIdle() {
   SkinHSSkinBtn->SetHint(ChangeSkinHint);
   TangleHSSkinBtn->SetEnabled(false);
   ShowHSSkinBtn->SetEnabled(false);
-  IdleAnimation->SetVisible(true);
-  IdleAnimation->Start();
-  FitWindow();
 }
 
-void TMainForm::FitWindow() {
-  const int border = BorderWidth();
-  TSize content{IdleLeft + IdleSize, IdleSize};
-  if (FPuzzle && FPuzzle->Loaded() && FSkin)
-    content = FPuzzle->PictureSize();
-  const int width = std::max(HeadWidth, content.Width + 2 * border);
-  const int height = TPuzzle::ImageTop + content.Height + 2 * border;
-  // Keep the window on the screen when it grows.
-  const TRect work = Screen->WorkAreaRect();
-  const int left = std::clamp(Left(), work.Left, std::max(work.Left, work.Right - width));
-  const int top = std::clamp(Top(), work.Top, std::max(work.Top, work.Bottom - height));
-  SetBounds(left, top, width, height);
+// ---- The outline ----
+
+void TMainForm::UpdateRegion() {
+  // Each assignment rebuilds and applies the outline: the head alone shows for an instant.
+  FormRegion->SetRegion(OutlineHead);
+  if (FPuzzle) {
+    IdleAnimation->Stop();
+    IdleAnimation->SetVisible(false);
+    FormRegion->SetRegion(FormRegion->Region() + FPuzzle->RegionFragment());
+  } else {
+    FormRegion->SetRegion(FormRegion->Region() + IdleEllipse);
+    IdleAnimation->SetVisible(true);
+    IdleAnimation->Start();
+  }
+}
+
+void TMainForm::CaptionRegionSizeChanged(TObject*, std::string&) {
+  // Maximized by the next message rather than from inside this size change: the form takes its
+  // window state from each size message as it reaches it, so a maximize nested here would be undone
+  // by the restoring message that is still on its way to the form.
+  if (WindowState() == TWindowState::wsNormal && HandleAllocated())
+    PostMessage(Handle(), WM_SYSCOMMAND, SC_MAXIMIZE);
 }
 
 // ---- Waiting, sounds and windows for the puzzle ----

@@ -17,7 +17,12 @@
 #include <memory>
 #include <string>
 
+class TCaptionRegion;
+class TCaptionText;
+class TFormRegion;
 class TImage;
+class TSystemButton;
+enum class TSysButtonKind;
 class THSSkinBtn;
 class TOpenDialog;
 class TAnimatedPicture;
@@ -47,6 +52,15 @@ public:
   THSSkinBtn* HelpHSSkinBtn = nullptr;
   TAnimatedPicture* IdleAnimation = nullptr;
   TOpenDialog* PuzzleOpenDialog = nullptr;
+  // The title strip: three rotated title words, the minimize and close buttons, the caption area by
+  // which the window is dragged, and the window's outline.
+  TCaptionText* KelCaptionText = nullptr;
+  TCaptionText* YorvinCaptionText = nullptr;
+  TCaptionText* VersionCaptionText = nullptr;
+  TSystemButton* MinimizeSystemButton = nullptr;
+  TSystemButton* ExitSystemButton = nullptr;
+  TCaptionRegion* CaptionRegion = nullptr;
+  TFormRegion* FormRegion = nullptr;
   TMediaPlayer bDownMediaPlayer;
   TMediaPlayer bUpMediaPlayer;
   TMediaPlayer SelectMediaPlayer;
@@ -68,12 +82,17 @@ public:
   void Image2MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void Image2MouseMove(TObject* sender, TShiftState shift, int x, int y);
   void SystemCommandFilter(TMessage& message);
+  // Keeps the window maximized: a window restored to its normal size is maximized again.
+  void CaptionRegionSizeChanged(TObject* sender, std::string& region);
 
   // Operations.
   void LoadPuzzle(const std::string& fileName);
   void LoadCurrentSkin();
   void ApplySkin();
   void SetPuzzleCursor(int cursor) override;
+  // The window's outline: the title strip and button row, then the open puzzle's circles or, with no
+  // puzzle, the ellipse around the idle animation (which then runs).
+  void UpdateRegion();
 
   // State, for the program and its tests.
   TPuzzle* Puzzle() const { return FPuzzle.get(); }
@@ -112,6 +131,9 @@ private:
   THSSkinBtn& MakeButton(const std::string& name, int index, const std::string& caption, const std::string& hint,
                          bool enabled);
   TImage& MakeImage(const std::string& name);
+  void CreateTitleStrip();
+  TCaptionText& MakeCaptionText(const std::string& name, int left, int top, int angle, const std::string& caption);
+  TSystemButton& MakeSystemButton(const std::string& name, int left, TSysButtonKind kind, const std::string& hint);
   void LoadTurnCursor();
   void OpenSounds();
   TMediaPlayer& PlayerOf(TPuzzleSound sound);
@@ -119,10 +141,10 @@ private:
   // application's error box.
   template <class Step>
   void IdleOnFailure(Step step);
-  // No puzzle and no skin: Open and Help only.
+  // No puzzle and no skin: Open and Help only, the idle animation in the outline.
   void GoIdle();
-  // Sizes the window to the button row and the puzzle picture, or the idle area.
-  void FitWindow();
+  // Drops the puzzle and the skin and disables the commands that need them; the outline stays.
+  void DropPuzzle();
   void FormCloseQuery(TObject* sender, bool& canClose);
 
   std::string FGameFolder;

@@ -33,7 +33,8 @@ protected:
       change(bytes);
     Game.Write("Puzzles/" + name, bytes);
   }
-  void ExpectIdle() {
+  // No puzzle and no skin; the idle animation shows unless the outline kept only its title strip.
+  void ExpectIdle(bool animationShown = true) {
     EXPECT_EQ(Main->Puzzle(), nullptr);
     EXPECT_EQ(Main->Skin(), nullptr);
     EXPECT_FALSE(Main->TangleHSSkinBtn->Enabled());
@@ -43,7 +44,7 @@ protected:
     EXPECT_TRUE(Main->OpenHSSkinBtn->Enabled());
     EXPECT_FALSE(Main->Image1->Visible());
     EXPECT_FALSE(Main->Image2->Visible());
-    EXPECT_TRUE(Main->IdleAnimation->Visible());
+    EXPECT_EQ(Main->IdleAnimation->Visible(), animationShown);
   }
 
   TTempDir Game;
@@ -82,11 +83,11 @@ TEST_F(MessagesTest, ABaseWithoutSkinsIsReportedEachTimeAndTheWindowGoesIdle) {
   StartGame(Game.Folder());
   OpenPuzzle("Twins.KYP");
   EXPECT_EQ(Count(NoSkins), 1);
-  ExpectIdle();
+  ExpectIdle(false);
   // The empty list is scanned again rather than kept.
   OpenPuzzle("Twins.KYP");
   EXPECT_EQ(Count(NoSkins), 2);
-  ExpectIdle();
+  ExpectIdle(false);
 }
 
 TEST_F(MessagesTest, AShortFileGivesTheReadErrorAndTheWindowGoesIdle) {

@@ -121,6 +121,9 @@ public:
       throw Exception(std::string("Cannot open the display: ") + SDL_GetError());
     InstallTolerantErrorHandler();
     SDL_StartTextInput();
+    // The X server's own crossing events, for the pointer coming back after a press was released
+    // outside the window (see TranslateCrossing).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   }
 
   ~TSdlBackend() override {
@@ -443,8 +446,30 @@ private:
     return {left + motion.x, top + motion.y};
   }
 
+  // When a press ends outside a shaped window, SDL keeps the window as the pointer's focus (it passes
+  // over the leave that ends a grab) and so reports nothing when the pointer comes back: the server
+  // sends only an enter, no motion. The enter is turned into a move here, so the control under the
+  // pointer learns of it.
+  void TranslateCrossing(const SDL_SysWMmsg& msg) {
+    if (msg.subsystem != SDL_SYSWM_X11 || msg.msg.x11.event.type != EnterNotify)
+      return;
+    const XCrossingEvent& crossing = msg.msg.x11.event.xcrossing;
+    for (const auto& [id, w] : FWindows) {
+      Display* display = nullptr;
+      Window xwindow = 0;
+      if (X11Handles(w.Window, display, xwindow) && xwindow == crossing.window) {
+        FPending.push_back({.Kind = TBackendEventKind::MouseMove, .Window = id,
+                            .Screen = {crossing.x_root, crossing.y_root}, .Modifiers = Modifiers()});
+        return;
+      }
+    }
+  }
+
   void Translate(const SDL_Event& e) {
     switch (e.type) {
+    case SDL_SYSWMEVENT:
+      TranslateCrossing(*e.syswm.msg);
+      break;
     case SDL_MOUSEMOTION:
       FPending.push_back({.Kind = TBackendEventKind::MouseMove, .Window = e.motion.windowID,
                           .Screen = MotionPoint(e.motion), .Modifiers = Modifiers()});

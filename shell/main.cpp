@@ -3,6 +3,7 @@
 
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/ui/Hint.h"
 #include "shell/Program.h"
 
 #include <cstdio>
@@ -13,6 +14,7 @@ int main() {
     SetAudioService(&SdlAudio());
     TUiSession session(CreateSdlBackend());
     PrepareApplication();
+    EnableHints(); // the buttons tell what they do when the pointer rests on them
     CreateGameWindows(ProgramFolder());
     Application->Run();
   } catch (const std::exception& error) {

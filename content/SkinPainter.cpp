@@ -61,9 +61,9 @@ double GlassSphere(double u, double v, double gloss) {
     rr = 0.999;
   TVec3 n{u, v, std::sqrt(1 - rr)};
   double diffuse = std::max(0.0, Dot(n, Light));
-  double spec = std::pow(std::max(0.0, Dot(n, HalfWay)), 55.0);
+  double highlight = std::pow(std::max(0.0, Dot(n, HalfWay)), 55.0);
   double bounce = 0.18 * std::pow(rr, 2.0) * std::max(0.0, 0.7 * u + 0.7 * v); // light from below
-  return 0.16 + 0.78 * diffuse + gloss * spec + bounce;
+  return 0.16 + 0.78 * diffuse + gloss * highlight + bounce;
 }
 
 // A flat disc with a bevelled rim; `d` the distance from its centre, (ux, uy) the outward direction.

@@ -69,11 +69,11 @@ void TSoftCanvas::Ball(double cx, double cy, double r, TColor colour) {
          const double lx = -0.53, ly = -0.58, lz = 0.62; // towards the light, top left
          double diffuse = std::max(0.0, u * lx + v * ly + nz * lz);
          double hx = lx, hy = ly, hz = lz + 1, hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-         double spec = std::pow(std::max(0.0, (u * hx + v * hy + nz * hz) / hl), 40.0);
+         double highlight = std::pow(std::max(0.0, (u * hx + v * hy + nz * hz) / hl), 40.0);
          double d = r - std::hypot(x - cx, y - cy);
          double rim = 0.45 + 0.55 * Clamp01(d / std::max(1.2, r * 0.18));
          double shade = (0.15 + 0.85 * diffuse) * rim;
-         auto ch = [&](double c) { return Clamp01(c * shade + 0.9 * spec); };
+         auto ch = [&](double c) { return Clamp01(c * shade + 0.9 * highlight); };
          return TRgbaF{ch(base.R), ch(base.G), ch(base.B), 1};
        });
 }

@@ -9,15 +9,6 @@ TCanvas& TCustomControl::Canvas() const {
 }
 
 void TCustomControl::PaintWindow(HDC dc) {
-  HDC previous = FPaintDC;
-  FPaintDC = dc;
-  TCanvasState state(*FPaintDC);
-  FPaintDC->SetFont(Font()); // the control draws with its own font unless it picks another
-  try {
-    Paint();
-  } catch (...) {
-    FPaintDC = previous;
-    throw;
-  }
-  FPaintDC = previous;
+  TPaintScope scope(FPaintDC, dc, Font());
+  Paint();
 }

@@ -13,15 +13,6 @@ void TGraphicControl::WndProc(TMessage& m) {
     TControl::WndProc(m);
     return;
   }
-  HDC previous = FPaintDC;
-  FPaintDC = reinterpret_cast<HDC>(m.WParam);
-  TCanvasState state(*FPaintDC);
-  FPaintDC->SetFont(Font()); // the control draws with its own font unless it picks another
-  try {
-    Paint();
-  } catch (...) {
-    FPaintDC = previous;
-    throw;
-  }
-  FPaintDC = previous;
+  TPaintScope scope(FPaintDC, reinterpret_cast<HDC>(m.WParam), Font());
+  Paint();
 }

@@ -56,3 +56,22 @@ TRegion VisibleClientRegion(HWND wnd);
 bool PaintNextWindow();
 // Sends the given rectangles (window coordinates) of a top-level window's backing to the screen.
 void PresentWindow(HWND top, const std::vector<TRect>& rects);
+
+// Lends a device context to a control for one Paint call: the control's slot names the context and
+// the font is selected while it paints; the slot and the canvas state are given back afterwards, also
+// when Paint throws.
+class TPaintScope {
+public:
+  TPaintScope(HDC& slot, HDC dc, const TFont& font) : FSlot(slot), FPrevious(slot), FState(*dc) {
+    FSlot = dc;
+    dc->SetFont(font); // the control draws with its own font unless it picks another
+  }
+  ~TPaintScope() { FSlot = FPrevious; }
+  TPaintScope(const TPaintScope&) = delete;
+  TPaintScope& operator=(const TPaintScope&) = delete;
+
+private:
+  HDC& FSlot;
+  HDC FPrevious;
+  TCanvasState FState;
+};

@@ -28,7 +28,7 @@ void WriteBytes(const std::string& fileName, const void* data, std::size_t size)
 }
 
 std::string TwoDigits(int i) {
-  char buf[8];
+  char buf[12]; // room for any int
   std::snprintf(buf, sizeof buf, "%02d", i);
   return buf;
 }

@@ -126,6 +126,19 @@ constexpr TBytes16 ChannelBit[3] = {
     {1, 4, 2, 1, 4, 2, 1, 4, 2, 1, 4, 2, 1, 4, 2, 1},
 };
 
+// Byte i of the result is byte mask[i] of v. GCC has this as one builtin; clang (the fuzz build) only
+// for constant masks, so it gets the plain loop.
+TBytes16 Gather16(const TBytes16& v, const TBytes16& mask) {
+#if defined(__clang__)
+  TBytes16 r;
+  for (int i = 0; i < 16; ++i)
+    r[i] = v[mask[i] & 15];
+  return r;
+#else
+  return __builtin_shuffle(v, mask);
+#endif
+}
+
 TBytes16 Load16(const uint8_t* p) {
   TBytes16 v;
   std::memcpy(&v, p, sizeof v);
@@ -143,10 +156,10 @@ void ComposeChunks(uint8_t* pixel, int count, const uint8_t* codes, const uint8_
     const TBytes16 opacity = Load16(alfa + k) & (TBytes16)(code != NoColorCode);
     const TBytes16 erased = erase != nullptr ? (TBytes16)(Load16(erase + k) != 0) : TBytes16{};
     for (int part = 0; part < 3; ++part) {
-      const TBytes16 lit = (TBytes16)((__builtin_shuffle(code, Spread[part]) & ChannelBit[part]) != 0);
-      const TBytes16 value = __builtin_shuffle(shading, Spread[part]) & lit;
-      const TBytes16 a = __builtin_shuffle(opacity, Spread[part]);
-      const TBytes16 e = __builtin_shuffle(erased, Spread[part]);
+      const TBytes16 lit = (TBytes16)((Gather16(code, Spread[part]) & ChannelBit[part]) != 0);
+      const TBytes16 value = Gather16(shading, Spread[part]) & lit;
+      const TBytes16 a = Gather16(opacity, Spread[part]);
+      const TBytes16 e = Gather16(erased, Spread[part]);
       const TBytes16 old = (Load16(pixel + Chunk * part) & ~e) | (back[part] & e);
 
       TWords16 v = __builtin_convertvector(value, TWords16);

@@ -69,7 +69,8 @@ private:
 
 // ---- Construction ----
 
-TMainForm::TMainForm(TComponent* owner, std::string gameFolder) : TForm(owner), FGameFolder(std::move(gameFolder)) {
+TMainForm::TMainForm(TComponent* owner, std::string gameFolder, std::string playerFolder)
+    : TForm(owner), FGameFolder(std::move(gameFolder)), FPlayerFolder(std::move(playerFolder)) {
   BeginLoad();
   SetName("MainForm");
   // Borderless and maximized; the outline cuts the title strip, the buttons and the picture out of it.
@@ -145,6 +146,11 @@ void TMainForm::CreateComponents() {
   PuzzleOpenDialog->SetName("PuzzleOpenDialog");
   PuzzleOpenDialog->SetFilter("Kel Yorvin puzzles |*.KYP");
   PuzzleOpenDialog->SetOptions(ofNoChangeDir | ofPathMustExist | ofFileMustExist | ofEnableSizing);
+  // The player's puzzles are one entry away, and the game's one entry back; the dialog shows a place
+  // only while its folder exists, so the game never needs to create the player's folder.
+  if (!FPlayerFolder.empty())
+    PuzzleOpenDialog->SetPlaces({{GamePuzzlesPlace, FGameFolder + PuzzlesFolder},
+                                 {PlayerPuzzlesPlace, FPlayerFolder + PuzzlesFolder}});
 
   CreateTitleStrip();
 }
@@ -245,7 +251,7 @@ void TMainForm::FormCreate(TObject*) {
   GoIdle();
   LoadTurnCursor();
   OpenSounds();
-  FSkinList = std::make_unique<TSkinList>(FGameFolder);
+  FSkinList = std::make_unique<TSkinList>(FGameFolder, FPlayerFolder);
 }
 
 void TMainForm::LoadTurnCursor() {

@@ -32,8 +32,9 @@ class TSkinList;
 
 class TMainForm : public TForm, public TPuzzleHost {
 public:
-  // gameFolder holds Puzzles/, Skins/, Sound/ and Images/, ending in "/".
-  explicit TMainForm(TComponent* owner, std::string gameFolder = ProgramFolder());
+  // gameFolder holds Puzzles/, Skins/, Sound/ and Images/, ending in "/". playerFolder, when not
+  // empty, is the player's own folder, whose Puzzles/ and Skins/ are read after the game's.
+  explicit TMainForm(TComponent* owner, std::string gameFolder = ProgramFolder(), std::string playerFolder = {});
   ~TMainForm() override;
 
   // The windows that the main window shows: the About window (modally) and the congratulation window.
@@ -101,6 +102,7 @@ public:
   int TurnCursor() const override { return FTurnCursor; }
   TColor BackColor() const { return FBackColor; }
   const std::string& GameFolder() const { return FGameFolder; }
+  const std::string& PlayerFolder() const { return FPlayerFolder; }
   // True while the scramble, a turn or the celebration runs.
   bool Animating() const { return FAnimations > 0; }
 
@@ -148,6 +150,7 @@ private:
   void FormCloseQuery(TObject* sender, bool& canClose);
 
   std::string FGameFolder;
+  std::string FPlayerFolder;
   TForm* FAboutForm = nullptr;
   TForm* FMsgForm = nullptr;
   std::unique_ptr<TSkinList> FSkinList;

@@ -14,9 +14,10 @@
 // The title, the error box and the skinned button's messages as message boxes.
 void PrepareApplication();
 
+// playerFolder, when not empty, is the player's own folder of puzzles and skins.
 template <class TMain = TMainForm>
-TMain& CreateGameWindows(const std::string& gameFolder) {
-  TMain& mainForm = Application->CreateForm<TMain>(gameFolder);
+TMain& CreateGameWindows(const std::string& gameFolder, const std::string& playerFolder = {}) {
+  TMain& mainForm = Application->CreateForm<TMain>(gameFolder, playerFolder);
   TAboutForm& aboutForm = Application->CreateForm<TAboutForm>(gameFolder);
   TMsgForm& msgForm = Application->CreateForm<TMsgForm>();
   mainForm.SetAboutForm(&aboutForm);

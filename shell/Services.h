@@ -16,6 +16,10 @@ constexpr const char* SkinsFolder = "Skins/";
 constexpr const char* SoundFolder = "Sound/";
 constexpr const char* ButtonSkinFile = "Images/Button.bmp";
 
+// The open dialog's places: the game's puzzles and the player's own.
+constexpr const char* GamePuzzlesPlace = "Game puzzles";
+constexpr const char* PlayerPuzzlesPlace = "My puzzles";
+
 // The caption of every message the game shows the player.
 constexpr const char* InfoCaption = "Info";
 

@@ -4,6 +4,7 @@
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/ui/Hint.h"
+#include "puzzle/PlayerFolder.h"
 #include "shell/Program.h"
 
 #include <cstdio>
@@ -15,7 +16,7 @@ int main() {
     TUiSession session(CreateSdlBackend());
     PrepareApplication();
     EnableHints(); // the buttons tell what they do when the pointer rests on them
-    CreateGameWindows(ProgramFolder());
+    CreateGameWindows(ProgramFolder(), PlayerFolder());
     Application->Run();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "Kel Yorvin: %s\n", error.what());

@@ -4,21 +4,27 @@
 #include "puzzle/kyBase.h"
 #include "skins/kySkin.h"
 
-TSkinList::TSkinList(std::string gameFolder) : FSkinsFolder(std::move(gameFolder) + "Skins/") {}
+TSkinList::TSkinList(std::string gameFolder, const std::string& playerFolder)
+    : FSkinsFolders{std::move(gameFolder) + "Skins/"} {
+  if (!playerFolder.empty())
+    FSkinsFolders.push_back(playerFolder + "Skins/");
+}
 
 void TSkinList::Scan(const TBase& base) {
   FBaseNumber = base.BaseNumber;
   FItems.clear();
   FIndex = 0;
 
-  const std::vector<TSearchEntry> entries = FindEntries(FSkinsFolder, "*." + std::to_string(FBaseNumber));
-  if (entries.empty())
-    return;
   // One skin object serves every candidate: only its description is read, never its pictures.
   TSkin skin;
   skin.SetBase(base);
-  for (const TSearchEntry& entry : entries) {
-    const std::string folder = FSkinsFolder + entry.Name + "/";
+  for (const std::string& skinsFolder : FSkinsFolders)
+    ScanFolder(skinsFolder, skin);
+}
+
+void TSkinList::ScanFolder(const std::string& skinsFolder, TSkin& skin) {
+  for (const TSearchEntry& entry : FindEntries(skinsFolder, "*." + std::to_string(FBaseNumber))) {
+    const std::string folder = skinsFolder + entry.Name + "/";
     const std::string description = folder + "Skin.txt";
     if (!FileExists(description))
       continue;

@@ -1,7 +1,8 @@
 #pragma once
-// The skins installed for one puzzle base: the folders under the game's "Skins/" folder whose names
-// end in "." and the base number, each with a description that is accepted. Items are full folder
-// paths ending in "/", in the order of the directory search; one of them is current.
+// The skins installed for one puzzle base: the folders under the game's "Skins/" folder, then under
+// the player's, whose names end in "." and the base number, each with a description that is
+// accepted. Items are full folder paths ending in "/": the game's skins first, then the player's,
+// each group in the order of its directory search; one of them is current.
 
 #include "platform/rtl/Files.h"
 
@@ -10,11 +11,13 @@
 #include <vector>
 
 class TBase;
+class TSkin;
 
 class TSkinList {
 public:
-  // gameFolder is the folder that holds "Skins/", ending in "/".
-  explicit TSkinList(std::string gameFolder = ProgramFolder());
+  // gameFolder is the folder that holds "Skins/", ending in "/"; playerFolder, when not empty, is the
+  // player's folder that may hold "Skins/" too.
+  explicit TSkinList(std::string gameFolder = ProgramFolder(), const std::string& playerFolder = {});
 
   // Rebuilds the list for a base. Only descriptions are read; a folder without "Skin.txt" or with a
   // description of another version is passed over. A description that cannot be read ends the scan
@@ -31,10 +34,14 @@ public:
   const std::vector<std::string>& Items() const { return FItems; }
   int32_t Index() const { return FIndex; }
   uint8_t BaseNumber() const { return FBaseNumber; }
-  const std::string& SkinsFolder() const { return FSkinsFolder; }
+  // The game's "Skins/" folder; SkinsFolders adds the player's after it.
+  const std::string& SkinsFolder() const { return FSkinsFolders.front(); }
+  const std::vector<std::string>& SkinsFolders() const { return FSkinsFolders; }
 
 private:
-  std::string FSkinsFolder;
+  void ScanFolder(const std::string& skinsFolder, TSkin& skin);
+
+  std::vector<std::string> FSkinsFolders;
   std::vector<std::string> FItems;
   int32_t FIndex = 0;
   uint8_t FBaseNumber = 0;

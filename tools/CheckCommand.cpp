@@ -14,18 +14,15 @@
 //    cell's centre, clockwise on the screen for direction 0.
 // Every disagreement is printed; the exit status is 1 when there is one, else 0.
 
-#include "platform/gdi/Bitmap.h"
 #include "platform/rtl/Files.h"
+#include "puzzle/PlayerFolder.h"
 #include "puzzle/kyPuzzle.h"
-#include "skins/kySkin.h"
 #include "skins/kySkinList.h"
+#include "tools/Checks.h"
 #include "tools/Command.h"
 
-#include <cmath>
 #include <filesystem>
-#include <optional>
 #include <ostream>
-#include <sstream>
 
 namespace {
 
@@ -34,216 +31,6 @@ int RunCheck(const TArguments& arguments, std::ostream& out);
 const TCommand Check{"check", "PUZZLE.KYP [SKINFOLDER] [--game FOLDER]",
                      "proves that a puzzle's turn tables and its skins' pictures agree", RunCheck};
 const TCommandRegistrar Registrar{Check};
-
-constexpr double Pi = 3.14159265358979323846;
-
-class TReport {
-public:
-  explicit TReport(std::ostream& out) : FOut(out) {}
-  void Problem(const std::string& where, const std::string& what) {
-    ++FProblems;
-    FOut << where << ": " << what << "\n";
-  }
-  int Problems() const { return FProblems; }
-
-private:
-  std::ostream& FOut;
-  int FProblems = 0;
-};
-
-std::string Str(auto... parts) {
-  std::ostringstream s;
-  (s << ... << parts);
-  return s.str();
-}
-
-// ---- the puzzle on its own ----
-
-void CheckTables(const TPuzzle& puzzle, const std::string& name, TReport& report) {
-  const TFrame& frame = puzzle.PuzzleFrame();
-  const int n = frame.PositionCount();
-  for (int c = 1; c <= frame.CircleCount(); ++c) {
-    const TByteTable<>* tables[2] = {&frame.TurnTable(c, TTurnDirection::Clockwise),
-                                     &frame.TurnTable(c, TTurnDirection::Anticlockwise)};
-    bool permutations = true;
-    for (int d = 0; d < 2; ++d) {
-      std::vector<int> seen(static_cast<std::size_t>(n) + 1, 0);
-      for (int k = 1; k <= n; ++k) {
-        int from = (*tables[d])[k];
-        if (from < 1 || from > n || seen[static_cast<std::size_t>(from)]++) {
-          report.Problem(name, Str("circle ", c, ", direction ", d, ": the turn table is not a permutation of 1..", n,
-                                   " (entry ", k, " is ", from, ")"));
-          permutations = false;
-          break;
-        }
-      }
-    }
-    if (permutations)
-      for (int k = 1; k <= n; ++k)
-        if ((*tables[0])[(*tables[1])[k]] != k) {
-          report.Problem(name, Str("circle ", c, ": the two directions do not undo each other at position ", k));
-          break;
-        }
-    const TCircle& circle = frame.Circle(c);
-    for (int s = 0; s <= puzzle.Base().SlotCount; ++s)
-      if (circle.Slots[s] > n)
-        report.Problem(name, Str("circle ", c, ": slot ", s, " names position ", int(circle.Slots[s]),
-                                 ", beyond the ", n, " positions"));
-  }
-}
-
-// ---- the skin's pictures ----
-
-struct TCentroid {
-  double X = 0, Y = 0, Weight = 0;
-};
-
-// For one frame and slot table: the opacity-weighted centre of each slot's pixels, slots 0..SlotCount.
-std::vector<TCentroid> Centroids(const TSkin& skin, int frame, bool side, int slotCount) {
-  std::vector<TCentroid> c(static_cast<std::size_t>(slotCount) + 1);
-  const TBitmap *alfa = skin.Alfa(frame), *beta = skin.Beta(frame);
-  for (int y = 0; y < skin.CellSize(); ++y) {
-    const uint8_t *a = alfa->ScanLine(y), *b = beta->ScanLine(y);
-    for (int x = 0; x < skin.CellSize(); ++x) {
-      if (!a[x])
-        continue;
-      TCentroid& t = c[skin.SlotOf(side, b[x])];
-      t.X += (x + 0.5) * a[x];
-      t.Y += (y + 0.5) * a[x];
-      t.Weight += a[x];
-    }
-  }
-  for (TCentroid& t : c)
-    if (t.Weight > 0) {
-      t.X /= t.Weight;
-      t.Y /= t.Weight;
-    }
-  return c;
-}
-
-double AngleOf(const TSkin& skin, const TCentroid& c) {
-  double m = skin.CellSize() / 2.0;
-  return std::atan2(c.Y - m, c.X - m);
-}
-
-// The angle from a to b going clockwise on the screen (y grows downward), in [0, 2 pi).
-double ClockwiseFrom(double a, double b) {
-  double d = std::fmod(b - a, 2 * Pi);
-  return d < 0 ? d + 2 * Pi : d;
-}
-
-// The slot whose position receives the colour of slot s when circle c turns in direction d, or none.
-std::optional<int> Destination(const TPuzzle& puzzle, int c, int d, int s) {
-  const TFrame& frame = puzzle.PuzzleFrame();
-  const TCircle& circle = frame.Circle(c);
-  const TByteTable<>& table = frame.TurnTable(c, d ? TTurnDirection::Anticlockwise : TTurnDirection::Clockwise);
-  int position = circle.Slots[s];
-  for (int k = 1; k <= frame.PositionCount(); ++k)
-    if (table[k] == position)
-      for (int t = 1; t <= puzzle.Base().SlotCount; ++t)
-        if (circle.Slots[t] == k)
-          return t;
-  return std::nullopt;
-}
-
-void CheckMotion(const TPuzzle& puzzle, const TSkin& skin, const std::string& where, TReport& report) {
-  const int slots = puzzle.Base().SlotCount, frames = skin.FrameCount();
-  // centroids[side][frame + frames - 1]
-  std::vector<std::vector<TCentroid>> by[2];
-  for (int side = 0; side < 2; ++side)
-    for (int f = -(frames - 1); f <= frames - 1; ++f)
-      by[side].push_back(Centroids(skin, f, side != 0, slots));
-  auto at = [&](bool side, int f) -> const std::vector<TCentroid>& {
-    return by[side ? 1 : 0][static_cast<std::size_t>(f + frames - 1)];
-  };
-
-  const std::vector<TCentroid>& rest = at(true, 0);
-  for (int s = 1; s <= slots; ++s)
-    if (rest[static_cast<std::size_t>(s)].Weight == 0) {
-      report.Problem(where, Str("frame 0 shows no piece for slot ", s));
-      return;
-    }
-
-  const TFrame& frame = puzzle.PuzzleFrame();
-  for (int c = 1; c <= frame.CircleCount(); ++c)
-    for (int d = 0; d < 2; ++d) {
-      const bool with = skin.FrameDirection() == (d == 1);
-      const int sign = with ? 1 : -1;
-      int reported = 0;
-      for (int s = 1; s <= slots && reported < 3; ++s) {
-        std::optional<int> to = Destination(puzzle, c, d, s);
-        if (!to) {
-          report.Problem(where, Str("circle ", c, ", direction ", d, ": the turn table moves slot ", s, " off the circle"));
-          ++reported;
-          continue;
-        }
-        double start = AngleOf(skin, rest[static_cast<std::size_t>(s)]);
-        double goal = AngleOf(skin, rest[static_cast<std::size_t>(*to)]);
-        // How far the piece must go, measured in the direction of the turn.
-        double span = d == 0 ? ClockwiseFrom(start, goal) : ClockwiseFrom(goal, start);
-        if (*to == s || span <= 0 || span >= Pi) {
-          report.Problem(where, Str("circle ", c, ", direction ", d, ": slot ", s, " goes to slot ", *to,
-                                    ", which is not a short step ", d == 0 ? "clockwise" : "anticlockwise"));
-          ++reported;
-          continue;
-        }
-        for (int m = 1; m < frames; ++m) {
-          const TCentroid& piece = at(with, sign * m)[static_cast<std::size_t>(s)];
-          if (piece.Weight == 0) {
-            report.Problem(where, Str("circle ", c, ", direction ", d, ", frame ", sign * m, ": no piece shows slot ", s));
-            ++reported;
-            break;
-          }
-          double angle = AngleOf(skin, piece);
-          double done = (d == 0 ? ClockwiseFrom(start, angle) : ClockwiseFrom(angle, start)) / span;
-          if (done > 1.5) // a small step back shows as nearly a whole revolution
-            done -= 2 * Pi / span;
-          double expected = static_cast<double>(m) / frames;
-          if (std::abs(done - expected) > 0.5 / frames) {
-            report.Problem(where, Str("circle ", c, ", direction ", d, ", frame ", sign * m, ": the piece of slot ", s,
-                                      " is ", std::lround(done * 100), "% of the way to slot ", *to, " instead of ",
-                                      std::lround(expected * 100), "%"));
-            ++reported;
-            break;
-          }
-        }
-      }
-    }
-}
-
-void CheckLabels(const TPuzzle& puzzle, const TSkin& skin, const std::string& where, TReport& report) {
-  const int slots = puzzle.Base().SlotCount;
-  for (int side = 0; side < 2; ++side)
-    for (int label = 0; label < 256; ++label)
-      if (skin.SlotOf(side != 0, static_cast<uint8_t>(label)) > slots) {
-        report.Problem(where, Str("label ", label, " maps to slot ", int(skin.SlotOf(side != 0, uint8_t(label))),
-                                  ", beyond the ", slots, " slots"));
-        return;
-      }
-  for (int f = 0; f < skin.FrameCount(); ++f)
-    if (skin.Pict(f)->Width() < skin.CellSize() || skin.Pict(f)->Height() < skin.CellSize()) {
-      report.Problem(where, Str("frame ", f, ": the shading picture is smaller than the cell"));
-      return;
-    }
-}
-
-void CheckSkin(const TPuzzle& puzzle, const std::string& folder, TReport& report) {
-  TSkin skin;
-  skin.SetBase(puzzle.Base());
-  try {
-    skin.LoadFromTextFile(folder + "Skin.txt");
-    if (!skin.Valid()) {
-      report.Problem(folder, "the description's version is not 1");
-      return;
-    }
-    skin.LoadPictures(folder);
-  } catch (const Exception& e) {
-    report.Problem(folder, e.Message());
-    return;
-  }
-  CheckLabels(puzzle, skin, folder, report);
-  CheckMotion(puzzle, skin, folder, report);
-}
 
 std::string GameFolderFor(const std::string& puzzleFile) {
   std::filesystem::path folder = std::filesystem::absolute(puzzleFile).parent_path();
@@ -271,21 +58,19 @@ int RunCheck(const TArguments& arguments, std::ostream& out) {
 
   TPuzzle puzzle;
   puzzle.LoadFromFile(puzzleFile);
-  TReport report(out);
-  if (!puzzle.Playable())
-    report.Problem(puzzleFile, Str("version ", int(puzzle.Version()), " is not playable"));
-  CheckTables(puzzle, puzzleFile, report);
+  TCheckReport report(out);
+  CheckPuzzle(puzzle, puzzleFile, report);
 
   std::vector<std::string> folders;
   if (!skinFolder.empty())
     folders.push_back(skinFolder);
   else {
-    TSkinList list(game.empty() ? GameFolderFor(puzzleFile) : game);
+    TSkinList list(game.empty() ? GameFolderFor(puzzleFile) : game, PlayerFolder());
     list.Scan(puzzle.Base());
     folders = list.Items();
     if (folders.empty())
-      report.Problem(puzzleFile, Str("no skins are installed for base ", int(puzzle.Base().BaseNumber), " in ",
-                                     list.SkinsFolder()));
+      report.Problem(puzzleFile, "no skins are installed for base " + std::to_string(puzzle.Base().BaseNumber) +
+                                     " in " + list.SkinsFolder());
   }
   if (report.Problems() == 0)
     for (const std::string& folder : folders)

@@ -1,8 +1,9 @@
 // kytool skins BASENUMBER [--game FOLDER]: the skins installed for a base, one folder a line, in the
-// order the game cycles through them. FOLDER is the game folder that holds "Skins/"; by default the
-// folder of kytool itself.
+// order the game cycles through them: the game's, then the player's. FOLDER is the game folder that
+// holds "Skins/"; by default the folder of kytool itself.
 
 #include "platform/rtl/Files.h"
+#include "puzzle/PlayerFolder.h"
 #include "puzzle/kyBase.h"
 #include "skins/kySkinList.h"
 #include "tools/Command.h"
@@ -33,7 +34,7 @@ int RunSkins(const TArguments& arguments, std::ostream& out) {
 
   TBase base;
   base.BaseNumber = static_cast<uint8_t>(number);
-  TSkinList list(game);
+  TSkinList list(game, PlayerFolder());
   list.Scan(base);
   for (const std::string& folder : list.Items())
     out << folder << "\n";

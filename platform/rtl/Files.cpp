@@ -1,6 +1,7 @@
 #include "platform/rtl/Files.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -44,6 +45,20 @@ std::string ProgramFolder() {
     return "./";
   std::string folder = self.parent_path().string();
   if (folder.empty() || folder.back() != '/')
+    folder += '/';
+  return folder;
+}
+
+std::optional<std::string> UserDataFolder() {
+  const auto absolute = [](const char* value) { return value && value[0] == '/'; };
+  std::string folder;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); absolute(data))
+    folder = data;
+  else if (const char* home = std::getenv("HOME"); absolute(home))
+    folder = std::string(home) + "/.local/share";
+  else
+    return std::nullopt;
+  if (folder.back() != '/')
     folder += '/';
   return folder;
 }

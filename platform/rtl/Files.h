@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
-// The folder of the running executable, ending in "/".
+// The folder of the running executable, ending in "/". It is the folder of the real file, also when
+// the program was started through a symbolic link.
 std::string ProgramFolder();
+
+// The folder of the user's own data files, ending in "/": $XDG_DATA_HOME, or ~/.local/share when that
+// is unset, empty or relative (a relative value is ignored, as the XDG base directory rule asks). No
+// value when neither that nor $HOME is an absolute path. Nothing is created.
+std::optional<std::string> UserDataFolder();
 
 // The path of the plain file (not a folder) named by path: the exact path when it exists, otherwise
 // the entry of the same folder whose name equals the last part of path ignoring ASCII letter case

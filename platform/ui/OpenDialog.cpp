@@ -40,6 +40,7 @@ bool TOpenDialog::Execute() {
   settings.FileName = fs::path(FFileName).filename().string();
   settings.Options = FOptions;
   settings.Title = FTitle;
+  settings.Places = FPlaces;
 
   TOpenDialogForm& form = MakeComponent<TOpenDialogForm>(Application, std::move(settings));
   TModalResult result = mrNone;

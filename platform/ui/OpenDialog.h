@@ -10,6 +10,9 @@
 // goes up a folder; Escape cancels. A double click opens an item. A file that does not exist is
 // refused with a message while ofFileMustExist is set, a folder that does not exist while
 // ofPathMustExist is set, and the dialog stays open.
+//
+// Places are folders the dialog offers wherever it is: after ".." the list shows each place whose
+// folder exists, except the folder shown, under its caption; opening it lists that folder.
 
 #include "platform/ui/Component.h"
 
@@ -22,6 +25,11 @@ constexpr TOpenOptions ofNoChangeDir = 2;  // leave the working folder as it was
 constexpr TOpenOptions ofPathMustExist = 4;
 constexpr TOpenOptions ofFileMustExist = 8;
 constexpr TOpenOptions ofEnableSizing = 16; // the dialog can be resized
+
+struct TOpenPlace {
+  std::string Caption;
+  std::string Folder; // absolute, ending in "/"
+};
 
 struct TFileFilter {
   std::string Description;
@@ -53,6 +61,8 @@ public:
   void SetTitle(const std::string& title) { FTitle = title; }
   const std::string& FileName() const { return FFileName; }
   void SetFileName(const std::string& name) { FFileName = name; }
+  const std::vector<TOpenPlace>& Places() const { return FPlaces; }
+  void SetPlaces(std::vector<TOpenPlace> places) { FPlaces = std::move(places); }
 
 private:
   std::string FInitialDir;
@@ -61,4 +71,5 @@ private:
   TOpenOptions FOptions = ofHideReadOnly | ofEnableSizing;
   std::string FTitle = "Open";
   std::string FFileName;
+  std::vector<TOpenPlace> FPlaces;
 };

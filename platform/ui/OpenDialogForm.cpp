@@ -59,10 +59,17 @@ std::vector<std::string> SplitPatterns(const std::string& text) {
   }
 }
 
-void DrawFolderGlyph(TCanvas& canvas, int x, int y) {
-  canvas.FillRect({x, y + 1, x + 6, y + 3}, RGB(200, 160, 40));
-  canvas.FillRect({x, y + 2, x + 14, y + 11}, RGB(240, 200, 80));
-  canvas.FrameRect({x, y + 2, x + 14, y + 11}, RGB(160, 120, 20));
+struct TFolderLook {
+  TColor Tab, Face, Edge;
+};
+constexpr TFolderLook FolderLook{RGB(200, 160, 40), RGB(240, 200, 80), RGB(160, 120, 20)};
+// A place is a folder in blue, so it stands apart from the folders of the folder shown.
+constexpr TFolderLook PlaceLook{RGB(40, 90, 190), RGB(90, 150, 240), RGB(30, 60, 140)};
+
+void DrawFolderGlyph(TCanvas& canvas, int x, int y, const TFolderLook& look) {
+  canvas.FillRect({x, y + 1, x + 6, y + 3}, look.Tab);
+  canvas.FillRect({x, y + 2, x + 14, y + 11}, look.Face);
+  canvas.FrameRect({x, y + 2, x + 14, y + 11}, look.Edge);
 }
 
 void DrawPageGlyph(TCanvas& canvas, int x, int y) {
@@ -207,6 +214,11 @@ void TOpenDialogForm::Refill() {
   FEntries.clear();
   if (FFolder != "/")
     FEntries.push_back({"..", TEntryKind::Up});
+  for (const TOpenPlace& place : FSettings.Places) {
+    const std::string folder = FolderPath(place.Folder);
+    if (folder != FFolder && IsFolder(folder))
+      FEntries.push_back({place.Caption, TEntryKind::Place, folder});
+  }
   std::vector<TEntry> files;
   for (const TSearchEntry& e : FindEntries(FFolder, "*")) {
     if (e.Directory)
@@ -245,6 +257,9 @@ void TOpenDialogForm::OpenEntry(const TEntry& entry) {
   switch (entry.Kind) {
   case TEntryKind::Up:
     GoUp();
+    break;
+  case TEntryKind::Place:
+    ChangeFolder(entry.PlaceFolder);
     break;
   case TEntryKind::Folder:
     ChangeFolder(FFolder + entry.Name);
@@ -347,6 +362,6 @@ void TOpenDialogForm::DrawEntry(TCanvas& canvas, int index, const TRect& rect) {
   if (entry.Kind == TEntryKind::File)
     DrawPageGlyph(canvas, rect.Left + 2, glyphTop);
   else
-    DrawFolderGlyph(canvas, rect.Left + 2, glyphTop);
+    DrawFolderGlyph(canvas, rect.Left + 2, glyphTop, entry.Kind == TEntryKind::Place ? PlaceLook : FolderLook);
   canvas.TextOut(rect.Left + 20, rect.Top + 1, entry.Name);
 }

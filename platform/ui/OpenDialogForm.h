@@ -17,14 +17,16 @@ struct TOpenDialogSettings {
   std::string FileName; // shown in the file-name box at first
   TOpenOptions Options = 0;
   std::string Title;
+  std::vector<TOpenPlace> Places;
 };
 
 class TOpenDialogForm : public TForm {
 public:
-  enum class TEntryKind { Up, Folder, File };
+  enum class TEntryKind { Up, Place, Folder, File };
   struct TEntry {
     std::string Name;
     TEntryKind Kind;
+    std::string PlaceFolder = {}; // the folder a place opens
   };
 
   TOpenDialogForm(TComponent* owner, TOpenDialogSettings settings);

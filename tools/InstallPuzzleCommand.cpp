@@ -1,0 +1,73 @@
+// kytool install-puzzle FILE [--replace] [--game FOLDER]: checks a puzzle as `kytool check` does and
+// copies it into the player's "Puzzles/" folder, where the game's open dialog offers it. The puzzle is
+// checked with the skins of its base that are installed already (the game's and the player's); a
+// puzzle of a base with no skin yet is installed with a note, so that its skins can follow.
+
+#include "platform/rtl/Files.h"
+#include "puzzle/PlayerFolder.h"
+#include "puzzle/kyPuzzle.h"
+#include "skins/kySkinList.h"
+#include "tools/Checks.h"
+#include "tools/Command.h"
+#include "tools/PlayerInstall.h"
+
+#include <filesystem>
+#include <ostream>
+
+namespace {
+
+int RunInstallPuzzle(const TArguments& arguments, std::ostream& out);
+
+const TCommand InstallPuzzle{"install-puzzle", "FILE [--replace] [--game FOLDER]",
+                             "checks a puzzle and copies it into the player's puzzles folder", RunInstallPuzzle};
+const TCommandRegistrar Registrar{InstallPuzzle};
+
+// The name the file will have in the player's folder: a visible name the open dialog lists.
+std::string PuzzleName(const std::string& file) {
+  const std::string name = std::filesystem::path(file).filename().string();
+  if (name.empty() || name.front() == '.' || !MatchesPattern(name, "*.KYP"))
+    throw ERefused(file + ": a puzzle file's name ends in .KYP and does not begin with a dot");
+  return name;
+}
+
+int RunInstallPuzzle(const TArguments& arguments, std::ostream& out) {
+  std::string file, game = ProgramFolder();
+  bool replace = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--game" && i + 1 < arguments.size())
+      game = WithTrailingSlash(arguments[++i]);
+    else if (arguments[i] == "--replace")
+      replace = true;
+    else if (file.empty() && !arguments[i].starts_with("--"))
+      file = arguments[i];
+    else
+      throw EUsage(InstallPuzzle);
+  }
+  if (file.empty())
+    throw EUsage(InstallPuzzle);
+  const std::string name = PuzzleName(file);
+
+  TPuzzle puzzle;
+  puzzle.LoadFromFile(file);
+  TCheckReport report(out);
+  CheckPuzzle(puzzle, file, report);
+  TSkinList skins(game, PlayerFolder());
+  if (report.Problems() == 0) {
+    skins.Scan(puzzle.Base());
+    for (const std::string& folder : skins.Items())
+      CheckSkin(puzzle, folder, report);
+  }
+  if (report.Problems())
+    throw ERefused(file + " disagrees with itself or its skins in " + std::to_string(report.Problems()) + " place(s)");
+
+  const std::string target = CreatePlayerSubfolder("Puzzles/") + name;
+  RefuseToOverwrite(target, replace);
+  InstallFile(file, target);
+  out << file << ": installed as " << target << "\n";
+  if (skins.Count() == 0)
+    out << "No skin is installed for base " << int(puzzle.Base().BaseNumber)
+        << " yet: install one with kytool install-skin before playing this puzzle.\n";
+  return 0;
+}
+
+} // namespace

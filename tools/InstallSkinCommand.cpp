@@ -1,0 +1,108 @@
+// kytool install-skin FOLDER [--replace] [--game FOLDER]: checks a skin against every installed puzzle
+// of its base (the game's and the player's) as `kytool check` does, and copies its plain files into
+// the player's "Skins/" folder under the same name.
+//
+// The name is the skin's only tie to its base, so it must be one the game lists: a plain name that
+// does not begin with a dot and ends in "." and a base number written as the game writes it ("Wood.3",
+// not "Wood.03"). A skin needs a puzzle of its base to be checked against; install the puzzle first.
+
+#include "platform/rtl/Files.h"
+#include "puzzle/PlayerFolder.h"
+#include "puzzle/kyPuzzle.h"
+#include "tools/Checks.h"
+#include "tools/Command.h"
+#include "tools/PlayerInstall.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int RunInstallSkin(const TArguments& arguments, std::ostream& out);
+
+const TCommand InstallSkin{"install-skin", "FOLDER [--replace] [--game FOLDER]",
+                           "checks a skin and copies it into the player's skins folder", RunInstallSkin};
+const TCommandRegistrar Registrar{InstallSkin};
+
+// The base number that a skin folder's name ends in, or a refusal.
+int BaseNumberOfName(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  const std::string number = dot == std::string::npos ? "" : name.substr(dot + 1);
+  const bool decimal = !number.empty() && number.size() <= 3 && number.find_first_not_of("0123456789") == std::string::npos &&
+                       (number == "0" || number.front() != '0');
+  const bool plain = !name.empty() && name.front() != '.' && dot > 0 &&
+                     std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 32 || c == 127; });
+  if (!decimal || !plain || std::stoi(number) > 255)
+    throw ERefused(name + ": a skin folder's name is a plain name that ends in a dot and the number of its "
+                          "puzzle base, such as Wood.3");
+  return std::stoi(number);
+}
+
+// Every puzzle of the base in the game's and the player's puzzles folders; unreadable files are passed
+// over, as the open dialog would show them but they could not be played.
+std::vector<std::unique_ptr<TPuzzle>> PuzzlesOfBase(int number, const std::vector<std::string>& folders) {
+  std::vector<std::unique_ptr<TPuzzle>> found;
+  for (const std::string& folder : folders)
+    for (const TSearchEntry& entry : FindEntries(folder, "*.KYP")) {
+      auto puzzle = std::make_unique<TPuzzle>();
+      try {
+        puzzle->LoadFromFile(folder + entry.Name);
+      } catch (const Exception&) {
+        continue;
+      }
+      if (!entry.Directory && puzzle->Playable() && puzzle->Base().BaseNumber == number)
+        found.push_back(std::move(puzzle));
+    }
+  return found;
+}
+
+int RunInstallSkin(const TArguments& arguments, std::ostream& out) {
+  std::string source, game = ProgramFolder();
+  bool replace = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--game" && i + 1 < arguments.size())
+      game = WithTrailingSlash(arguments[++i]);
+    else if (arguments[i] == "--replace")
+      replace = true;
+    else if (source.empty() && !arguments[i].starts_with("--"))
+      source = WithTrailingSlash(arguments[i]);
+    else
+      throw EUsage(InstallSkin);
+  }
+  if (source.empty())
+    throw EUsage(InstallSkin);
+  const std::string name = fs::path(source).parent_path().filename().string();
+  const int number = BaseNumberOfName(name);
+  if (!fs::is_directory(source))
+    throw ERefused(source + " is not a folder");
+
+  const std::string player = PlayerFolder();
+  std::vector<std::string> puzzleFolders{game + "Puzzles/"};
+  if (!player.empty())
+    puzzleFolders.push_back(player + "Puzzles/");
+  const std::vector<std::unique_ptr<TPuzzle>> puzzles = PuzzlesOfBase(number, puzzleFolders);
+  if (puzzles.empty())
+    throw ERefused(name + ": no puzzle of base " + std::to_string(number) +
+                   " is installed to check the skin with (install one first with kytool install-puzzle)");
+  TCheckReport report(out);
+  for (const std::unique_ptr<TPuzzle>& puzzle : puzzles)
+    if (report.Problems() == 0)
+      CheckSkin(*puzzle, source, report);
+  if (report.Problems())
+    throw ERefused(source + " disagrees with the puzzles of base " + std::to_string(number) + " in " +
+                   std::to_string(report.Problems()) + " place(s)");
+
+  const std::string target = CreatePlayerSubfolder("Skins/") + name;
+  RefuseToOverwrite(target, replace);
+  const int files = InstallFolder(source, target);
+  out << source << ": installed as " << target << "/ (" << files << " files), checked with " << puzzles.size()
+      << " puzzle(s)\n";
+  return 0;
+}
+
+} // namespace

@@ -394,9 +394,12 @@ def game_dir():
 class Game:
     """The real executable on the current display. Use as a context manager: it is always stopped."""
 
-    def __init__(self, folder=None, wrapper=(), env=None):
+    def __init__(self, folder=None, wrapper=(), env=None, executable=None, cwd=None):
+        """executable: how the game is started (a link, say), by default the game folder's program;
+        cwd: the working folder, by default the game folder."""
         self.folder = os.path.abspath(folder or game_dir())
-        self.executable = os.path.join(self.folder, "kelyorvin")
+        self.executable = executable or os.path.join(self.folder, "kelyorvin")
+        self.cwd = cwd or self.folder
         check(os.access(self.executable, os.X_OK), f"no game at {self.executable}")
         self.wrapper, self.extra_env = list(wrapper), env or {}
         self.process = None
@@ -407,7 +410,7 @@ class Game:
         env.setdefault("SDL_AUDIODRIVER", "dummy")
         env.update(self.extra_env)
         self.started = time.monotonic()
-        self.process = spawn(self.wrapper + [self.executable], cwd=self.folder, env=env,
+        self.process = spawn(self.wrapper + [self.executable], cwd=self.cwd, env=env,
                              stdout=self.log, stderr=subprocess.STDOUT)
         return self
 

@@ -48,7 +48,11 @@ int RunInstallPuzzle(const TArguments& arguments, std::ostream& out) {
   const std::string name = PuzzleName(file);
 
   TPuzzle puzzle;
-  puzzle.LoadFromFile(file);
+  try {
+    puzzle.LoadFromFile(file);
+  } catch (const Exception& e) {
+    throw ERefused(file + ": " + e.Message());
+  }
   TCheckReport report(out);
   CheckPuzzle(puzzle, file, report);
   TSkinList skins(game, PlayerFolder());

@@ -1,9 +1,12 @@
 #include "platform/rtl/Files.h"
+#include "support/Environment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -69,3 +72,26 @@ TEST(Files, FindEntriesSkipsHiddenEntriesAndKeepsNameOrder) {
 }
 
 } // namespace
+
+TEST(Files, UserDataFolderFollowsTheXdgRuleAndIgnoresRelativeValues) {
+  struct TCase {
+    const char* DataHome;
+    const char* Home;
+    std::optional<std::string> Expected;
+  };
+  const TCase cases[] = {
+      {"/data/mine", "/home/p", "/data/mine/"},
+      {"/data/mine/", "/home/p", "/data/mine/"},
+      {nullptr, "/home/p", "/home/p/.local/share/"},
+      {"", "/home/p", "/home/p/.local/share/"},
+      {"relative/data", "/home/p", "/home/p/.local/share/"},
+      {"relative/data", "relative-home", std::nullopt},
+      {nullptr, nullptr, std::nullopt},
+  };
+  for (const TCase& c : cases) {
+    TEnvironment environment;
+    environment.Set("XDG_DATA_HOME", c.DataHome);
+    environment.Set("HOME", c.Home);
+    EXPECT_EQ(UserDataFolder(), c.Expected) << (c.DataHome ? c.DataHome : "(unset)") << " " << (c.Home ? c.Home : "(unset)");
+  }
+}

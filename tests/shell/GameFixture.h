@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -124,14 +125,14 @@ protected:
   }
 
   // Starts the game on a game folder, as the program does, and shows the main window.
-  void StartGame(const std::string& gameFolder = BundledGame()) {
+  void StartGame(const std::string& gameFolder = BundledGame(), const std::string& playerFolder = {}) {
     Audio.Lengths = {{"Drum.wav", 2500}, {"Applause.wav", 2000}};
     SetAudioService(&Audio);
     auto backend = std::make_unique<THeadlessBackend>(TSize{1600, 1200});
     Desktop = backend.get();
     Session = std::make_unique<TUiSession>(std::move(backend));
     PrepareApplication();
-    Main = &CreateGameWindows<TTestMainForm>(gameFolder);
+    Main = &CreateGameWindows<TTestMainForm>(gameFolder, playerFolder);
     Main->PointerShown = [this] { return Desktop->PointerVisible(); };
     Main->Show();
     Application->ProcessMessages();
@@ -170,6 +171,8 @@ protected:
       ClickOn(*static_cast<TAboutForm*>(modal)->CloseHSSkinBtn);
     } else if (auto* dialog = dynamic_cast<TOpenDialogForm*>(modal)) {
       Journal.push_back("open dialog in " + dialog->Folder());
+      if (OnOpenDialog)
+        return OnOpenDialog(*dialog);
       Desktop->TypeText(FileToOpen);
       Desktop->KeyDown(VK_RETURN);
     }
@@ -223,6 +226,7 @@ protected:
   std::unique_ptr<TUiSession> Session;
   TTestMainForm* Main = nullptr;
   std::string FileToOpen;
+  std::function<void(TOpenDialogForm&)> OnOpenDialog; // how the player answers the open dialog, if not by typing FileToOpen
   TForm* Answered = nullptr;
   uint32_t StartTicks = 0;
 };

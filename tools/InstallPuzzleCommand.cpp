@@ -31,20 +31,9 @@ std::string PuzzleName(const std::string& file) {
 }
 
 int RunInstallPuzzle(const TArguments& arguments, std::ostream& out) {
-  std::string file, game = ProgramFolder();
-  bool replace = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--game" && i + 1 < arguments.size())
-      game = WithTrailingSlash(arguments[++i]);
-    else if (arguments[i] == "--replace")
-      replace = true;
-    else if (file.empty() && !arguments[i].starts_with("--"))
-      file = arguments[i];
-    else
-      throw EUsage(InstallPuzzle);
-  }
-  if (file.empty())
-    throw EUsage(InstallPuzzle);
+  const TInstallArguments parsed = ParseInstallArguments(InstallPuzzle, arguments);
+  const std::string& file = parsed.Source;
+  const std::string& game = parsed.Game;
   const std::string name = PuzzleName(file);
 
   TPuzzle puzzle;
@@ -65,7 +54,7 @@ int RunInstallPuzzle(const TArguments& arguments, std::ostream& out) {
     throw ERefused(file + " disagrees with itself or its skins in " + std::to_string(report.Problems()) + " place(s)");
 
   const std::string target = CreatePlayerSubfolder("Puzzles/") + name;
-  RefuseToOverwrite(target, replace);
+  RefuseToOverwrite(target, parsed.Replace);
   InstallFile(file, target);
   out << file << ": installed as " << target << "\n";
   if (skins.Count() == 0)

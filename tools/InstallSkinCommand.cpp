@@ -62,20 +62,9 @@ std::vector<std::unique_ptr<TPuzzle>> PuzzlesOfBase(int number, const std::vecto
 }
 
 int RunInstallSkin(const TArguments& arguments, std::ostream& out) {
-  std::string source, game = ProgramFolder();
-  bool replace = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--game" && i + 1 < arguments.size())
-      game = WithTrailingSlash(arguments[++i]);
-    else if (arguments[i] == "--replace")
-      replace = true;
-    else if (source.empty() && !arguments[i].starts_with("--"))
-      source = WithTrailingSlash(arguments[i]);
-    else
-      throw EUsage(InstallSkin);
-  }
-  if (source.empty())
-    throw EUsage(InstallSkin);
+  const TInstallArguments parsed = ParseInstallArguments(InstallSkin, arguments);
+  const std::string source = WithTrailingSlash(parsed.Source);
+  const std::string& game = parsed.Game;
   const std::string name = fs::path(source).parent_path().filename().string();
   const int number = BaseNumberOfName(name);
   if (!fs::is_directory(source))
@@ -98,7 +87,7 @@ int RunInstallSkin(const TArguments& arguments, std::ostream& out) {
                    std::to_string(report.Problems()) + " place(s)");
 
   const std::string target = CreatePlayerSubfolder("Skins/") + name;
-  RefuseToOverwrite(target, replace);
+  RefuseToOverwrite(target, parsed.Replace);
   const int files = InstallFolder(source, target);
   out << source << ": installed as " << target << "/ (" << files << " files), checked with " << puzzles.size()
       << " puzzle(s)\n";

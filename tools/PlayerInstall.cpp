@@ -1,5 +1,6 @@
 #include "tools/PlayerInstall.h"
 
+#include "platform/rtl/Files.h"
 #include "puzzle/PlayerFolder.h"
 
 #include <filesystem>
@@ -32,6 +33,23 @@ private:
 };
 
 } // namespace
+
+TInstallArguments ParseInstallArguments(const TCommand& command, const TArguments& arguments) {
+  TInstallArguments parsed{{}, ProgramFolder()};
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--game" && i + 1 < arguments.size())
+      parsed.Game = WithTrailingSlash(arguments[++i]);
+    else if (arguments[i] == "--replace")
+      parsed.Replace = true;
+    else if (parsed.Source.empty() && !arguments[i].starts_with("--"))
+      parsed.Source = arguments[i];
+    else
+      throw EUsage(command);
+  }
+  if (parsed.Source.empty())
+    throw EUsage(command);
+  return parsed;
+}
 
 std::string CreatePlayerSubfolder(const std::string& part) {
   const std::string player = PlayerFolder();

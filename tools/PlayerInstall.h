@@ -4,6 +4,7 @@
 // place (the game passes hidden entries over) and renamed into place once it is complete.
 
 #include "platform/rtl/Exceptions.h"
+#include "tools/Command.h"
 
 #include <string>
 
@@ -12,6 +13,14 @@ class ERefused : public Exception {
 public:
   explicit ERefused(const std::string& what) : Exception(what + "; nothing was copied") {}
 };
+
+// "WHAT [--replace] [--game FOLDER]", the command line of both install commands.
+struct TInstallArguments {
+  std::string Source;
+  std::string Game; // the game folder, ending in "/": by default kytool's own
+  bool Replace = false;
+};
+TInstallArguments ParseInstallArguments(const TCommand& command, const TArguments& arguments);
 
 // The player's folder (ending in "/") with its subfolder `part` ("Puzzles/" or "Skins/") created.
 std::string CreatePlayerSubfolder(const std::string& part);

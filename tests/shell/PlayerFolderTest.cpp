@@ -46,6 +46,7 @@ TEST_F(PlayerFolderTest, TheDialogOffersThePlayersPuzzlesAndTheirSkinsFollowTheG
     Desktop->KeyDown(VK_HOME);
     Desktop->KeyDown(VK_DOWN);
     Desktop->KeyDown(VK_RETURN);
+    Application->ProcessMessages(); // the keys reach the dialog
     inPlayer = EntryNames(dialog);
     Desktop->TypeText("Mine.KYP");
     Desktop->KeyDown(VK_RETURN);

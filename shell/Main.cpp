@@ -16,6 +16,7 @@
 #include "shaped/CaptionText.h"
 #include "shaped/FormRegion.h"
 #include "shaped/SystemButton.h"
+#include "shell/GamePlay.h"
 #include "shell/Services.h"
 #include "skinbutton/HSSkinBtn.h"
 #include "skins/kySkin.h"
@@ -147,6 +148,7 @@ void TMainForm::CreateComponents() {
   PuzzleOpenDialog->SetOptions(ofNoChangeDir | ofPathMustExist | ofFileMustExist | ofEnableSizing);
 
   CreateTitleStrip();
+  FGamePlay = std::make_unique<TGamePlay>(*this);
 }
 
 void TMainForm::CreateTitleStrip() {
@@ -298,6 +300,7 @@ void TMainForm::OpenActionExecute(TObject*) {
 }
 
 void TMainForm::LoadPuzzle(const std::string& fileName) {
+  FGamePlay->PuzzleClosing();
   FShowingInitial = false;
   FPuzzle.reset();
   FPuzzle = std::make_unique<TPuzzle>(*Image1, *Image2);
@@ -369,6 +372,7 @@ void TMainForm::HelpSystemButtonClick(TObject*) {
 void TMainForm::TangleActionExecute(TObject*) {
   if (Animating() || !FPuzzle || FPuzzle->Tangled() || !FPuzzle->CheckPlayable())
     return;
+  FGamePlay->GameStarting();
   {
     TAnimationScope animation(*this);
     SafePlaySound(DrumMediaPlayer);
@@ -376,6 +380,7 @@ void TMainForm::TangleActionExecute(TObject*) {
   }
   TangleHSSkinBtn->SetEnabled(false);
   ShowHSSkinBtn->SetEnabled(true);
+  FGamePlay->GameStarted();
 }
 
 void TMainForm::OpenHSSkinBtnMouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
@@ -394,6 +399,7 @@ void TMainForm::ShowHSSkinBtnMouseDown(TObject* sender, TMouseButton button, TSh
     return;
   FPuzzle->ShowInitial();
   FShowingInitial = true;
+  FGamePlay->SelectionChanged();
 }
 
 void TMainForm::ShowHSSkinBtnMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
@@ -404,6 +410,7 @@ void TMainForm::ShowHSSkinBtnMouseUp(TObject* sender, TMouseButton button, TShif
     return;
   FShowingInitial = false;
   FPuzzle->RestoreColors();
+  FGamePlay->SelectionChanged();
 }
 
 void TMainForm::Image2MouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
@@ -434,6 +441,8 @@ void TMainForm::SetPuzzleCursor(int cursor) {
   TControl* under = FindControlAtScreen(GetCursorPos());
   if (under == Image1 || under == Image2)
     ::SetCursor(Screen->Cursors(cursor));
+  // The pointer shape changes exactly when the selection does.
+  FGamePlay->SelectionChanged();
 }
 
 void TMainForm::SystemCommandFilter(TMessage& message) {
@@ -506,7 +515,7 @@ void TMainForm::DropPuzzle() {
 
 void TMainForm::UpdateRegion() {
   // Each assignment rebuilds and applies the outline: the head alone shows for an instant.
-  FormRegion->SetRegion(OutlineHead);
+  FormRegion->SetRegion(OutlineHead + FGamePlay->OutlinePiece());
   if (FPuzzle) {
     IdleAnimation->Stop();
     IdleAnimation->SetVisible(false);
@@ -578,6 +587,13 @@ void TMainForm::HideCongratulation() {
   if (FMsgForm)
     FMsgForm->Hide();
 }
+
+void TMainForm::RunAnimation(const std::function<void()>& animation) {
+  TAnimationScope scope(*this);
+  animation();
+}
+
+void TMainForm::ColorsTurned(int circle, TTurnDirection direction) { FGamePlay->ColorsTurned(circle, direction); }
 
 void TMainForm::GameSolved() {
   TangleHSSkinBtn->SetEnabled(true);

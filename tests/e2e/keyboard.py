@@ -12,8 +12,7 @@ import tempfile
 sys.dont_write_bytecode = True  # no cache files beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from e2elib import (DISABLED, NORMAL, Game, Player, check, circle_cells, game_copy, game_dir,  # noqa: E402
-                    key, kytool_path, move, run_test, solved_puzzle, type_text, wait_for, window_geometry,
-                    xdotool)
+                    inside, key, kytool_path, overlap, run_test, solved_puzzle, wait_for)
 
 PUZZLE = "03-Twins-Rainbow.KYP"
 WON = "01-Twins-Easy.KYP"
@@ -22,42 +21,6 @@ WHITE = (255, 255, 255)
 # left part, where the turns show (the time shows on the right).
 PANEL = (326, 60, 150, 25)
 TURNS = (326, 60, 90, 25)
-
-
-def inside(box, cell):
-    left, top, right, bottom = box
-    return cell[0] <= left and cell[1] <= top and right <= cell[0] + cell[2] and bottom <= cell[1] + cell[3]
-
-
-def overlap(a, b):
-    left, top = max(a[0], b[0]), max(a[1], b[1])
-    right, bottom = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
-    return left, top, max(right - left, 0), max(bottom - top, 0)
-
-
-def focus_main(player):
-    """Gives the main window the keyboard, as a click on it would under a window manager."""
-    def focused():
-        xdotool("windowfocus", player.main, check_status=False)
-        return xdotool("getwindowfocus", check_status=False).strip() == str(player.main)
-    wait_for("the keyboard focus on the main window", focused, timeout=5, interval=0.2)
-
-
-def open_by_keys(player, file_name, cells):
-    known = set(player.game.windows())
-    focus_main(player)
-    key("ctrl+o")
-    dialog = player.new_window(known, "the open dialog from Ctrl+O")
-    dx, dy, dw, dh = window_geometry(dialog)
-    move(dx + dw // 2, dy + dh // 2)
-    xdotool("windowfocus", dialog, check_status=False)
-    type_text(file_name)
-    key("Return")
-    player.move_away()
-    player.wait_gone(dialog, "the open dialog to close")
-    player.cells = cells
-    focus_main(player)
-    return player.settled(player.picture_box())
 
 
 def start_by_keys(player):
@@ -80,7 +43,7 @@ def keyboard_game(screen):
     with Game() as game:
         player = Player(game, screen.x)
         player.move_away()
-        initial = open_by_keys(player, PUZZLE, cells)
+        initial = player.open_puzzle(PUZZLE, cells, by_keys=True)
         panel_empty = player.grab(PANEL)
         tangled = start_by_keys(player)
         check(tangled != initial, "Ctrl+N left the picture in its initial order")
@@ -131,7 +94,7 @@ def won_by_keys(screen):
         with Game(folder) as game:
             player = Player(game, screen.x)
             player.move_away()
-            open_by_keys(player, "Solved.KYP", cells)
+            player.open_puzzle("Solved.KYP", cells, by_keys=True)
             start_by_keys(player)
             known = set(game.windows())
             key("Tab")

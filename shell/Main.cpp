@@ -351,6 +351,8 @@ void TMainForm::ApplySkin() {
   FPuzzle->Layout();
   UpdateRegion();
   FPuzzle->Redraw();
+  // The selected circle stands elsewhere in another skin's layout.
+  FGamePlay->SelectionChanged();
 }
 
 void TMainForm::SkinHSSkinBtnClick(TObject*) {

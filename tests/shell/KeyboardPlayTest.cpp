@@ -354,6 +354,12 @@ TEST_F(KeyboardPlayTest, KeysSelectOnlyTheCirclesThePuzzleHasAndTheRingShowsTheS
   const TPoint top = Main->ClientToScreen({(ring.Left + ring.Right) / 2, ring.Top});
   EXPECT_EQ(screen.GetPixel(top.X, top.Y), ColorToRGB(clWhite));
   EXPECT_EQ(screen.GetPixel(top.X, top.Y + 2), ColorToRGB(clBlack));
+
+  // Another skin lays the circles out anew; the ring follows its circle.
+  Click(*Main->SkinHSSkinBtn);
+  ASSERT_EQ(Puzzle().Selected(), 1);
+  EXPECT_TRUE(Ring().BoundsRect().Contains(Main->ScreenToClient(Main->Image1->ClientToScreen(CircleCentre(1)))));
+  EXPECT_EQ(Ring().Width(), Main->Skin()->CellSize() + Main->Skin()->EllipseOutset() - Main->Skin()->EllipseInset());
 }
 
 TEST_F(KeyboardPlayTest, TheCounterJoinsTheOutlineAndItsClockStopsAtSuccess) {

@@ -658,8 +658,17 @@ class Player:
         return self.settled(self.picture_box())
 
     def select(self, circle):
+        """Moves the pointer onto a circle's centre; once the ring around a newly selected circle has
+        been drawn, the picture is settled, so that what follows compares pictures that hold it."""
         left, top, size = self.cells[circle - 1]
+        box = self.picture_box()
+        before = self.grab(box)
         move(*self.at(left + size // 2, top + size // 2))
+        try:
+            wait_for("the ring of the selected circle", lambda: self.grab(box) != before, timeout=2)
+        except Failure:
+            pass  # selected already, or before Start: nothing to draw
+        self.settled(box)
 
     def turn(self, button):
         """A press of the button on the selected circle; the picture once the turn has ended."""

@@ -76,3 +76,8 @@ void TPuzzle::RestoreColors() {
   FColors = FSavedColors;
   Redraw();
 }
+
+void TPuzzle::PutColors(const TByteTable<>& colors) {
+  FColors = colors;
+  Redraw();
+}

@@ -67,6 +67,8 @@ public:
   // Shows the initial order while the current order is put aside, and brings it back.
   void ShowInitial();
   void RestoreColors();
+  // Puts the colours of an earlier moment of the game back at once (a restart) and redraws.
+  void PutColors(const TByteTable<>& colors);
 
   // The interaction state.
   int Selected() const { return FSelected; }
@@ -111,6 +113,9 @@ public:
   // The animated turn of the selected circle; nothing unless not Busy, a circle selected, Tangled and
   // playable. The last frame is followed by the check for a solved puzzle.
   void Turn(TTurnDirection direction);
+  // The same animated turn of a given circle 1..CircleCount, whatever is selected; the selection
+  // stays as it is.
+  void TurnCircle(int circle, TTurnDirection direction);
   // 1000 silent random turns, then the scramble to the drum, at least 1750 ms; sets Tangled.
   void Tangle();
   // After a turn: the success sequence when the tangled puzzle is solved.

@@ -92,10 +92,16 @@ uint32_t TPuzzle::TurnFrameDelay() const {
 }
 
 void TPuzzle::Turn(TTurnDirection direction) {
-  if (!FHost || !FSkin || FBusy || FSelected == 0 || !FTangled || !CheckPlayable())
-    return;
   // The circle is fixed for the whole turn, even when the pointer selects another one meanwhile.
-  const int circle = FSelected;
+  if (FSelected != 0)
+    TurnCircle(FSelected, direction);
+}
+
+void TPuzzle::TurnCircle(int circle, TTurnDirection direction) {
+  if (circle < 1 || circle > FPuzzleFrame->CircleCount())
+    return;
+  if (!FHost || !FSkin || FBusy || !FTangled || !CheckPlayable())
+    return;
   const uint32_t delay = TurnFrameDelay();
   {
     TFlagScope busy(FBusy);

@@ -532,6 +532,19 @@ def kytool_path():
     return path
 
 
+def inside(box, cell):
+    """Whether a box (left, top, right, bottom) lies within a cell (left, top, width, height)."""
+    left, top, right, bottom = box
+    return cell[0] <= left and cell[1] <= top and right <= cell[0] + cell[2] and bottom <= cell[1] + cell[3]
+
+
+def overlap(a, b):
+    """Where two cells (left, top, width, height) overlap, as a cell."""
+    left, top = max(a[0], b[0]), max(a[1], b[1])
+    right, bottom = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
+    return left, top, max(right - left, 0), max(bottom - top, 0)
+
+
 # ---- playing ------------------------------------------------------------------------------------
 
 class Player:
@@ -598,10 +611,22 @@ class Player:
         return settled(lambda: self.grab(box), f"the picture at {box}", quiet, timeout)
 
     # the game's commands
-    def open_puzzle(self, file_name, cells=None, shots=None):
-        """Opens a puzzle through the open dialog by typing its name; waits for its picture."""
+    def focus(self):
+        """Gives the main window the keyboard, as a click on it would under a window manager."""
+        def focused():
+            xdotool("windowfocus", self.main, check_status=False)
+            return xdotool("getwindowfocus", check_status=False).strip() == str(self.main)
+        wait_for("the keyboard focus on the main window", focused, timeout=5, interval=0.2)
+
+    def open_puzzle(self, file_name, cells=None, shots=None, by_keys=False):
+        """Opens a puzzle through the open dialog (from the Open button, or from Ctrl+O) by typing its
+        name; waits for its picture."""
         known = set(self.game.windows())
-        self.click_button("open")
+        if by_keys:
+            self.focus()
+            key("ctrl+o")
+        else:
+            self.click_button("open")
         dialog = self.new_window(known, "the open dialog")
         if shots:
             shots("open-dialog")
@@ -613,6 +638,8 @@ class Player:
         self.move_away()
         self.wait_gone(dialog, "the open dialog to close")
         self.cells = cells or self.cells
+        if by_keys:
+            self.focus()
         return self.settled(self.picture_box())
 
     def picture_box(self):
@@ -634,8 +661,17 @@ class Player:
         return self.settled(self.picture_box())
 
     def select(self, circle):
+        """Moves the pointer onto a circle's centre; once the ring around a newly selected circle has
+        been drawn, the picture is settled, so that what follows compares pictures that hold it."""
         left, top, size = self.cells[circle - 1]
+        box = self.picture_box()
+        before = self.grab(box)
         move(*self.at(left + size // 2, top + size // 2))
+        try:
+            wait_for("the ring of the selected circle", lambda: self.grab(box) != before, timeout=2)
+        except Failure:
+            pass  # selected already, or before Start: nothing to draw
+        self.settled(box)
 
     def turn(self, button):
         """A press of the button on the selected circle; the picture once the turn has ended."""

@@ -16,6 +16,7 @@
 #include "shaped/CaptionText.h"
 #include "shaped/FormRegion.h"
 #include "shaped/SystemButton.h"
+#include "shell/GamePlay.h"
 #include "shell/Services.h"
 #include "skinbutton/HSSkinBtn.h"
 #include "skins/kySkin.h"
@@ -153,6 +154,7 @@ void TMainForm::CreateComponents() {
                                  {PlayerPuzzlesPlace, FPlayerFolder + PuzzlesFolder}});
 
   CreateTitleStrip();
+  FGamePlay = std::make_unique<TGamePlay>(*this);
 }
 
 void TMainForm::CreateTitleStrip() {
@@ -304,6 +306,7 @@ void TMainForm::OpenActionExecute(TObject*) {
 }
 
 void TMainForm::LoadPuzzle(const std::string& fileName) {
+  FGamePlay->PuzzleClosing();
   FShowingInitial = false;
   FPuzzle.reset();
   FPuzzle = std::make_unique<TPuzzle>(*Image1, *Image2);
@@ -354,6 +357,8 @@ void TMainForm::ApplySkin() {
   FPuzzle->Layout();
   UpdateRegion();
   FPuzzle->Redraw();
+  // The selected circle stands elsewhere in another skin's layout.
+  FGamePlay->SelectionChanged();
 }
 
 void TMainForm::SkinHSSkinBtnClick(TObject*) {
@@ -375,6 +380,7 @@ void TMainForm::HelpSystemButtonClick(TObject*) {
 void TMainForm::TangleActionExecute(TObject*) {
   if (Animating() || !FPuzzle || FPuzzle->Tangled() || !FPuzzle->CheckPlayable())
     return;
+  FGamePlay->GameStarting();
   {
     TAnimationScope animation(*this);
     SafePlaySound(DrumMediaPlayer);
@@ -382,6 +388,7 @@ void TMainForm::TangleActionExecute(TObject*) {
   }
   TangleHSSkinBtn->SetEnabled(false);
   ShowHSSkinBtn->SetEnabled(true);
+  FGamePlay->GameStarted();
 }
 
 void TMainForm::OpenHSSkinBtnMouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
@@ -400,6 +407,7 @@ void TMainForm::ShowHSSkinBtnMouseDown(TObject* sender, TMouseButton button, TSh
     return;
   FPuzzle->ShowInitial();
   FShowingInitial = true;
+  FGamePlay->SelectionChanged();
 }
 
 void TMainForm::ShowHSSkinBtnMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
@@ -410,6 +418,7 @@ void TMainForm::ShowHSSkinBtnMouseUp(TObject* sender, TMouseButton button, TShif
     return;
   FShowingInitial = false;
   FPuzzle->RestoreColors();
+  FGamePlay->SelectionChanged();
 }
 
 void TMainForm::Image2MouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
@@ -440,6 +449,8 @@ void TMainForm::SetPuzzleCursor(int cursor) {
   TControl* under = FindControlAtScreen(GetCursorPos());
   if (under == Image1 || under == Image2)
     ::SetCursor(Screen->Cursors(cursor));
+  // The pointer shape changes exactly when the selection does.
+  FGamePlay->SelectionChanged();
 }
 
 void TMainForm::SystemCommandFilter(TMessage& message) {
@@ -512,7 +523,7 @@ void TMainForm::DropPuzzle() {
 
 void TMainForm::UpdateRegion() {
   // Each assignment rebuilds and applies the outline: the head alone shows for an instant.
-  FormRegion->SetRegion(OutlineHead);
+  FormRegion->SetRegion(OutlineHead + FGamePlay->OutlinePiece());
   if (FPuzzle) {
     IdleAnimation->Stop();
     IdleAnimation->SetVisible(false);
@@ -584,6 +595,13 @@ void TMainForm::HideCongratulation() {
   if (FMsgForm)
     FMsgForm->Hide();
 }
+
+void TMainForm::RunAnimation(const std::function<void()>& animation) {
+  TAnimationScope scope(*this);
+  animation();
+}
+
+void TMainForm::ColorsTurned(int circle, TTurnDirection direction) { FGamePlay->ColorsTurned(circle, direction); }
 
 void TMainForm::GameSolved() {
   TangleHSSkinBtn->SetEnabled(true);

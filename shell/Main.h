@@ -14,10 +14,12 @@
 #include "platform/ui/Form.h"
 #include "puzzle/kyPuzzleHost.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class TCaptionRegion;
+class TGamePlay;
 class TCaptionText;
 class TFormRegion;
 class TImage;
@@ -105,6 +107,13 @@ public:
   const std::string& PlayerFolder() const { return FPlayerFolder; }
   // True while the scramble, a turn or the celebration runs.
   bool Animating() const { return FAnimations > 0; }
+  // True while Show is held and the initial order is on screen.
+  bool ShowingInitial() const { return FShowingInitial; }
+  // Runs an animation of the open puzzle (a turn) as the window runs its own: counted, with a close
+  // request held until it returns.
+  void RunAnimation(const std::function<void()>& animation);
+  // Undo, redo, restart, keyboard play, the selection ring and the turn counter.
+  TGamePlay& GamePlay() const { return *FGamePlay; }
 
   // TPuzzleHost
   void WaitUntil(uint32_t deadline) override;
@@ -118,6 +127,7 @@ public:
   void ShowCongratulation() override;
   void HideCongratulation() override;
   void GameSolved() override;
+  void ColorsTurned(int circle, TTurnDirection direction) override;
 
   void WndProc(TMessage& message) override;
 
@@ -156,6 +166,7 @@ private:
   std::unique_ptr<TSkinList> FSkinList;
   std::unique_ptr<TSkin> FSkin;
   std::unique_ptr<TPuzzle> FPuzzle;
+  std::unique_ptr<TGamePlay> FGamePlay;
   int FTurnCursor = 0;
   TColor FBackColor = clBlack;
 

@@ -1,6 +1,9 @@
 // CPU time per wall time of a window that runs a 30 ms animation timer on the SDL backend: each
 // tick repaints a 300 x 200 picture control at once, as the game's idle animation does. The baseline
 // is the same window with no timer, waiting for the same wall time. Target: below 5 %.
+//
+// Beside it, the game's turn counter with its clock running, which repaints once a second: it should
+// cost no more than the idle window.
 
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/rtl/Ticks.h"
@@ -8,6 +11,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/GraphicControl.h"
 #include "platform/ui/Timer.h"
+#include "shell/TurnCounterPanel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,8 +40,10 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+enum class TWindowLoad { Idle, Animated, Clock };
+
 // Runs the window for the wall time and returns the CPU time spent per wall time.
-double CpuPerWall(bool animate) {
+double CpuPerWall(TWindowLoad load) {
   TUiSession session(CreateSdlBackend());
   TForm& form = Application->CreateForm<TForm>();
   form.SetBorderStyle(TFormBorderStyle::bsNone);
@@ -47,11 +53,16 @@ double CpuPerWall(bool animate) {
   box.SetParent(&form);
   TTimer& timer = MakeComponent<TTimer>(&form);
   timer.SetInterval(30);
-  timer.SetEnabled(animate);
+  timer.SetEnabled(load == TWindowLoad::Animated);
   timer.OnTimer = [&box](TObject*) {
     box.Frame = (box.Frame + 1) % 12;
     box.Repaint();
   };
+  TTurnCounterPanel& counter = MakeComponent<TTurnCounterPanel>(&form);
+  counter.SetParent(&form);
+  counter.SetBounds(10, 10, 150, 25);
+  if (load == TWindowLoad::Clock)
+    counter.StartClock();
   form.Show();
   Application->HandleMessagesUntil(GetTickCount() + 300); // mapped and painted before measuring
 
@@ -65,13 +76,17 @@ double CpuPerWall(bool animate) {
 void BM_WindowCpuPerWall(benchmark::State& state) {
   double idle = 0;
   double animated = 0;
+  double clock = 0;
   for (auto _ : state) {
-    idle = CpuPerWall(false);
-    animated = CpuPerWall(true);
+    idle = CpuPerWall(TWindowLoad::Idle);
+    animated = CpuPerWall(TWindowLoad::Animated);
+    clock = CpuPerWall(TWindowLoad::Clock);
   }
   state.counters["idle_cpu_per_wall_pct"] = idle * 100;
   state.counters["animated_cpu_per_wall_pct"] = animated * 100;
   state.counters["animated_over_idle"] = idle > 0 ? animated / idle : 0;
+  state.counters["clock_cpu_per_wall_pct"] = clock * 100;
+  state.counters["clock_over_idle"] = idle > 0 ? clock / idle : 0;
   state.SetLabel(animated < 0.05 ? "below 5%: ok" : "above 5%");
 }
 

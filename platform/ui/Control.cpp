@@ -26,6 +26,15 @@ TMouseButton ButtonOf(UINT msg) {
 
 } // namespace
 
+TShiftState KeyDataToShiftState(const TMessage& keyMessage) {
+  TShiftState s = TWMKey(keyMessage).AltDown ? ssAlt : 0;
+  if (GetKeyState(VK_SHIFT) < 0)
+    s |= ssShift;
+  if (GetKeyState(VK_CONTROL) < 0)
+    s |= ssCtrl;
+  return s;
+}
+
 TShiftState KeysToShiftState(WPARAM keys) {
   TShiftState s = 0;
   if (keys & MK_SHIFT)
@@ -294,6 +303,9 @@ void TControl::WndProc(TMessage& m) {
     break;
   case CM_PARENTFONTCHANGED:
     ParentFontChanged();
+    break;
+  case CM_HITTEST:
+    m.Result = HTCLIENT;
     break;
   default:
     DefaultHandler(m);

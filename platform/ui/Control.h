@@ -50,6 +50,9 @@ constexpr unsigned csAcceptsControls = 16;
 
 // The mouse state of a modifier-and-button WParam.
 TShiftState KeysToShiftState(WPARAM keys);
+// The modifiers of a key message: Alt from its LParam, Shift and Ctrl from the keyboard state at
+// the time of the key.
+TShiftState KeyDataToShiftState(const TMessage& keyMessage);
 
 class TControl : public TComponent {
 public:

@@ -156,6 +156,8 @@ bool TypesControlCharacter(uint32_t key) {
 
 void HandleKey(const TBackendEvent& e) {
   TWindowSystem& ws = WindowSystem();
+  if (e.Kind != TBackendEventKind::Char)
+    ws.KeyModifiers = e.Modifiers;
   HWND target = ws.Focus ? ws.Focus : ws.Active;
   if (!IsWindow(target) || !LiveAndEnabledChain(target))
     return;

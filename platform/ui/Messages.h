@@ -100,6 +100,9 @@ constexpr UINT CM_SHOWINGCHANGED = CM_BASE + 11;
 constexpr UINT CM_CANCELMODE = CM_BASE + 12;
 constexpr UINT CM_RELEASE = CM_BASE + 13;
 constexpr UINT CM_HINTSHOW = CM_BASE + 14;
+// Asks a graphic control whether the point in LParam (its own client coordinates) is part of it:
+// HTCLIENT, or HTNOWHERE for a control that the pointer passes through to what lies below.
+constexpr UINT CM_HITTEST = CM_BASE + 15;
 
 // WM_SIZE kinds (WParam).
 constexpr WPARAM SIZE_RESTORED = 0;

@@ -100,7 +100,8 @@ TControl* TWinControl::ControlAtPos(TPoint client, bool allowDisabled, bool allo
     TControl* c = *it;
     if (!c->Visible() || (!allowDisabled && !c->Enabled()) || (!allowWinControls && IsWindowed(c)))
       continue;
-    if (c->BoundsRect().Contains(client))
+    if (c->BoundsRect().Contains(client) &&
+        c->Perform(CM_HITTEST, 0, PointToLParam({client.X - c->Left(), client.Y - c->Top()})) != HTNOWHERE)
       return c;
   }
   return nullptr;
@@ -261,7 +262,7 @@ void TWinControl::WndProc(TMessage& m) {
   case WM_KEYDOWN:
   case WM_SYSKEYDOWN: {
     WPARAM key = m.WParam;
-    KeyDown(key, (TWMKey(m).AltDown ? ssAlt : 0));
+    KeyDown(key, KeyDataToShiftState(m));
     if (key == 0)
       return;
     break;
@@ -269,7 +270,7 @@ void TWinControl::WndProc(TMessage& m) {
   case WM_KEYUP:
   case WM_SYSKEYUP: {
     WPARAM key = m.WParam;
-    KeyUp(key, (TWMKey(m).AltDown ? ssAlt : 0));
+    KeyUp(key, KeyDataToShiftState(m));
     if (key == 0)
       return;
     break;

@@ -486,6 +486,15 @@ TPoint GetMessagePos() {
   return ws.MessagePos ? *ws.MessagePos : ws.Backend.PointerPosition();
 }
 
+int16_t GetKeyState(int virtualKey) {
+  const uint32_t held = WindowSystem().KeyModifiers;
+  const uint32_t modifier = virtualKey == int(VK_SHIFT)     ? kmShift
+                            : virtualKey == int(VK_CONTROL) ? kmCtrl
+                            : virtualKey == int(VK_MENU)    ? kmAlt
+                                                            : 0;
+  return (held & modifier) != 0 ? int16_t(-0x8000) : int16_t(0);
+}
+
 std::vector<HWND> TopLevelWindows() { return WindowSystem().TopLevels; }
 
 static HWND ChildAt(HWND wnd, TPoint client) {

@@ -142,6 +142,9 @@ std::string GetWindowText(HWND wnd);
 HWND WindowFromPoint(TPoint screen);
 // The screen position of the pointer event being handled (the pointer's position when none is).
 TPoint GetMessagePos();
+// Whether a modifier key (VK_SHIFT, VK_CONTROL, VK_MENU) was held at the keyboard event being
+// handled or, between events, at the last one: negative when it was. Other keys answer 0.
+int16_t GetKeyState(int virtualKey);
 // Stacking of top-level windows, bottom first (visible or not).
 std::vector<HWND> TopLevelWindows();
 

@@ -11,20 +11,9 @@ import sys
 sys.dont_write_bytecode = True  # no cache files beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from e2elib import (BACKGROUND, NORMAL, SCREEN_SIZE, Game, Player, check, circle_cells, game_dir,  # noqa: E402
-                    kytool_path, press, release, run_test, wait_for, window_geometry)
+                    inside, kytool_path, overlap, press, release, run_test, wait_for, window_geometry)
 
 PUZZLE = "03-Twins-Rainbow.KYP"
-
-
-def inside(box, cell):
-    left, top, right, bottom = box
-    return cell[0] <= left and cell[1] <= top and right <= cell[0] + cell[2] and bottom <= cell[1] + cell[3]
-
-
-def overlap(a, b):
-    left, top = max(a[0], b[0]), max(a[1], b[1])
-    right, bottom = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
-    return left, top, max(right - left, 0), max(bottom - top, 0)
 
 
 def body(screen):

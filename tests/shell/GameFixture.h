@@ -92,7 +92,10 @@ class TTestMainForm : public TMainForm {
 public:
   using TMainForm::TMainForm;
 
-  void ColorsTurned(int circle, TTurnDirection direction) override { Turns.push_back({circle, direction}); }
+  void ColorsTurned(int circle, TTurnDirection direction) override {
+    Turns.push_back({circle, direction});
+    TMainForm::ColorsTurned(circle, direction);
+  }
   void WaitUntil(uint32_t deadline) override {
     TWaitRecord record{GetTickCount(), deadline};
     if (Puzzle() && Puzzle()->Loaded()) {

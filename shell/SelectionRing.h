@@ -1,0 +1,19 @@
+#pragma once
+// A thin ring over the puzzle picture around the selected circle, so a player sees which circle the
+// keys and buttons will turn without looking for the pointer. It lies above the picture and is
+// repainted with it, but the pointer passes through it: moves and presses reach the picture below.
+
+#include "platform/ui/GraphicControl.h"
+
+class TSelectionRing : public TGraphicControl {
+public:
+  explicit TSelectionRing(TComponent* owner);
+
+  // Shows the ring inside the ellipse box (the parent's client coordinates); an empty box hides it.
+  void Surround(const TRect& box);
+
+  void WndProc(TMessage& message) override;
+
+protected:
+  void Paint() override;
+};

@@ -1,0 +1,403 @@
+// Play beyond the classic game, on the headless desktop: the keys, undo, redo and restart against
+// the colour state, the ring around the selected circle, and the turn counter and its clock.
+
+#include "GameFixture.h"
+
+#include "shaped/FormRegion.h"
+#include "shell/GamePlay.h"
+#include "shell/KeyMap.h"
+#include "shell/SelectionRing.h"
+#include "shell/TurnCounterPanel.h"
+
+namespace {
+
+constexpr const char* Twins = "01-Twins-Easy.KYP";
+
+TTurnDirection Inverse(TTurnDirection d) {
+  return d == TTurnDirection::Clockwise ? TTurnDirection::Anticlockwise : TTurnDirection::Clockwise;
+}
+
+bool SamePixels(const TBitmap& a, const TBitmap& b) {
+  return a.Width() == b.Width() && a.Height() == b.Height() && a.RowBytes() == b.RowBytes() &&
+         std::equal(a.Bits(), a.Bits() + std::size_t(a.RowBytes()) * a.Height(), b.Bits());
+}
+
+} // namespace
+
+// ---- The key map ----
+
+struct TKeyCase {
+  WPARAM Key;
+  TShiftState Shift;
+  TKeyAction Action;
+};
+
+TEST(KeyMap, KeysNameTheirCommands) {
+  const TKeyCase cases[] = {
+      {'1', 0, {TKeyCommand::SelectCircle, 1}},
+      {'8', 0, {TKeyCommand::SelectCircle, 8}},
+      {'9', 0, {}},
+      {'0', 0, {}},
+      {'1', ssShift, {}},
+      {VK_TAB, 0, {TKeyCommand::SelectNext}},
+      {VK_TAB, ssShift, {TKeyCommand::SelectPrevious}},
+      {VK_ESCAPE, 0, {TKeyCommand::ClearSelection}},
+      {VK_RIGHT, 0, {TKeyCommand::TurnClockwise}},
+      {VK_LEFT, 0, {TKeyCommand::TurnAnticlockwise}},
+      {VK_UP, 0, {}},
+      {'Z', ssCtrl, {TKeyCommand::Undo}},
+      {VK_BACK, 0, {TKeyCommand::Undo}},
+      {'Y', ssCtrl, {TKeyCommand::Redo}},
+      {'Z', ssCtrl | ssShift, {TKeyCommand::Redo}},
+      {'R', ssCtrl, {TKeyCommand::Restart}},
+      {'N', ssCtrl, {TKeyCommand::Start}},
+      {'O', ssCtrl, {TKeyCommand::Open}},
+      {VK_F1, 0, {TKeyCommand::Help}},
+      // The buttons' underlined letters stay without a shortcut, and Alt belongs to the menu.
+      {'O', 0, {}},
+      {'S', ssAlt, {}},
+      {'Z', ssAlt | ssCtrl, {}},
+      {'Z', 0, {}},
+      {'R', ssCtrl | ssShift, {}},
+  };
+  for (const TKeyCase& c : cases)
+    EXPECT_EQ(KeyDownAction(c.Key, c.Shift), c.Action) << "key " << c.Key << " shift " << c.Shift;
+  EXPECT_EQ(KeyPressAction('.'), (TKeyAction{TKeyCommand::TurnClockwise}));
+  EXPECT_EQ(KeyPressAction(','), (TKeyAction{TKeyCommand::TurnAnticlockwise}));
+  EXPECT_EQ(KeyPressAction('1'), TKeyAction{}) << "digits select by their key, not their character";
+}
+
+TEST(TurnCounterPanel, TimeShowsAsMinutesAndSecondsAndHoursPastAnHour) {
+  const std::pair<uint32_t, const char*> cases[] = {
+      {0, "0:00"},         {999, "0:00"},          {1000, "0:01"},         {59999, "0:59"},
+      {60000, "1:00"},     {605000, "10:05"},      {3599999, "59:59"},     {3600000, "1:00:00"},
+      {3661000, "1:01:01"}, {36000000, "10:00:00"}, {4294967295u, "1193:02:47"},
+  };
+  for (const auto& [ms, text] : cases)
+    EXPECT_EQ(TTurnCounterPanel::FormatTime(ms), text) << ms;
+  EXPECT_EQ(TTurnCounterPanel::FormatTurns(1), "1 turn");
+  EXPECT_EQ(TTurnCounterPanel::FormatTurns(0), "0 turns");
+}
+
+// ---- Games ----
+
+class KeyboardPlayTest : public GameTest {
+protected:
+  void SetUp() override { StartGame(); }
+
+  void Key(WPARAM key, uint32_t modifiers = 0) {
+    Pause();
+    Desktop->KeyDown(static_cast<uint32_t>(key), modifiers);
+    Desktop->KeyUp(static_cast<uint32_t>(key), modifiers);
+    Application->ProcessMessages();
+  }
+  void Type(char c) {
+    Pause();
+    Desktop->TypeText(std::string(1, c));
+    Application->ProcessMessages();
+  }
+  void OpenByKey(const std::string& fileName) {
+    FileToOpen = fileName;
+    Key('O', kmCtrl);
+  }
+  void StartByKey() {
+    Key('N', kmCtrl);
+    ASSERT_TRUE(Puzzle().Tangled());
+  }
+  // Takes the scramble back silently, all but its last `left` turns, so that the player can solve
+  // the puzzle with as many turns.
+  std::vector<std::pair<int, TTurnDirection>> ShortenScramble(std::size_t left) {
+    std::vector<std::pair<int, TTurnDirection>> turns = Main->Turns;
+    while (turns.size() > left) {
+      Puzzle().Permute(turns.back().first, Inverse(turns.back().second));
+      turns.pop_back();
+    }
+    Puzzle().Redraw();
+    return turns;
+  }
+  // Turns a circle by its number key and an arrow.
+  void TurnByKeys(int circle, TTurnDirection direction) {
+    Key('0' + circle);
+    Key(direction == TTurnDirection::Clockwise ? VK_RIGHT : VK_LEFT);
+  }
+  TTurnCounterPanel& Panel() { return Main->GamePlay().CounterPanel(); }
+  TSelectionRing& Ring() { return Main->GamePlay().SelectionRing(); }
+};
+
+TEST_F(KeyboardPlayTest, AWholeGameByTheKeyboard) {
+  OpenByKey(Twins);
+  ASSERT_NE(Main->Puzzle(), nullptr);
+  EXPECT_GE(IndexOf("open dialog in " + BundledGame() + "Puzzles/"), 0);
+  EXPECT_FALSE(Panel().Visible()) << "the counter shows nothing before the first Start";
+  StartByKey();
+  EXPECT_TRUE(Panel().Visible());
+  EXPECT_EQ(Panel().TurnsText(), "0 turns");
+  EXPECT_EQ(Panel().TimeText(), "0:00");
+
+  // Two known turns from the solution, in place of the random scramble, whose last two turns may
+  // take each other back.
+  ShortenScramble(0);
+  std::vector<std::pair<int, TTurnDirection>> left = {{1, TTurnDirection::Clockwise}, {2, TTurnDirection::Clockwise}};
+  for (const auto& [circle, direction] : left)
+    Puzzle().Permute(circle, direction);
+  Puzzle().Redraw();
+  ASSERT_FALSE(Puzzle().IsSolved());
+  Main->Turns.clear();
+  // A wrong turn first, taken back with Backspace.
+  const TByteTable<> before = Puzzle().Colors();
+  TurnByKeys(left.back().first, left.back().second);
+  ASSERT_EQ(Main->Turns.size(), 1u);
+  EXPECT_EQ(Panel().TurnsText(), "1 turn");
+  Key(VK_BACK);
+  EXPECT_EQ(Puzzle().Colors(), before);
+  EXPECT_EQ(Panel().TurnsText(), "0 turns");
+  // Then the two turns that solve, by "," and "." as well as the arrows.
+  const int turnSounds = Count("sound Turn.wav");
+  while (!left.empty()) {
+    const auto [circle, direction] = left.back();
+    left.pop_back();
+    Key('0' + circle);
+    ASSERT_EQ(Puzzle().Selected(), circle);
+    Type(Inverse(direction) == TTurnDirection::Clockwise ? '.' : ',');
+  }
+  EXPECT_EQ(Count("sound Turn.wav"), turnSounds + 2);
+  EXPECT_EQ(Count("sound Applause.wav"), 1);
+  EXPECT_FALSE(Puzzle().Tangled());
+  EXPECT_EQ(Panel().TurnsText(), "2 turns");
+  EXPECT_FALSE(Panel().ClockRunning());
+  Key(VK_F1);
+  EXPECT_EQ(Count("about"), 1);
+}
+
+TEST_F(KeyboardPlayTest, UndoRedoAndRestartFollowTheColours) {
+  OpenPuzzle(Twins);
+  StartByKey();
+  const TByteTable<> start = Puzzle().Colors();
+  TurnByKeys(1, TTurnDirection::Clockwise);
+  const TByteTable<> one = Puzzle().Colors();
+  Key('2');
+  Type(',');
+  const TByteTable<> two = Puzzle().Colors();
+  ASSERT_NE(one, start);
+  ASSERT_NE(two, one);
+  EXPECT_EQ(Main->GamePlay().History().Count(), 2);
+
+  // Undo turns circle 2 back with the turn's animation and sound; the selection stays.
+  const int turnSounds = Count("sound Turn.wav");
+  Main->Waits.clear();
+  Key('Z', kmCtrl);
+  EXPECT_EQ(Puzzle().Colors(), one);
+  EXPECT_EQ(Count("sound Turn.wav"), turnSounds + 1);
+  EXPECT_GE(Main->Waits.size(), static_cast<std::size_t>(Main->Skin()->FrameCount()));
+  EXPECT_EQ(Puzzle().Selected(), 2);
+  EXPECT_EQ(Panel().TurnsText(), "1 turn");
+  Key('Y', kmCtrl);
+  EXPECT_EQ(Puzzle().Colors(), two);
+  Key(VK_BACK);
+  Key(VK_BACK);
+  EXPECT_EQ(Puzzle().Colors(), start);
+  Key(VK_BACK);
+  EXPECT_EQ(Puzzle().Colors(), start) << "nothing is left to undo";
+  Key('Z', kmCtrl | kmShift);
+  EXPECT_EQ(Puzzle().Colors(), one);
+  EXPECT_EQ(Main->GamePlay().History().RedoCount(), 1);
+
+  // Restart: the scramble's colours at once, on screen too, and nothing to undo or redo; the clock
+  // runs on.
+  Key('2');
+  Key(VK_RIGHT);
+  Desktop->AdvanceClock(3000);
+  const std::string time = Panel().TimeText();
+  const int waits = static_cast<int>(Main->Waits.size());
+  Key('R', kmCtrl);
+  EXPECT_EQ(Puzzle().Colors(), start);
+  EXPECT_EQ(static_cast<int>(Main->Waits.size()), waits) << "a restart is not animated";
+  EXPECT_EQ(Panel().TurnsText(), "0 turns");
+  Key('Y', kmCtrl);
+  Key('Z', kmCtrl);
+  EXPECT_EQ(Puzzle().Colors(), start);
+  EXPECT_TRUE(Panel().ClockRunning());
+  Application->HandleMessagesUntil(GetTickCount() + 1000);
+  EXPECT_NE(Panel().TimeText(), "0:00");
+  EXPECT_NE(Panel().TimeText(), time);
+  const TBitmap shown = Puzzle().Image(3 - Puzzle().BackImage())->Picture().Clone();
+  Puzzle().Redraw();
+  EXPECT_TRUE(SamePixels(shown, Puzzle().Image(3 - Puzzle().BackImage())->Picture()))
+      << "the restart drew the colours it put back";
+}
+
+TEST_F(KeyboardPlayTest, AReversingTurnByTheMouseCountsAsAnUndo) {
+  OpenPuzzle(Twins);
+  Click(*Main->TangleHSSkinBtn);
+  const TByteTable<> start = Puzzle().Colors();
+  PointTo(CircleCentre(1));
+  PressOnPicture(TBackendButton::Right);
+  const TByteTable<> one = Puzzle().Colors();
+  EXPECT_EQ(Panel().TurnsText(), "1 turn");
+  PressOnPicture(TBackendButton::Left);
+  EXPECT_EQ(Puzzle().Colors(), start);
+  EXPECT_EQ(Panel().TurnsText(), "0 turns");
+  // It can be redone; two turns the same way are two turns.
+  Key('Y', kmCtrl);
+  EXPECT_EQ(Puzzle().Colors(), one);
+  PressOnPicture(TBackendButton::Right);
+  EXPECT_EQ(Panel().TurnsText(), "2 turns");
+}
+
+TEST_F(KeyboardPlayTest, NothingBeforeStartDuringATurnWhileShowIsHeldOrAfterSuccess) {
+  OpenPuzzle(Twins);
+  const TByteTable<> initial = Puzzle().Colors();
+  for (WPARAM key : {WPARAM('1'), VK_TAB, VK_RIGHT, VK_LEFT})
+    Key(key);
+  Key('Z', kmCtrl);
+  Key('R', kmCtrl);
+  EXPECT_EQ(Puzzle().Selected(), 0);
+  EXPECT_EQ(Count("sound Select.wav"), 0);
+  EXPECT_TRUE(Main->Turns.empty());
+  EXPECT_EQ(Puzzle().Colors(), initial);
+
+  StartByKey();
+  std::vector<std::pair<int, TTurnDirection>> left = ShortenScramble(1);
+  Main->Turns.clear();
+  const TByteTable<> start = Puzzle().Colors();
+  // A wrong turn, and keys that arrive while it is still turning: undo, restart, another turn.
+  Key(left.back().first == 1 ? '2' : '1');
+  Pause();
+  Desktop->KeyDown(VK_RIGHT);
+  for (uint32_t key : {uint32_t('Z'), uint32_t('R')})
+    Desktop->KeyDown(key, kmCtrl);
+  Desktop->KeyDown(VK_LEFT);
+  Application->ProcessMessages();
+  EXPECT_EQ(Main->Turns.size(), 1u);
+  EXPECT_EQ(Main->GamePlay().History().Count(), 1);
+  const TByteTable<> wrong = Puzzle().Colors();
+  EXPECT_NE(wrong, start);
+
+  // While Show is held the initial order shows, and undo and restart do nothing.
+  Pause();
+  Desktop->MoveMouse(Main->ShowHSSkinBtn->ClientToScreen({10, 10}));
+  Desktop->Press();
+  Application->ProcessMessages();
+  ASSERT_TRUE(Main->ShowingInitial());
+  Key(VK_BACK);
+  Key('R', kmCtrl);
+  Pause();
+  Desktop->Release();
+  Application->ProcessMessages();
+  EXPECT_EQ(Puzzle().Colors(), wrong);
+  EXPECT_EQ(Main->GamePlay().History().Count(), 1);
+
+  // Undo, then the solving turn; the game is over and cannot be taken back or restarted.
+  Key(VK_BACK);
+  EXPECT_EQ(Puzzle().Colors(), start);
+  TurnByKeys(left.back().first, Inverse(left.back().second));
+  ASSERT_FALSE(Puzzle().Tangled());
+  const TByteTable<> solved = Puzzle().Colors();
+  const std::size_t turns = Main->Turns.size();
+  Key(VK_BACK);
+  Key('Y', kmCtrl);
+  Key('R', kmCtrl);
+  Key('1');
+  EXPECT_EQ(Main->Turns.size(), turns);
+  EXPECT_EQ(Puzzle().Colors(), solved);
+  EXPECT_EQ(Puzzle().Selected(), 0);
+}
+
+TEST_F(KeyboardPlayTest, KeysSelectOnlyTheCirclesThePuzzleHasAndTheRingShowsTheSelection) {
+  OpenPuzzle(Twins);
+  StartByKey();
+  ASSERT_EQ(Puzzle().PuzzleFrame().CircleCount(), 2);
+  for (char key = '3'; key <= '8'; ++key)
+    Key(key);
+  EXPECT_EQ(Puzzle().Selected(), 0);
+  EXPECT_FALSE(Ring().Visible());
+  EXPECT_EQ(Count("sound Select.wav"), 0);
+
+  // The select sound once per new selection, the turn pointer as for the pointer's selection.
+  Key('2');
+  Key('2');
+  EXPECT_EQ(Puzzle().Selected(), 2);
+  EXPECT_EQ(Count("sound Select.wav"), 1);
+  EXPECT_EQ(Main->Image1->Cursor(), Main->TurnCursor());
+  Key('7');
+  EXPECT_EQ(Puzzle().Selected(), 2);
+
+  // The ring surrounds the selected circle's centre and leaves the pointer to the picture below.
+  ASSERT_TRUE(Ring().Visible());
+  const TPoint centre = Main->Image1->ClientToScreen(CircleCentre(2));
+  EXPECT_TRUE(Ring().BoundsRect().Contains(Main->ScreenToClient(centre)));
+  EXPECT_EQ(FindControlAtScreen(centre), Main->Puzzle()->Image(3 - Puzzle().BackImage()));
+
+  // Tab and Shift+Tab wrap; Escape clears the selection and the ring.
+  const int sounds = Count("sound Select.wav");
+  Key(VK_TAB);
+  EXPECT_EQ(Puzzle().Selected(), 1);
+  Key(VK_TAB, kmShift);
+  EXPECT_EQ(Puzzle().Selected(), 2);
+  Key(VK_TAB);
+  EXPECT_EQ(Puzzle().Selected(), 1);
+  EXPECT_EQ(Count("sound Select.wav"), sounds + 3);
+  Key(VK_ESCAPE);
+  EXPECT_EQ(Puzzle().Selected(), 0);
+  EXPECT_FALSE(Ring().Visible());
+  Key(VK_TAB, kmShift);
+  EXPECT_EQ(Puzzle().Selected(), 2);
+
+  // The pointer's selection shows the same ring; it moves with the selection and is drawn over the
+  // picture on the screen.
+  PointTo(CircleCentre(1));
+  ASSERT_EQ(Puzzle().Selected(), 1);
+  ASSERT_TRUE(Ring().Visible());
+  EXPECT_TRUE(Ring().BoundsRect().Contains(Main->ScreenToClient(Main->Image1->ClientToScreen(CircleCentre(1)))));
+  const TBitmap screen = Desktop->SnapshotScreen();
+  const TRect ring = Ring().BoundsRect();
+  const TPoint top = Main->ClientToScreen({(ring.Left + ring.Right) / 2, ring.Top});
+  EXPECT_EQ(screen.GetPixel(top.X, top.Y), ColorToRGB(clWhite));
+  EXPECT_EQ(screen.GetPixel(top.X, top.Y + 2), ColorToRGB(clBlack));
+
+  // Another skin lays the circles out anew; the ring follows its circle.
+  Click(*Main->SkinHSSkinBtn);
+  ASSERT_EQ(Puzzle().Selected(), 1);
+  EXPECT_TRUE(Ring().BoundsRect().Contains(Main->ScreenToClient(Main->Image1->ClientToScreen(CircleCentre(1)))));
+  EXPECT_EQ(Ring().Width(), Main->Skin()->CellSize() + Main->Skin()->EllipseOutset() - Main->Skin()->EllipseInset());
+}
+
+TEST_F(KeyboardPlayTest, TheCounterJoinsTheOutlineAndItsClockStopsAtSuccess) {
+  OpenPuzzle(Twins);
+  const std::string outline = Main->FormRegion->Region();
+  StartByKey();
+  // Right of the button row, never over the puzzle, and part of the window's shape.
+  const TRect panel = Panel().BoundsRect();
+  EXPECT_LE(panel.Bottom, TPuzzle::ImageTop);
+  EXPECT_GE(panel.Left, Main->HelpHSSkinBtn->BoundsRect().Right - 2);
+  const TRegion& shape = *Desktop->Window(GetTopLevel(Main->Handle())->Backend).Shape;
+  const TPoint panelCentre = Main->ClientToScreen({(panel.Left + panel.Right) / 2, (panel.Top + panel.Bottom) / 2});
+  EXPECT_TRUE(shape.Contains(panelCentre));
+  EXPECT_NE(Main->FormRegion->Region(), outline);
+
+  // The clock: once a second, and only when its text changes.
+  const int repaints = Panel().RepaintCount();
+  Application->HandleMessagesUntil(GetTickCount() + 65200);
+  EXPECT_EQ(Panel().TimeText(), "1:05");
+  EXPECT_LE(Panel().RepaintCount() - repaints, 66);
+
+  // Solved: the clock stops with the solving turn and the figures stay until the next Start.
+  std::vector<std::pair<int, TTurnDirection>> left = ShortenScramble(1);
+  TurnByKeys(left.back().first, Inverse(left.back().second));
+  ASSERT_FALSE(Puzzle().Tangled());
+  const std::string final = Panel().TimeText();
+  EXPECT_EQ(final, "1:05");
+  const int atSuccess = Panel().RepaintCount();
+  Application->HandleMessagesUntil(GetTickCount() + 10000);
+  EXPECT_EQ(Panel().TimeText(), final);
+  EXPECT_EQ(Panel().TurnsText(), "1 turn");
+  EXPECT_EQ(Panel().RepaintCount(), atSuccess);
+
+  StartByKey();
+  EXPECT_EQ(Panel().TimeText(), "0:00");
+  EXPECT_EQ(Panel().TurnsText(), "0 turns");
+  // Another puzzle: nothing shows, and the outline is the button row's again.
+  OpenPuzzle(Twins);
+  EXPECT_FALSE(Panel().Visible());
+  EXPECT_EQ(Main->FormRegion->Region(), outline);
+}

@@ -1,6 +1,8 @@
 // CPU time per wall time of a window that runs a 30 ms animation timer on the SDL backend: each
 // tick repaints a 300 x 200 picture control at once, as the game's idle animation does. The baseline
 // is the same window with no timer, waiting for the same wall time. Target: below 5 %.
+// The same animation on a dense screen (scale 2, every presented pixel enlarged to a 2 x 2 block)
+// against the animation at scale 1: "scaled_over_plain", target at most 2.
 
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/rtl/Ticks.h"
@@ -37,8 +39,8 @@ double CpuSeconds() {
 }
 
 // Runs the window for the wall time and returns the CPU time spent per wall time.
-double CpuPerWall(bool animate) {
-  TUiSession session(CreateSdlBackend());
+double CpuPerWall(bool animate, int scale = 1) {
+  TUiSession session(CreateSdlBackend(), scale);
   TForm& form = Application->CreateForm<TForm>();
   form.SetBorderStyle(TFormBorderStyle::bsNone);
   form.SetBounds(50, 50, 320, 220);
@@ -78,4 +80,19 @@ void BM_WindowCpuPerWall(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_WindowCpuPerWall)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ScaledWindowCpuPerWall(benchmark::State& state) {
+  double plain = 0;
+  double scaled = 0;
+  for (auto _ : state) {
+    plain = CpuPerWall(true);
+    scaled = CpuPerWall(true, 2);
+  }
+  state.counters["plain_cpu_per_wall_pct"] = plain * 100;
+  state.counters["scaled_cpu_per_wall_pct"] = scaled * 100;
+  state.counters["scaled_over_plain"] = plain > 0 ? scaled / plain : 0;
+  state.SetLabel(scaled <= 2 * plain ? "at most 2x: ok" : "above 2x");
+}
+
+BENCHMARK(BM_ScaledWindowCpuPerWall)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

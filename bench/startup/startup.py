@@ -54,7 +54,8 @@ def main():
             return 0
     e2elib.exit_on_signals()
     game_argv = [os.path.abspath(args.game)]
-    programs = {"game": (game_argv, {"KELYORVIN_SCALE": "1"}), "bare window": ([os.path.abspath(args.bare)], {}),
+    os.environ.pop("KELYORVIN_SCALE", None)  # the game at 1x chooses its scale as a player's would
+    programs = {"game": (game_argv, {}), "bare window": ([os.path.abspath(args.bare)], {}),
                 "game at 2x": (game_argv, {"KELYORVIN_SCALE": "2"})}
     times = {name: [] for name in programs}
     with e2elib.VirtualScreen() as screen:

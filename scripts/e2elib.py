@@ -105,6 +105,26 @@ class Picture:
     def row(self, y):
         return [self.pixel(x, y) for x in range(self.width)]
 
+    def enlarged(self, factor):
+        """Each pixel as a factor x factor block, as a dense screen shows it."""
+        out = bytearray()
+        row = self.width * 3
+        for y in range(self.height):
+            line = self.rgb[y * row:(y + 1) * row]
+            wide = b"".join(line[i:i + 3] * factor for i in range(0, row, 3))
+            out += wide * factor
+        return Picture(self.width * factor, self.height * factor, out)
+
+    def masked(self, box, colour=(0, 0, 0)):
+        """A copy with the rectangle (left, top, width, height) painted in one colour."""
+        out = bytearray(self.rgb)
+        left, top, width, height = box
+        for y in range(max(top, 0), min(top + height, self.height)):
+            start = (y * self.width + max(left, 0)) * 3
+            end = (y * self.width + min(left + width, self.width)) * 3
+            out[start:end] = bytes(colour) * ((end - start) // 3)
+        return Picture(self.width, self.height, out)
+
     def __eq__(self, other):
         return (self.width, self.height, self.rgb) == (other.width, other.height, other.rgb)
 
@@ -267,7 +287,11 @@ class XConnection:
 
 
 class VirtualScreen:
-    """A private Xvfb of 1024 x 768 x 24 on the first free display number, stopped on exit."""
+    """A private Xvfb of 1024 x 768 x 24 (or the size asked for) on the first free display number,
+    stopped on exit."""
+
+    def __init__(self, size=SCREEN_SIZE):
+        self.size = tuple(size)
 
     def __enter__(self):
         self.process = None
@@ -275,7 +299,7 @@ class VirtualScreen:
             if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
                 continue
             self.display = f":{n}"
-            self.process = spawn(["Xvfb", self.display, "-screen", "0", "%dx%dx24" % SCREEN_SIZE,
+            self.process = spawn(["Xvfb", self.display, "-screen", "0", "%dx%dx24" % self.size,
                                   "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
                 self.x = wait_for("the virtual X server", self._connect, timeout=10, interval=0.05)
@@ -309,7 +333,7 @@ def plain_background(colour, x):
     """Paints the whole root window in one colour and waits until it shows. Keep the connection x
     open afterwards: an X server without clients resets, and the root takes its old look again."""
     with tempfile.TemporaryDirectory() as folder:
-        picture = Picture(*SCREEN_SIZE, bytes(colour) * (SCREEN_SIZE[0] * SCREEN_SIZE[1]))
+        picture = Picture(x.width, x.height, bytes(colour) * (x.width * x.height))
         path = os.path.join(folder, "background.png")
         picture.save_png(path)
         process = spawn(["display", "-window", "root", path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -713,12 +737,12 @@ def save_failure_shot():
         print(f"no screenshot of the failure: {error}")
 
 
-def run_test(body):
-    """Runs body(screen) on a private virtual X server with a plain background. A failed check
-    prints its reason and leaves a screenshot in the working folder; the exit status tells CTest."""
+def run_test(body, screen_size=SCREEN_SIZE):
+    """Runs body(screen) on a private virtual X server of screen_size with a plain background. A failed
+    check prints its reason and leaves a screenshot in the working folder; the exit status tells CTest."""
     exit_on_signals()
     try:
-        with VirtualScreen() as vs:
+        with VirtualScreen(screen_size) as vs:
             plain_background(BACKGROUND, vs.x)
             try:
                 body(vs)

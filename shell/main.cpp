@@ -1,6 +1,7 @@
 // Kel Yorvin: the program's start. The windows are made, then the message loop runs until the main
 // window closes.
 
+#include "platform/backend/sdl/DesktopScale.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/ui/Hint.h"
@@ -13,7 +14,7 @@
 int main() {
   try {
     SetAudioService(&SdlAudio());
-    TUiSession session(CreateSdlBackend());
+    TUiSession session(CreateSdlBackend(), DesktopScale());
     PrepareApplication();
     EnableHints(); // the buttons tell what they do when the pointer rests on them
     CreateGameWindows(ProgramFolder(), PlayerFolder());

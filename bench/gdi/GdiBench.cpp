@@ -8,7 +8,11 @@
 //   the mask.
 // - TextOutline: the outline region of "Congratulation!" at height -75 bold, against rendering the
 //   same text with anti-aliasing (target: within 1.5).
+// - Enlarge/2, Enlarge/3: presenting a changed 384 x 384 rectangle of a 1100 x 600 window on a dense
+//   screen, each pixel enlarged to a block straight into the window-sized surface, against a plain
+//   memcpy of the same number of bytes (target at 2: within 1.3).
 
+#include "platform/gdi/Enlarge.h"
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/TextOutline.h"
@@ -165,6 +169,34 @@ void TextOutline(benchmark::State& state) {
       });
 }
 BENCHMARK(TextOutline)->Unit(benchmark::kMicrosecond);
+
+void Enlarge(benchmark::State& state) {
+  const int factor = static_cast<int>(state.range(0));
+  constexpr int WindowWidth = 1100, WindowHeight = 600, Cell = 384, Left = 300, Top = 100;
+  std::vector<uint32_t> picture(static_cast<std::size_t>(WindowWidth) * WindowHeight);
+  std::mt19937 random(2024);
+  for (uint32_t& pixel : picture)
+    pixel = random();
+  const int surfaceWidth = WindowWidth * factor;
+  std::vector<uint32_t> surface(static_cast<std::size_t>(surfaceWidth) * WindowHeight * factor);
+  const std::size_t bytes = static_cast<std::size_t>(Cell) * Cell * factor * factor * 4;
+  std::vector<uint8_t> copySource(bytes, 1), copyTarget(bytes);
+
+  Compare(
+      state,
+      [&] {
+        EnlargePixels(reinterpret_cast<const uint8_t*>(&picture[Top * WindowWidth + Left]), WindowWidth * 4, Cell,
+                      Cell, factor,
+                      reinterpret_cast<uint8_t*>(&surface[Top * factor * surfaceWidth + Left * factor]),
+                      surfaceWidth * 4, 0xFF000000);
+        benchmark::DoNotOptimize(surface.data());
+      },
+      [&] {
+        std::memcpy(copyTarget.data(), copySource.data(), bytes);
+        benchmark::DoNotOptimize(copyTarget.data());
+      });
+}
+BENCHMARK(Enlarge)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,7 +1,7 @@
 // One frame of a turn on the headless desktop at CellSize 384: the turning circle composed into the
-// hidden picture, the flip, and the repaint of the shown picture that goes with it. The figure that
-// matters is the counter "share" (the frame's time as a share of a 25 ms frame period; target at most
-// 0.1).
+// hidden picture, the flip, and the repaint of the shown picture that goes with it, at 1x and on a
+// dense screen at 2x (the presented pixels enlarged). The figure that matters is the counter "share"
+// (the frame's time as a share of a 25 ms frame period; target at most 0.1 at both scales).
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/gdi/BmpFile.h"
@@ -91,8 +91,9 @@ std::string WriteFixture() {
 }
 
 void TurnFrame(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
   const std::string folder = WriteFixture();
-  TUiSession session(std::make_unique<THeadlessBackend>(TSize{1600, 1200}));
+  TUiSession session(std::make_unique<THeadlessBackend>(TSize{1600 * scale, 1200 * scale}), scale);
   TForm form(nullptr);
   form.SetBorderStyle(TFormBorderStyle::bsNone);
   form.SetBounds(0, 0, 1100, 600);
@@ -128,7 +129,7 @@ void TurnFrame(benchmark::State& state) {
   state.counters["share"] = ms / FramePeriodMs;
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(TurnFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(TurnFrame)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

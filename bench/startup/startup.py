@@ -1,4 +1,5 @@
-"""Start-up time: the game against the platform layer's smallest window program.
+"""Start-up time: the game against the platform layer's smallest window program, and the game on a
+dense screen (KELYORVIN_SCALE=2) against the game at 1x.
 
 Each run starts a program on a plain screen and polls two lines of the screen, the row through the
 game's button row and the middle column, until a pixel on them is no longer the background: that is
@@ -24,8 +25,8 @@ def plain(x):
     return all(set(zip(*(iter(x.grab(*line).rgb),) * 3)) == {BACKGROUND} for line in LINES)
 
 
-def first_frame_ms(x, argv, cwd):
-    process = e2elib.spawn(argv, cwd=cwd, env=dict(os.environ, SDL_AUDIODRIVER="dummy"),
+def first_frame_ms(x, argv, cwd, env):
+    process = e2elib.spawn(argv, cwd=cwd, env=dict(os.environ, SDL_AUDIODRIVER="dummy", **env),
                            stdout=e2elib.subprocess.DEVNULL, stderr=e2elib.subprocess.DEVNULL)
     started = time.monotonic()
     try:
@@ -52,19 +53,24 @@ def main():
             print(f"startup: {program} is not built; skipped")
             return 0
     e2elib.exit_on_signals()
-    programs = {"game": [os.path.abspath(args.game)], "bare window": [os.path.abspath(args.bare)]}
+    game_argv = [os.path.abspath(args.game)]
+    os.environ.pop("KELYORVIN_SCALE", None)  # the game at 1x chooses its scale as a player's would
+    programs = {"game": (game_argv, {}), "bare window": ([os.path.abspath(args.bare)], {}),
+                "game at 2x": (game_argv, {"KELYORVIN_SCALE": "2"})}
     times = {name: [] for name in programs}
     with e2elib.VirtualScreen() as screen:
         e2elib.plain_background(BACKGROUND, screen.x)
         for run in range(args.runs + 1):
-            for name, argv in programs.items():
-                ms = first_frame_ms(screen.x, argv, os.path.dirname(argv[0]))
+            for name, (argv, env) in programs.items():
+                ms = first_frame_ms(screen.x, argv, os.path.dirname(argv[0]), env)
                 if run > 0:
                     times[name].append(ms)
-    game, bare = statistics.median(times["game"]), statistics.median(times["bare window"])
+    game, bare, scaled = (statistics.median(times[name]) for name in ("game", "bare window", "game at 2x"))
     print(f"startup/game_first_frame_ms        {game:8.1f}   (median of {args.runs})")
     print(f"startup/bare_window_first_frame_ms {bare:8.1f}   (median of {args.runs})")
     print(f"startup/ratio                      {game / bare:8.2f}   (game / bare window; target within 2)")
+    print(f"startup/game_2x_first_frame_ms     {scaled:8.1f}   (median of {args.runs})")
+    print(f"startup/scaled_ratio               {scaled / game:8.2f}   (game at 2x / game at 1x; target within 1.3)")
     return 0
 
 

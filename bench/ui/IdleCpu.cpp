@@ -3,7 +3,9 @@
 // is the same window with no timer, waiting for the same wall time. Target: below 5 %.
 //
 // Beside it, the game's turn counter with its clock running, which repaints once a second: it should
-// cost no more than the idle window.
+// cost no more than the idle window. And the same animation on a dense screen (scale 2, every
+// presented pixel enlarged to a 2 x 2 block) against the animation at scale 1: "scaled_over_plain",
+// target at most 2.
 
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/rtl/Ticks.h"
@@ -43,8 +45,8 @@ double CpuSeconds() {
 enum class TWindowLoad { Idle, Animated, Clock };
 
 // Runs the window for the wall time and returns the CPU time spent per wall time.
-double CpuPerWall(TWindowLoad load) {
-  TUiSession session(CreateSdlBackend());
+double CpuPerWall(TWindowLoad load, int scale = 1) {
+  TUiSession session(CreateSdlBackend(), scale);
   TForm& form = Application->CreateForm<TForm>();
   form.SetBorderStyle(TFormBorderStyle::bsNone);
   form.SetBounds(50, 50, 320, 220);
@@ -93,4 +95,19 @@ void BM_WindowCpuPerWall(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_WindowCpuPerWall)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ScaledWindowCpuPerWall(benchmark::State& state) {
+  double plain = 0;
+  double scaled = 0;
+  for (auto _ : state) {
+    plain = CpuPerWall(TWindowLoad::Animated);
+    scaled = CpuPerWall(TWindowLoad::Animated, 2);
+  }
+  state.counters["plain_cpu_per_wall_pct"] = plain * 100;
+  state.counters["scaled_cpu_per_wall_pct"] = scaled * 100;
+  state.counters["scaled_over_plain"] = plain > 0 ? scaled / plain : 0;
+  state.SetLabel(scaled <= 2 * plain ? "at most 2x: ok" : "above 2x");
+}
+
+BENCHMARK(BM_ScaledWindowCpuPerWall)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -2,7 +2,8 @@
 // The one interface between the platform layer and a desktop: top-level windows showing a 32-bit
 // backing picture and cut by a shape, pointer and keyboard input, cursors, the tick counter and the
 // wait for the next event. Two implementations: sdl/ (the real desktop) and headless/ (tests and
-// tools). Nothing here names an SDL or X11 type.
+// tools), and one decorator, TScaledBackend, that enlarges either for dense screens. Nothing here names
+// an SDL or X11 type.
 //
 // Coordinates: window bounds and pointer positions are screen pixels; a window's shape and the
 // rectangles it presents are in window pixels, (0, 0) being the window's top-left corner. Right and
@@ -87,6 +88,10 @@ public:
   virtual void SetWindowShape(TBackendWindow window, const TRegion* shape) = 0;
   // Copies the given rectangles of the window-sized 32-bit picture to the screen.
   virtual void Present(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects) = 0;
+  // Present for dense screens: the window is scale times the picture's size, and each picture pixel of
+  // the rectangles (picture coordinates) is shown as a scale × scale block, with no smoothing.
+  virtual void PresentScaled(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects,
+                             int scale) = 0;
 
   // The pointer.
   virtual TPoint PointerPosition() = 0;

@@ -1,6 +1,6 @@
 #include "platform/ui/Application.h"
 
-#include "platform/backend/Backend.h"
+#include "platform/backend/ScaledBackend.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Ticks.h"
 #include "platform/ui/ErrorBox.h"
@@ -151,7 +151,8 @@ void HandleApplicationException(std::exception_ptr error) {
 
 // ---- the session ----
 
-TUiSession::TUiSession(std::unique_ptr<TBackend> backend) : FBackend(std::move(backend)) {
+TUiSession::TUiSession(std::unique_ptr<TBackend> backend, int scale)
+    : FBackend(scale > 1 ? std::make_unique<TScaledBackend>(std::move(backend), scale) : std::move(backend)) {
   StartWindowSystem(*FBackend);
   TBackend* b = FBackend.get();
   SetTickSource([b] { return b->Ticks(); });

@@ -4,7 +4,8 @@
 // exception leaving a message handler ends in, after which the loop goes on.
 //
 // TUiSession starts the window system on a backend, installs the backend's tick counter and makes
-// the global Application and Screen; its end destroys the forms and stops the window system.
+// the global Application and Screen; its end destroys the forms and stops the window system. On a
+// dense screen it puts the backend behind a TScaledBackend, so nothing above knows the scale.
 
 #include "platform/ui/Component.h"
 #include "platform/ui/Window.h"
@@ -76,7 +77,8 @@ void HandleApplicationException(std::exception_ptr error);
 
 class TUiSession {
 public:
-  explicit TUiSession(std::unique_ptr<TBackend> backend);
+  // scale: the desktop's scale factor, 1 or more.
+  explicit TUiSession(std::unique_ptr<TBackend> backend, int scale = 1);
   ~TUiSession();
   TUiSession(const TUiSession&) = delete;
   TUiSession& operator=(const TUiSession&) = delete;

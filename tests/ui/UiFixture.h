@@ -20,10 +20,11 @@ constexpr TColor kYellow = RGB(255, 255, 0);
 
 class UiTest : public ::testing::Test {
 protected:
-  UiTest() {
-    auto backend = std::make_unique<THeadlessBackend>();
+  // scale: the desktop's scale factor; screen: its size in device pixels.
+  explicit UiTest(int scale = 1, TSize screen = {1024, 768}) {
+    auto backend = std::make_unique<THeadlessBackend>(screen);
     Desktop = backend.get();
-    Session = std::make_unique<TUiSession>(std::move(backend));
+    Session = std::make_unique<TUiSession>(std::move(backend), scale);
   }
   ~UiTest() override { Session.reset(); }
 

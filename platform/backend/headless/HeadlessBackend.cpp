@@ -1,5 +1,6 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
+#include "platform/gdi/Enlarge.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -102,18 +103,25 @@ void THeadlessBackend::SetWindowShape(TBackendWindow window, const TRegion* shap
 }
 
 void THeadlessBackend::Present(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects) {
+  PresentScaled(window, pixels, rects, 1);
+}
+
+void THeadlessBackend::PresentScaled(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects,
+                                     int scale) {
   TWindowState& state = State(window);
-  if (state.Screen.Width() != pixels.Width() || state.Screen.Height() != pixels.Height())
-    state.Screen = TBitmap(pixels.Width(), pixels.Height(), TPixelFormat::pf32bit);
+  if (state.Screen.Width() != pixels.Width() * scale || state.Screen.Height() != pixels.Height() * scale)
+    state.Screen = TBitmap(pixels.Width() * scale, pixels.Height() * scale, TPixelFormat::pf32bit);
   const TRect whole{0, 0, pixels.Width(), pixels.Height()};
+  state.LastPresented.clear();
   for (const TRect& r : rects) {
     const TRect clipped = r.Intersected(whole);
-    for (int y = clipped.Top; y < clipped.Bottom; ++y)
-      std::memcpy(state.Screen.ScanLine(y) + clipped.Left * 4, pixels.ScanLine(y) + clipped.Left * 4,
-                  static_cast<std::size_t>(clipped.Width()) * 4);
+    if (!clipped.IsEmpty())
+      EnlargePixels(pixels.ScanLine(clipped.Top) + clipped.Left * 4, pixels.RowBytes(), clipped.Width(),
+                    clipped.Height(), scale, state.Screen.ScanLine(clipped.Top * scale) + clipped.Left * scale * 4,
+                    state.Screen.RowBytes());
+    state.LastPresented.push_back({r.Left * scale, r.Top * scale, r.Right * scale, r.Bottom * scale});
   }
   ++state.PresentCount;
-  state.LastPresented = rects;
 }
 
 // ---- cursors ----
@@ -123,9 +131,21 @@ void THeadlessBackend::SetStandardCursor(TStandardCursor cursor) {
   FCursor = 0;
 }
 
-TBackendCursor THeadlessBackend::CreateCursor(const TBitmap&, TPoint) { return FNextCursor++; }
+TBackendCursor THeadlessBackend::CreateCursor(const TBitmap& image, TPoint hotSpot) {
+  const TBackendCursor id = FNextCursor++;
+  FCursors[id] = {image.Clone(), hotSpot};
+  return id;
+}
+
+const THeadlessBackend::TCursorState& THeadlessBackend::Cursor(TBackendCursor cursor) const {
+  auto it = FCursors.find(cursor);
+  if (it == FCursors.end())
+    throw std::logic_error("headless backend: no such cursor");
+  return it->second;
+}
 
 void THeadlessBackend::DestroyCursor(TBackendCursor cursor) {
+  FCursors.erase(cursor);
   if (FCursor == cursor)
     FCursor = 0;
 }

@@ -45,6 +45,8 @@ public:
   void ActivateWindow(TBackendWindow window) override;
   void SetWindowShape(TBackendWindow window, const TRegion* shape) override;
   void Present(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects) override;
+  void PresentScaled(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects,
+                     int scale) override;
   TPoint PointerPosition() override { return FPointer; }
   void SetStandardCursor(TStandardCursor cursor) override;
   TBackendCursor CreateCursor(const TBitmap& image, TPoint hotSpot) override;
@@ -90,7 +92,7 @@ public:
     std::optional<TRegion> Shape;
     TBitmap Screen; // the presented pixels, 32-bit, window-sized
     int PresentCount = 0;
-    std::vector<TRect> LastPresented;
+    std::vector<TRect> LastPresented; // window pixels
   };
   const TWindowState& Window(TBackendWindow window) const;
   bool Exists(TBackendWindow window) const { return FWindows.count(window) != 0; }
@@ -103,6 +105,11 @@ public:
   bool PointerCaptured() const { return FCaptured; }
   TBackendCursor CurrentCursor() const { return FCursor; }
   TStandardCursor CurrentStandardCursor() const { return FStandardCursor; }
+  struct TCursorState {
+    TBitmap Image;
+    TPoint HotSpot;
+  };
+  const TCursorState& Cursor(TBackendCursor cursor) const;
 
   // 24-bit snapshots: one window's presented pixels (outside its shape the desktop colour), or the
   // whole screen with every visible window in stacking order, each cut by its shape.
@@ -132,5 +139,6 @@ private:
   bool FCaptured = false;
   TBackendCursor FCursor = 0;
   TBackendCursor FNextCursor = 1;
+  std::map<TBackendCursor, TCursorState> FCursors;
   TStandardCursor FStandardCursor = TStandardCursor::Arrow;
 };

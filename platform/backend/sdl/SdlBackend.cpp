@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Enlarge.h"
 #include "platform/gdi/Region.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -254,6 +255,45 @@ public:
       SDL_ConvertPixels(c.Width(), c.Height(), SDL_PIXELFORMAT_RGB888, src, pixels.RowBytes(), surface->format->format,
                         dst, surface->pitch);
       updated.push_back({c.Left, c.Top, c.Width(), c.Height()});
+    }
+    if (!updated.empty())
+      SDL_UpdateWindowSurfaceRects(w->Window, updated.data(), static_cast<int>(updated.size()));
+  }
+
+  // Enlarges straight into the window surface, with no picture in between. A surface with the usual
+  // 32-bit layout (an opacity byte or not) takes the pixels as they are; any other is converted row by row.
+  void PresentScaled(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects,
+                     int scale) override {
+    if (scale == 1)
+      return Present(window, pixels, rects);
+    TSdlWindow* w = Find(window);
+    SDL_Surface* surface = w && !pixels.Empty() ? SDL_GetWindowSurface(w->Window) : nullptr;
+    if (!surface)
+      return;
+    const SDL_PixelFormat& format = *surface->format;
+    const bool direct = format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0xFF00 &&
+                        format.Bmask == 0xFF;
+    const TRect whole{0, 0, std::min(pixels.Width(), surface->w / scale), std::min(pixels.Height(), surface->h / scale)};
+    std::vector<uint8_t> rows(direct ? 0 : static_cast<std::size_t>(whole.Width()) * scale * scale * 4);
+    std::vector<SDL_Rect> updated;
+    for (const TRect& r : rects) {
+      const TRect c = r.Intersected(whole);
+      if (c.IsEmpty())
+        continue;
+      auto* dst = static_cast<uint8_t*>(surface->pixels) + c.Top * scale * surface->pitch +
+                  c.Left * scale * format.BytesPerPixel;
+      if (direct) {
+        EnlargePixels(pixels.ScanLine(c.Top) + c.Left * 4, pixels.RowBytes(), c.Width(), c.Height(), scale, dst,
+                      surface->pitch, format.Amask);
+      } else {
+        const int rowBytes = c.Width() * scale * 4;
+        for (int y = c.Top; y < c.Bottom; ++y, dst += surface->pitch * scale) {
+          EnlargePixels(pixels.ScanLine(y) + c.Left * 4, 0, c.Width(), 1, scale, rows.data(), rowBytes);
+          SDL_ConvertPixels(c.Width() * scale, scale, SDL_PIXELFORMAT_RGB888, rows.data(), rowBytes, format.format, dst,
+                            surface->pitch);
+        }
+      }
+      updated.push_back({c.Left * scale, c.Top * scale, c.Width() * scale, c.Height() * scale});
     }
     if (!updated.empty())
       SDL_UpdateWindowSurfaceRects(w->Window, updated.data(), static_cast<int>(updated.size()));

@@ -1,0 +1,20 @@
+#pragma once
+// The scale factor for dense screens, chosen once at start from what the player and the desktop say:
+// KELYORVIN_SCALE (1, 2 or 3), else GDK_SCALE (as other desktop programs read it), else the X resource
+// Xft.dpi (the nearest whole number to dpi / 96), else 1. Always 1 to 3.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+constexpr int MaxScale = 3;
+
+struct TScaleChoice {
+  int Scale = 1;
+  std::string Warning; // why KELYORVIN_SCALE was ignored; empty when it was not
+};
+
+// The variables' values (null when unset) and the way to read Xft.dpi, asked only when neither
+// variable decides, since reading it opens the display.
+TScaleChoice ChooseScale(const char* kelyorvinScale, const char* gdkScale,
+                         const std::function<std::optional<std::string>()>& xftDpi);

@@ -1,0 +1,6 @@
+#pragma once
+// The scale factor the player and the desktop ask for (see ScaleChoice.h), read from the environment
+// and, when that says nothing, from the X server's Xft.dpi resource.
+
+// 1 to 3. Tells on stderr when KELYORVIN_SCALE was set to something unusable.
+int DesktopScale();

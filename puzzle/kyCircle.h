@@ -2,7 +2,7 @@
 // One rotatable circle: where it stands on the base's lattice and which position each of its slots shows.
 
 #include "platform/rtl/CheckedArray.h"
-#include "puzzle/kyObject.h"
+#include "model/kyObject.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 
 #include "platform/rtl/CheckedArray.h"
 #include "puzzle/kyCircle.h"
-#include "puzzle/kyObject.h"
+#include "model/kyObject.h"
 
 #include <cstdint>
 #include <memory>

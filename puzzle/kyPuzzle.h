@@ -14,9 +14,9 @@
 #include "platform/gdi/Color.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/rtl/CheckedArray.h"
-#include "puzzle/kyBase.h"
+#include "model/kyBase.h"
 #include "puzzle/kyFrame.h"
-#include "puzzle/kyObject.h"
+#include "model/kyObject.h"
 
 #include <cstdint>
 #include <memory>

@@ -11,8 +11,8 @@
 #include "platform/gdi/Geometry.h"
 #include "platform/rtl/CheckedArray.h"
 #include "platform/rtl/Exceptions.h"
-#include "puzzle/kyBase.h"
-#include "puzzle/kyObject.h"
+#include "model/kyBase.h"
+#include "model/kyObject.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // and with --pictures the sizes of every frame's pictures after loading them all.
 
 #include "platform/gdi/Bitmap.h"
-#include "puzzle/kyBase.h"
+#include "model/kyBase.h"
 #include "skins/kySkin.h"
 #include "tools/Command.h"
 #include "tools/Json.h"

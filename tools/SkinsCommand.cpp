@@ -3,7 +3,7 @@
 // folder of kytool itself.
 
 #include "platform/rtl/Files.h"
-#include "puzzle/kyBase.h"
+#include "model/kyBase.h"
 #include "skins/kySkinList.h"
 #include "tools/Command.h"
 

@@ -1,5 +1,5 @@
 #include "platform/rtl/Exceptions.h"
-#include "puzzle/kyBase.h"
+#include "model/kyBase.h"
 #include "skins/kySkinList.h"
 #include "support/TempDir.h"
 

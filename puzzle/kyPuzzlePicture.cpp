@@ -3,8 +3,8 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/rtl/Arith.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/ui/Image.h"
 #include "puzzle/kyPuzzle.h"
+#include "puzzle/kyPuzzleSurface.h"
 #include "skins/kySkin.h"
 
 #include <algorithm>
@@ -460,12 +460,10 @@ void ComposeCircle(TBitmap& target, TPoint at, int cell, const TCircleCompositio
 
 // TPuzzle's picture: layout, drawing and the double buffer.
 
-TPuzzle::TPuzzle(TImage& image1, TImage& image2) {
+TPuzzle::TPuzzle(TPuzzleSurface& image1, TPuzzleSurface& image2) {
   FImages[1] = &image1;
   FImages[2] = &image2;
-  for (TImage* image : FImages)
-    image->SetBounds(ImageLeft, ImageTop, image->Width(), image->Height());
-  image2.Hide();
+  image2.SetShown(false);
 }
 
 bool TPuzzle::Drawable() const { return FLoaded && FSkin != nullptr && FImages[1] != nullptr && FImages[2] != nullptr; }
@@ -494,8 +492,8 @@ void TPuzzle::Layout() {
     TCircle& circle = frame.Circle(i);
     circle.Top = CheckedSub(circle.Top, minY);
     circle.Left = CheckedSub(circle.Left, minX);
-    const int32_t left = CheckedAdd(circle.Left, ImageLeft + WindowBorderWidth);
-    const int32_t top = CheckedAdd(circle.Top, ImageTop + WindowBorderWidth);
+    const int32_t left = CheckedAdd(circle.Left, FRegionOrigin.X);
+    const int32_t top = CheckedAdd(circle.Top, FRegionOrigin.Y);
     FRegionFragment += "\r\nE" + std::to_string(CheckedAdd(left, skin.EllipseInset())) + "," +
                        std::to_string(CheckedAdd(top, skin.EllipseInset())) + "," +
                        std::to_string(CheckedAdd(CheckedAdd(left, cell), skin.EllipseOutset())) + "," +
@@ -510,16 +508,16 @@ void TPuzzle::Layout() {
   } catch (const EIntOverflow&) {
     // Whatever an earlier puzzle left in the pictures must not stay on show.
     FPictureSize = {};
-    for (TImage* image : FImages) {
+    for (TPuzzleSurface* image : FImages) {
       if (image != nullptr)
-        image->SetPicture(TBitmap());
+        image->ReplacePicture(TBitmap());
     }
     throw;
   }
   FPictureSize = size;
-  for (TImage* image : FImages) {
+  for (TPuzzleSurface* image : FImages) {
     if (image != nullptr)
-      image->SetPictureSize(size.Width, size.Height, TPixelFormat::pf24bit);
+      image->ResizePicture(size.Width, size.Height);
   }
 }
 
@@ -567,28 +565,28 @@ void TPuzzle::DrawCircle(int circleNumber, int frame, int slotTable, int shade) 
 void TPuzzle::Flip() {
   if (FImages[1] == nullptr || FImages[2] == nullptr)
     return;
-  TImage& drawn = *FImages[FBackImage];
-  FImages[2]->SetVisible(!FImages[2]->Visible());
-  FImages[1]->SetVisible(!FImages[2]->Visible());
+  TPuzzleSurface& drawn = *FImages[FBackImage];
+  FImages[2]->SetShown(!FImages[2]->Shown());
+  FImages[1]->SetShown(!FImages[2]->Shown());
   // At once, so every frame of an animation reaches the screen even when its loop has no time left
   // for the message queue.
-  drawn.Repaint();
-  FBackImage = 3 - FBackImage;
+  drawn.PaintNow();
+  FBackImage = FrontImage();
 }
 
 void TPuzzle::CopyFrontToBack() {
   if (FImages[1] == nullptr || FImages[2] == nullptr)
     return;
-  TImage& back = *FImages[FBackImage];
-  const TImage& front = *FImages[3 - FBackImage];
+  TPuzzleSurface& back = *FImages[FBackImage];
+  const TPuzzleSurface& front = *FImages[FrontImage()];
   const TBitmap& source = front.Picture();
   TBitmap& target = back.Picture();
   if (target.Width() == source.Width() && target.Height() == source.Height() &&
       target.PixelFormat() == source.PixelFormat()) {
     // The usual case during play: both pictures have the layout's size, so no new picture is made.
     std::memcpy(target.Bits(), source.Bits(), static_cast<std::size_t>(source.RowBytes()) * source.Height());
-    back.PictureChanged();
+    back.PictureDrawn();
   } else {
-    back.AssignPicture(front);
+    back.ReplacePicture(source.Clone());
   }
 }

@@ -7,7 +7,6 @@
 #include "platform/ui/Cursor.h"
 #include "platform/gdi/BmpFile.h"
 #include "platform/ui/AnimatedPicture.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/OpenDialog.h"
 #include "platform/ui/Screen.h"
@@ -16,6 +15,8 @@
 #include "shaped/CaptionText.h"
 #include "shaped/FormRegion.h"
 #include "shaped/SystemButton.h"
+#include "shell/MainLayout.h"
+#include "shell/PuzzleImage.h"
 #include "shell/Services.h"
 #include "skinbutton/HSSkinBtn.h"
 #include "skins/kySkin.h"
@@ -74,7 +75,7 @@ TMainForm::TMainForm(TComponent* owner, std::string gameFolder) : TForm(owner), 
   SetName("MainForm");
   // Borderless and maximized; the outline cuts the title strip, the buttons and the picture out of it.
   SetBorderStyle(TFormBorderStyle::bsNone);
-  SetBorderWidth(4);
+  SetBorderWidth(WindowBorderWidth);
   SetCaption("Kel Yorvin");
   SetColor(clBtnFace);
   Constraints().MinWidth = 546;
@@ -132,7 +133,7 @@ void TMainForm::CreateComponents() {
   IdleAnimation->SetName("IdleAnimation");
   IdleAnimation->SetParent(this);
   IdleAnimation->SetAutoSize(false);
-  IdleAnimation->SetBounds(IdleLeft, TPuzzle::ImageTop, IdleSize, IdleSize);
+  IdleAnimation->SetBounds(IdleLeft, ImageTop, IdleSize, IdleSize);
   IdleAnimation->SetLoop(true);
   IdleAnimation->SetFrameTime(IdleFrameMs);
   for (int i = 0; i < IdleFrameCount; ++i) {
@@ -204,12 +205,12 @@ TSystemButton& TMainForm::MakeSystemButton(const std::string& name, int left, TS
   return button;
 }
 
-TImage& TMainForm::MakeImage(const std::string& name) {
-  TImage& image = MakeComponent<TImage>(this);
+TPuzzleImage& TMainForm::MakeImage(const std::string& name) {
+  TPuzzleImage& image = MakeComponent<TPuzzleImage>(this);
   image.SetName(name);
   image.SetParent(this);
   image.SetAutoSize(true);
-  image.SetBounds(TPuzzle::ImageLeft, TPuzzle::ImageTop, 0, 0);
+  image.SetBounds(ImageLeft, ImageTop, 0, 0);
   image.OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     Image2MouseDown(s, b, sh, x, y);
   };
@@ -303,6 +304,7 @@ void TMainForm::LoadPuzzle(const std::string& fileName) {
   FPuzzle = std::make_unique<TPuzzle>(*Image1, *Image2);
   FPuzzle->SetHost(this);
   FPuzzle->SetBackColor(FBackColor);
+  FPuzzle->SetRegionOrigin(PictureRegionOrigin);
   // A puzzle that fails to read part-way is never drawn, tangled, turned or re-skinned: the window
   // goes idle and the error box shows the run time's text.
   IdleOnFailure([&] { FPuzzle->LoadFromFile(fileName); });
@@ -458,7 +460,7 @@ void TMainForm::FormCloseQuery(TObject*, bool& canClose) {
 
 void TMainForm::Paint() {
   const TRect client = ClientRect();
-  const int split = TPuzzle::ImageTop;
+  const int split = ImageTop;
   // The window hook has painted the caption area already; the rest of the strip takes the window's
   // colour.
   TRegion strip = TRegion::Rect(client.Left, client.Top, client.Right, split);

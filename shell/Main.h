@@ -20,7 +20,7 @@
 class TCaptionRegion;
 class TCaptionText;
 class TFormRegion;
-class TImage;
+class TPuzzleImage;
 class TSystemButton;
 enum class TSysButtonKind;
 class THSSkinBtn;
@@ -43,8 +43,8 @@ public:
   TForm* MsgForm() const { return FMsgForm; }
 
   // Components, in the order the window builds them.
-  TImage* Image1 = nullptr;
-  TImage* Image2 = nullptr;
+  TPuzzleImage* Image1 = nullptr;
+  TPuzzleImage* Image2 = nullptr;
   THSSkinBtn* OpenHSSkinBtn = nullptr;
   THSSkinBtn* TangleHSSkinBtn = nullptr;
   THSSkinBtn* ShowHSSkinBtn = nullptr;
@@ -130,7 +130,7 @@ private:
   void CreateComponents();
   THSSkinBtn& MakeButton(const std::string& name, int index, const std::string& caption, const std::string& hint,
                          bool enabled);
-  TImage& MakeImage(const std::string& name);
+  TPuzzleImage& MakeImage(const std::string& name);
   void CreateTitleStrip();
   TCaptionText& MakeCaptionText(const std::string& name, int left, int top, int angle, const std::string& caption);
   TSystemButton& MakeSystemButton(const std::string& name, int left, TSysButtonKind kind, const std::string& hint);

@@ -4,9 +4,10 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Image.h"
 #include "puzzle/PuzzleFileWriter.h"
 #include "puzzle/kyPuzzle.h"
+#include "shell/MainLayout.h"
+#include "shell/PuzzleImage.h"
 #include "skins/kySkin.h"
 #include "support/TempDir.h"
 
@@ -63,10 +64,12 @@ protected:
     Form->SetBorderStyle(TFormBorderStyle::bsNone);
     Form->SetColor(RGB(0, 0, 99));
     Form->SetBounds(0, 0, 300, 200);
-    for (TImage** image : {&Image1, &Image2}) {
-      *image = &MakeComponent<TImage>(Form.get());
+    // Placed as the main window places its images.
+    for (TPuzzleImage** image : {&Image1, &Image2}) {
+      *image = &MakeComponent<TPuzzleImage>(Form.get());
       (*image)->SetAutoSize(true);
       (*image)->SetParent(Form.get());
+      (*image)->SetBounds(ImageLeft, ImageTop, 0, 0);
     }
     Form->Show();
   }
@@ -94,6 +97,7 @@ protected:
     for (std::size_t k = 0; k < colours.size(); ++k)
       raw.InitialColors[k + 1] = static_cast<uint8_t>(colours[k]);
     Puzzle = std::make_unique<TPuzzle>(*Image1, *Image2);
+    Puzzle->SetRegionOrigin(PictureRegionOrigin);
     Puzzle->LoadFromFile(Dir.Write("Test.KYP", PuzzleFileBytes(raw)));
   }
 
@@ -118,15 +122,15 @@ protected:
 
   // A pixel of the puzzle picture as the desktop shows it.
   TColor Shown(int x, int y) {
-    return Desktop->Snapshot(GetBackendWindow(Form->Handle())).GetPixel(TPuzzle::ImageLeft + x, TPuzzle::ImageTop + y);
+    return Desktop->Snapshot(GetBackendWindow(Form->Handle())).GetPixel(ImageLeft + x, ImageTop + y);
   }
 
   TTempDir Dir;
   THeadlessBackend* Desktop = nullptr;
   std::unique_ptr<TUiSession> Session;
   std::unique_ptr<TForm> Form;
-  TImage* Image1 = nullptr;
-  TImage* Image2 = nullptr;
+  TPuzzleImage* Image1 = nullptr;
+  TPuzzleImage* Image2 = nullptr;
   std::unique_ptr<TSkin> Skin;
   std::unique_ptr<TPuzzle> Puzzle;
 };
@@ -166,11 +170,11 @@ TEST_F(PuzzlePictureTest, LayoutShiftsTheSmallestPositionToZeroAndSizesBothPictu
       const TCircle& circle = Puzzle->PuzzleFrame().Circle(static_cast<int>(i) + 1);
       EXPECT_EQ((TPoint{circle.Left, circle.Top}), c.Cells[i]) << "circle " << i + 1;
     }
-    for (TImage* image : {Image1, Image2}) {
+    for (TPuzzleImage* image : {Image1, Image2}) {
       EXPECT_EQ((TSize{image->Picture().Width(), image->Picture().Height()}), c.Size);
       EXPECT_EQ(image->Picture().PixelFormat(), TPixelFormat::pf24bit);
       EXPECT_EQ((TRect{image->Left(), image->Top(), image->Width(), image->Height()}),
-                (TRect{TPuzzle::ImageLeft, TPuzzle::ImageTop, c.Size.Width, c.Size.Height}));
+                (TRect{ImageLeft, ImageTop, c.Size.Width, c.Size.Height}));
     }
   }
 }

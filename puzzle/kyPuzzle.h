@@ -64,6 +64,8 @@ public:
 
   // The interaction state.
   int Selected() const { return FSelected; }
+  // True while the scramble, a turn or the celebration runs: nothing may change the puzzle then, and
+  // the window that shows it refuses the player's commands.
   bool Busy() const { return FBusy; }
 
   // The drawing state. The skin is not owned; the main window attaches it before any layout.
@@ -155,7 +157,7 @@ private:
 
   // The interaction state.
   int FSelected = 0; // circle 1..8, 0 for none
-  bool FBusy = false; // a turn animation runs
+  bool FBusy = false; // the scramble, a turn or the celebration runs
 
   // The drawing state.
   const TSkin* FSkin = nullptr;

@@ -1,7 +1,8 @@
 // Playing a puzzle: the animated turn of one circle, tangling with its drum-roll scramble, the check
 // for a solved puzzle and the success animation, and the selection of circles by the pointer. Every
 // animation draws a frame, flips and waits for its next deadline in the host window, which handles
-// messages meanwhile; Busy keeps a second turn from starting inside a turn.
+// messages meanwhile; Busy, set while the scramble, a turn or the celebration runs, keeps anything
+// from changing the puzzle under the animation.
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Random.h"
@@ -30,17 +31,19 @@ constexpr double DirectionThreshold = 0.5; // a random real below it turns antic
 constexpr int WithFramesTable = 1;
 constexpr int AgainstFramesTable = 0;
 
-// Sets a flag for one scope and clears it however the scope ends, so an error in the middle of an
-// animation cannot leave the puzzle refusing every later turn.
-class TFlagScope {
+// Marks the puzzle busy for one scope and puts the mark back as it was however the scope ends, so an
+// error in the middle of an animation cannot leave the puzzle refusing every later command, and the
+// celebration that a turn ends in keeps the puzzle busy until it is over.
+class TBusyScope {
 public:
-  explicit TFlagScope(bool& flag) : FFlag(flag) { FFlag = true; }
-  ~TFlagScope() { FFlag = false; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
+  explicit TBusyScope(bool& busy) : FBusy(busy), FWasBusy(busy) { FBusy = true; }
+  ~TBusyScope() { FBusy = FWasBusy; }
+  TBusyScope(const TBusyScope&) = delete;
+  TBusyScope& operator=(const TBusyScope&) = delete;
 
 private:
-  bool& FFlag;
+  bool& FBusy;
+  const bool FWasBusy;
 };
 
 // The player must get the pointer back and lose the congratulation window even when the success
@@ -51,9 +54,13 @@ public:
     FHost.ShowPointer(false);
     FHost.ShowCongratulation();
   }
+  // A success animation that ended in an error gives the pointer back here; one that ran to its
+  // end gives it back once the game is over.
   ~TSuccessScope() {
-    if (FActive)
-      End();
+    if (!FActive)
+      return;
+    End();
+    FHost.ShowPointer(true);
   }
   void End() {
     FActive = false;
@@ -98,7 +105,7 @@ void TPuzzle::Turn(TTurnDirection direction) {
   const int circle = FSelected;
   const uint32_t delay = TurnFrameDelay();
   {
-    TFlagScope busy(FBusy);
+    TBusyScope busy(FBusy);
     const bool withFrames = FSkin->FrameDirection() == (direction == TTurnDirection::Anticlockwise);
     const int step = withFrames ? 1 : -1;
     const int table = withFrames ? WithFramesTable : AgainstFramesTable;
@@ -121,6 +128,7 @@ void TPuzzle::Turn(TTurnDirection direction) {
 void TPuzzle::Tangle() {
   if (!FHost || !FSkin || FBusy)
     return;
+  TBusyScope busy(FBusy);
   Randomize();
   for (int i = 0; i < SilentTanglingTurns; ++i)
     RandomTurn();
@@ -143,6 +151,7 @@ void TPuzzle::Tangle() {
 void TPuzzle::CheckSolved() {
   if (!FHost || !FTangled || !IsSolved())
     return;
+  TBusyScope busy(FBusy);
   {
     TSuccessScope success(*FHost);
     Celebrate();

@@ -49,20 +49,20 @@ constexpr const char* ChangeSkinHint = "Change skin";
 
 } // namespace
 
-// Counts an animation for as long as it runs. A close request that arrived meanwhile is carried out
-// once the outermost animation has returned, through the queue, so the animation's objects are no
-// longer in use by then.
-class TMainForm::TAnimationScope {
+// Runs around a command that animates the puzzle. A close request that arrived meanwhile is carried
+// out once the animation has returned, through the queue, so the animation's objects are no longer
+// in use by then.
+class TMainForm::TDeferredClose {
 public:
-  explicit TAnimationScope(TMainForm& form) : FForm(form) { ++FForm.FAnimations; }
-  ~TAnimationScope() {
-    if (--FForm.FAnimations == 0 && FForm.FCloseHeld) {
-      FForm.FCloseHeld = false;
-      PostMessage(FForm.Handle(), WM_CLOSE);
-    }
+  explicit TDeferredClose(TMainForm& form) : FForm(form) {}
+  ~TDeferredClose() {
+    if (!FForm.FCloseHeld || FForm.Animating())
+      return;
+    FForm.FCloseHeld = false;
+    PostMessage(FForm.Handle(), WM_CLOSE);
   }
-  TAnimationScope(const TAnimationScope&) = delete;
-  TAnimationScope& operator=(const TAnimationScope&) = delete;
+  TDeferredClose(const TDeferredClose&) = delete;
+  TDeferredClose& operator=(const TDeferredClose&) = delete;
 
 private:
   TMainForm& FForm;
@@ -372,7 +372,7 @@ void TMainForm::TangleActionExecute(TObject*) {
   if (Animating() || !FPuzzle || FPuzzle->Tangled() || !FPuzzle->CheckPlayable())
     return;
   {
-    TAnimationScope animation(*this);
+    TDeferredClose close(*this);
     SafePlaySound(DrumMediaPlayer);
     FPuzzle->Tangle();
   }
@@ -420,7 +420,7 @@ void TMainForm::Image2MouseDown(TObject*, TMouseButton button, TShiftState, int,
     direction = TTurnDirection::Anticlockwise;
   else
     return;
-  TAnimationScope animation(*this);
+  TDeferredClose close(*this);
   FPuzzle->Turn(direction);
 }
 
@@ -450,6 +450,8 @@ void TMainForm::WndProc(TMessage& message) {
   else
     TForm::WndProc(message);
 }
+
+bool TMainForm::Animating() const { return FPuzzle && FPuzzle->Busy(); }
 
 void TMainForm::FormCloseQuery(TObject*, bool& canClose) {
   if (!Animating())

@@ -101,8 +101,8 @@ public:
   int TurnCursor() const override { return FTurnCursor; }
   TColor BackColor() const { return FBackColor; }
   const std::string& GameFolder() const { return FGameFolder; }
-  // True while the scramble, a turn or the celebration runs.
-  bool Animating() const { return FAnimations > 0; }
+  // True while the scramble, a turn or the celebration runs: the puzzle is busy.
+  bool Animating() const;
 
   // TPuzzleHost
   void WaitUntil(uint32_t deadline) override;
@@ -125,7 +125,7 @@ protected:
   void Paint() override;
 
 private:
-  class TAnimationScope;
+  class TDeferredClose;
 
   void CreateComponents();
   THSSkinBtn& MakeButton(const std::string& name, int index, const std::string& caption, const std::string& hint,
@@ -156,7 +156,6 @@ private:
   int FTurnCursor = 0;
   TColor FBackColor = clBlack;
 
-  int FAnimations = 0;     // nested animations running
   bool FCloseHeld = false; // a close request waits for the animation to end
   bool FShowingInitial = false; // Show is held and the initial order is on screen
 };

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -194,6 +195,45 @@ TEST_F(PuzzlePlayTest, SolvingTurnRunsTheSuccessSequenceInOrder) {
   EXPECT_EQ(Host.Journal, (std::vector<std::string>{"sound Turn", "pointer hidden", "congratulation shown",
                                                     "sound Applause", "congratulation hidden", "solved",
                                                     "pointer shown", "cursor 0"}));
+}
+
+TEST_F(PuzzlePlayTest, BusyCoversTheScrambleTheTurnAndTheCelebration) {
+  Load();
+  std::vector<bool> busy;
+  Host.DuringWait = [&] { busy.push_back(Puzzle.Busy()); };
+  Puzzle.Tangle();
+  ASSERT_FALSE(busy.empty());
+  EXPECT_EQ(std::count(busy.begin(), busy.end(), false), 0) << "while tangling";
+  EXPECT_FALSE(Puzzle.Busy());
+
+  Puzzle.ShowInitial();
+  Puzzle.Permute(1, TTurnDirection::Clockwise);
+  Puzzle.SelectCircle(1);
+  busy.clear();
+  Host.Journal.clear();
+  // Every wait of the turn and of the celebration that follows it, the last wait being the
+  // celebration's.
+  Puzzle.Turn(TTurnDirection::Anticlockwise);
+  ASSERT_NE(std::find(Host.Journal.begin(), Host.Journal.end(), "sound Applause"), Host.Journal.end());
+  EXPECT_EQ(std::count(busy.begin(), busy.end(), false), 0) << "while turning or celebrating";
+  EXPECT_FALSE(Puzzle.Busy());
+}
+
+TEST_F(PuzzlePlayTest, ACelebrationThatFailsGivesThePointerAndTheWindowBack) {
+  Load();
+  Tangle();
+  Puzzle.ShowInitial();
+  Puzzle.Permute(1, TTurnDirection::Clockwise);
+  Puzzle.SelectCircle(1);
+  Host.Journal.clear();
+  Host.DuringWait = [this] {
+    if (Host.Journal.back() == "sound Applause")
+      throw Exception("No applause");
+  };
+  EXPECT_THROW(Puzzle.Turn(TTurnDirection::Anticlockwise), Exception);
+  EXPECT_EQ(Host.Journal, (std::vector<std::string>{"sound Turn", "pointer hidden", "congratulation shown",
+                                                    "sound Applause", "congratulation hidden", "pointer shown"}));
+  EXPECT_FALSE(Puzzle.Busy());
 }
 
 TEST_F(PuzzlePlayTest, SelectionCapturesWithinAnEighthAndReleasesBeyondAQuarterOfTheCell) {

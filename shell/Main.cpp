@@ -1,6 +1,6 @@
 #include "shell/Main.h"
 
-#include "content/Resources.h"
+#include "resources/Resources.h"
 #include "platform/rtl/Ticks.h"
 #include "platform/ui/Application.h"
 #include "platform/gdi/Canvas.h"

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/BmpFile.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ResourcePictures.h"
 #include "skinbutton/HSSkinBtn.h"
 #include "support/TempDir.h"
 
@@ -30,6 +31,7 @@ class SkinButtonTest : public UiTest {
 protected:
   SkinButtonTest() {
     SetPlainMessageDialog([this](const std::string& text) { Messages.push_back(text); });
+    SetDefaultButtonSkin(ResourceBitmap("DEFAULT_SKIN"));
     Form = &Application->CreateForm<TRecordingForm>(FormColour);
     Button = &MakeComponent<THSSkinBtn>(Form);
     Button->SetParent(Form);

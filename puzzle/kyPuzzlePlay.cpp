@@ -9,7 +9,7 @@
 #include "platform/rtl/Ticks.h"
 #include "puzzle/kyPuzzle.h"
 #include "puzzle/kyPuzzleHost.h"
-#include "puzzle/kyPuzzlePicture.h"
+#include "puzzle/kyCircleComposition.h"
 #include "skins/kySkin.h"
 
 #include <algorithm>

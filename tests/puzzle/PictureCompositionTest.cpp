@@ -1,7 +1,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/rtl/Arith.h"
 #include "platform/rtl/Exceptions.h"
-#include "puzzle/kyPuzzlePicture.h"
+#include "puzzle/kyCircleComposition.h"
 
 #include <gtest/gtest.h>
 

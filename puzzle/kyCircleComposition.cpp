@@ -1,4 +1,4 @@
-#include "puzzle/kyPuzzlePicture.h"
+#include "puzzle/kyCircleComposition.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/rtl/Arith.h"

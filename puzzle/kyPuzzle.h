@@ -47,7 +47,7 @@ public:
   const TBase& Base() const { return *FBase; }
   const TFrame& PuzzleFrame() const { return *FPuzzleFrame; }
   const TByteTable<>& InitialColors() const { return FInitialColors; }
-  // The mask that hides a version-1 file's turn tables: the sum of all 256 initial colours, modulo 256.
+  // The mask that hides a version-1 file's turn tables (model/kyTableMask.h).
   uint8_t TableMask() const;
 
   // The play state.

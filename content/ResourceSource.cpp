@@ -2,8 +2,8 @@
 
 #include "content/BuiltinPictures.h"
 #include "content/ButtonSkins.h"
-#include "resources/Resources.h"
 #include "platform/gdi/BmpFile.h"
+#include "resources/Resources.h"
 
 #include <sstream>
 #include <vector>

@@ -11,12 +11,12 @@
 //  - the drawing state, rebuildable at any time from the play state and the skin: the skin reference,
 //    BackImage, RegionFragment and each circle's Left, Top and LastFrame.
 
+#include "model/kyBase.h"
+#include "model/kyObject.h"
 #include "platform/gdi/Color.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/rtl/CheckedArray.h"
-#include "model/kyBase.h"
 #include "puzzle/kyFrame.h"
-#include "model/kyObject.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,6 +4,7 @@
 // messages meanwhile; Busy, set while the scramble, a turn or the celebration runs, keeps anything
 // from changing the puzzle under the animation.
 
+#include "platform/rtl/Arith.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Random.h"
 #include "platform/rtl/Ticks.h"
@@ -72,9 +73,6 @@ public:
   TPuzzleHost& FHost;
   bool FActive = true;
 };
-
-// The nearest integer, ties going to the even one (the rounding mode in force is to nearest).
-long RoundHalfEven(double value) { return std::lrint(value); }
 
 } // namespace
 
@@ -175,12 +173,13 @@ void TPuzzle::Celebrate() {
   while (FHost->SoundPlaying(TPuzzleSound::Applause)) {
     const uint32_t length = FHost->SoundLength(TPuzzleSound::Applause);
     const double fraction = length == 0 ? 0.0 : double(FHost->SoundPosition(TPuzzleSound::Applause)) / length;
-    DrawAllPaced(deadline, std::clamp<int>(RoundHalfEven(fraction * MaxShade), 0, MaxShade));
+    const int64_t level = RoundHalfEven(fraction * MaxShade);
+    DrawAllPaced(deadline, static_cast<int>(std::clamp<int64_t>(level, 0, MaxShade)));
   }
   while (!TickReached(GetTickCount(), end)) {
     const int64_t elapsed = static_cast<uint32_t>(GetTickCount() - start);
-    const long level = RoundHalfEven(double(elapsed * MaxShade) / SuccessMinimum);
-    DrawAllPaced(deadline, static_cast<int>(std::min<long>(MaxShade, level)));
+    const int64_t level = RoundHalfEven(double(elapsed * MaxShade) / SuccessMinimum);
+    DrawAllPaced(deadline, static_cast<int>(std::min<int64_t>(MaxShade, level)));
   }
   Redraw();
 }

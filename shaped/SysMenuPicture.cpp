@@ -14,7 +14,9 @@ TProgramIconSource& ProgramIconSource() {
 
 } // namespace
 
-void SetProgramIconSource(TProgramIconSource source) { ProgramIconSource() = std::move(source); }
+void SetProgramIconSource(TProgramIconSource source) {
+  ProgramIconSource() = std::move(source);
+}
 
 TSysMenuPicture::TSysMenuPicture(TCaptionRegion* owner) : FOwner(owner) {
   if (!owner) throw EOwnerNotAssigned();

@@ -8,6 +8,10 @@
 // animation runs (the scramble, a turn, the celebration) the window's messages keep flowing, so the
 // commands that would change the puzzle or the skin under the animation do nothing then, and a close
 // request waits until the animation has returned.
+//
+// One file per job: Main.cpp builds the window, MainCommands.cpp carries out the player's commands,
+// MainOutline.cpp shapes and paints the window, and MainPuzzleHost.cpp serves the puzzle while it
+// plays.
 
 #include "platform/media/MediaPlayer.h"
 #include "platform/rtl/Files.h"
@@ -126,6 +130,8 @@ protected:
 
 private:
   class TDeferredClose;
+
+  static constexpr const char* ChangeSkinHint = "Change skin";
 
   void CreateComponents();
   THSSkinBtn& MakeButton(const std::string& name, int index, const std::string& caption, const std::string& hint,

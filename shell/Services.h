@@ -1,7 +1,7 @@
 #pragma once
 // The small services the windows and the puzzle use: the program's folder and the layout of the data
 // folders beside it, sounds that never disturb the game, opening an address with the desktop's
-// default handler, and the "Info" message box. They hold no state of their own.
+// default handler. They hold no state of their own.
 
 #include "platform/media/SafeSound.h"
 #include "platform/rtl/Files.h"
@@ -15,9 +15,3 @@ constexpr const char* PuzzlesFolder = "Puzzles/";
 constexpr const char* SkinsFolder = "Skins/";
 constexpr const char* SoundFolder = "Sound/";
 constexpr const char* ButtonSkinFile = "Images/Button.bmp";
-
-// The caption of every message the game shows the player.
-constexpr const char* InfoCaption = "Info";
-
-// The game's information message: caption "Info", the information icon and an OK button.
-void ShowInfo(const std::string& text);

@@ -42,7 +42,9 @@ TBitmap LoadDefaultSkin() {
 
 } // namespace
 
-void SetDefaultButtonSkin(const TBitmap& skin) { DefaultSkin() = AsPlainPixels(skin.Clone()); }
+void SetDefaultButtonSkin(const TBitmap& skin) {
+  DefaultSkin() = AsPlainPixels(skin.Clone());
+}
 
 void SetPlainMessageDialog(TPlainMessageDialog dialog) {
   PlainMessageDialog() = dialog ? std::move(dialog) : TPlainMessageDialog(ShowPlainMessage);

@@ -1,7 +1,7 @@
 #include "skins/kySkinList.h"
 
-#include "platform/rtl/CheckedArray.h"
 #include "model/kyBase.h"
+#include "platform/rtl/CheckedArray.h"
 #include "skins/kySkin.h"
 
 TSkinList::TSkinList(std::string gameFolder) : FSkinsFolder(std::move(gameFolder) + "Skins/") {}

@@ -2,8 +2,8 @@
 // order the game cycles through them. FOLDER is the game folder that holds "Skins/"; by default the
 // folder of kytool itself.
 
-#include "platform/rtl/Files.h"
 #include "model/kyBase.h"
+#include "platform/rtl/Files.h"
 #include "skins/kySkinList.h"
 #include "tools/Command.h"
 

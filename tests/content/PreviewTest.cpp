@@ -8,10 +8,9 @@
 #include "puzzle/kyPuzzleSurface.h"
 #include "skins/kySkin.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -69,7 +68,8 @@ TDiff Compare(const TBitmap& a, const TBitmap& b) {
 }
 
 TEST(Preview, SharedPiecesLookTheSameFromEveryCircle) {
-  for (const char* name : {"01-Twins-Easy", "04-Triangle-Primaries", "07-Square-Quarters", "11-Flower-Kaleidoscope"}) {
+  for (const char* name :
+       {"01-Twins-Easy", "04-Triangle-Primaries", "07-Square-Quarters", "11-Flower-Kaleidoscope"}) {
     for (const char* look : {"Glass", "Wood"}) {
       SCOPED_TRACE(std::string(name) + " " + look);
       TPreview forward(name, look), backward(name, look);

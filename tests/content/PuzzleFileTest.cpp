@@ -1,15 +1,15 @@
 // Puzzle files as written read back through the game's own loader, with the turn tables scrambled
 // by the colour mask on disk and plain after loading.
 
-#include "content/Bases.h"
 #include "content/PuzzleFile.h"
+
+#include "content/Bases.h"
 #include "content/Puzzles.h"
 #include "model/kyTableMask.h"
 #include "puzzle/kyPuzzle.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace {

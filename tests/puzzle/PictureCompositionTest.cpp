@@ -3,10 +3,9 @@
 #include "platform/rtl/Exceptions.h"
 #include "puzzle/kyCircleComposition.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {

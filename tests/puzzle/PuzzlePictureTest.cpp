@@ -8,12 +8,12 @@
 #include "puzzle/kyPuzzle.h"
 #include "shell/MainLayout.h"
 #include "shell/PuzzleImage.h"
+#include "skins/SkinFolderWriter.h"
 #include "skins/kySkin.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -41,18 +41,20 @@ TBitmap Picture8(const std::function<int(int, int)>& value) {
   return picture;
 }
 
-struct TSkinText {
-  int CellSize = Cell;
-  int UStepX = Cell, UStepY = 0, VStepX = 0, VStepY = Cell;
-  int Inset = 0, Outset = 0;
-
-  std::string Text() const {
-    std::string text = "1\r\n2\r\n";
-    for (int value : {CellSize, UStepX, UStepY, VStepX, VStepY, 0, Inset, Outset})
-      text += std::to_string(value) + "\r\n";
-    return text + "11 12\r\n12 11\r\n";
-  }
-};
+TSkinFixture PictureSkin() {
+  TSkinFixture skin;
+  skin.FrameCount = 2;
+  skin.CellSize = Cell;
+  skin.UStepX = Cell;
+  skin.UStepY = 0;
+  skin.VStepX = 0;
+  skin.VStepY = Cell;
+  skin.EllipseInset = 0;
+  skin.EllipseOutset = 0;
+  skin.SlotsTrue = {11, 12};
+  skin.SlotsFalse = {12, 11};
+  return skin;
+}
 
 class PuzzlePictureTest : public testing::Test {
 protected:
@@ -101,8 +103,8 @@ protected:
     Puzzle->LoadFromFile(Dir.Write("Test.KYP", PuzzleFileBytes(raw)));
   }
 
-  void AttachSkin(const TSkinText& text = {}, bool pictures = true) {
-    Dir.Write("Skin/Skin.txt", text.Text());
+  void AttachSkin(const TSkinFixture& text = PictureSkin(), bool pictures = true) {
+    Dir.Write("Skin/Skin.txt", text.Description());
     if (pictures) {
       const std::string folder = Dir.Folder() + "Skin/";
       SaveJpegFile(Picture8([](int, int) { return 200; }), folder + "Pict00.jpg", 100);
@@ -137,10 +139,10 @@ protected:
 
 TEST_F(PuzzlePictureTest, OneCircleGivesOneEllipseLineInWindowCoordinates) {
   Load({{0, 0}}, {1, 2});
-  TSkinText text;
+  TSkinFixture text = PictureSkin();
   text.CellSize = 100;
-  text.Inset = 2;
-  text.Outset = -2;
+  text.EllipseInset = 2;
+  text.EllipseOutset = -2;
   AttachSkin(text, false);
   Puzzle->Layout();
   EXPECT_EQ(Puzzle->RegionFragment(), "\r\nE6,98,102,194");
@@ -160,7 +162,7 @@ TEST_F(PuzzlePictureTest, LayoutShiftsTheSmallestPositionToZeroAndSizesBothPictu
   };
   for (const TCase& c : cases) {
     Load(c.Lattice, {});
-    TSkinText text;
+    TSkinFixture text = PictureSkin();
     text.CellSize = 100;
     text.UStepX = 10;
     text.VStepY = 10;

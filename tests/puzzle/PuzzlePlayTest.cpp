@@ -6,6 +6,7 @@
 #include "puzzle/PuzzleFileWriter.h"
 #include "puzzle/kyPuzzle.h"
 #include "puzzle/kyPuzzleHost.h"
+#include "skins/SkinFolderWriter.h"
 #include "skins/kySkin.h"
 #include "support/TempDir.h"
 
@@ -71,11 +72,19 @@ protected:
     raw.TurnsPerRevolution = turnsPerRevolution;
     Puzzle.LoadFromFile(Folder.Write("p.kyp", PuzzleFileBytes(raw)));
     Skin.SetBase(Puzzle.Base());
-    const std::string text = "1\r\n" + std::to_string(settings.FrameCount) + "\r\n" +
-                             std::to_string(settings.CellSize) + "\r\n" + std::to_string(settings.UStepX) +
-                             "\r\n0\r\n0\r\n" + std::to_string(settings.VStepY) + "\r\n" +
-                             std::to_string(settings.FrameDirection) + "\r\n0\r\n0\r\n1 2 3\r\n3 1 2\r\n";
-    Skin.LoadFromTextFile(Folder.Write("Skin.txt", text));
+    TSkinFixture skin;
+    skin.FrameCount = settings.FrameCount;
+    skin.CellSize = settings.CellSize;
+    skin.UStepX = settings.UStepX;
+    skin.UStepY = 0;
+    skin.VStepX = 0;
+    skin.VStepY = settings.VStepY;
+    skin.FrameDirection = settings.FrameDirection;
+    skin.EllipseInset = 0;
+    skin.EllipseOutset = 0;
+    skin.SlotsTrue = {1, 2, 3};
+    skin.SlotsFalse = {3, 1, 2};
+    Skin.LoadFromTextFile(Folder.Write("Skin.txt", skin.Description()));
     Puzzle.SetSkin(&Skin);
     Puzzle.SetHost(&Host);
     Puzzle.Layout();

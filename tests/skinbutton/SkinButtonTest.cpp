@@ -1,10 +1,9 @@
-#include "ui/UiFixture.h"
-
 #include "platform/gdi/BmpFile.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ResourcePictures.h"
 #include "skinbutton/HSSkinBtn.h"
 #include "support/TempDir.h"
+#include "ui/UiFixture.h"
 
 #include <functional>
 #include <set>

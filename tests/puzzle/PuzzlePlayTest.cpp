@@ -96,6 +96,13 @@ protected:
     Host.Waits.clear();
     Host.Turns.clear();
   }
+  // Puts the puzzle one anticlockwise turn of circle 1 away from solved, circle 1 selected.
+  void OneTurnFromSolved() {
+    Puzzle.ShowInitial();
+    Puzzle.Permute(1, TTurnDirection::Clockwise);
+    Puzzle.SelectCircle(1);
+    Host.Journal.clear();
+  }
   void MoveTo(double dx, double dy, int circle = 1) {
     const TCircle& c = Puzzle.PuzzleFrame().Circle(circle);
     const double half = Skin.CellSize() / 2.0;
@@ -192,11 +199,7 @@ TEST_F(PuzzlePlayTest, TurnDoesNothingUntangledUnselectedOrDuringAnotherTurn) {
 TEST_F(PuzzlePlayTest, SolvingTurnRunsTheSuccessSequenceInOrder) {
   Load();
   Tangle();
-  // Put the puzzle one anticlockwise turn of circle 1 away from solved.
-  Puzzle.ShowInitial();
-  Puzzle.Permute(1, TTurnDirection::Clockwise);
-  Puzzle.SelectCircle(1);
-  Host.Journal.clear();
+  OneTurnFromSolved();
   Puzzle.Turn(TTurnDirection::Anticlockwise);
   EXPECT_TRUE(Puzzle.IsSolved());
   EXPECT_FALSE(Puzzle.Tangled());
@@ -215,11 +218,8 @@ TEST_F(PuzzlePlayTest, BusyCoversTheScrambleTheTurnAndTheCelebration) {
   EXPECT_EQ(std::count(busy.begin(), busy.end(), false), 0) << "while tangling";
   EXPECT_FALSE(Puzzle.Busy());
 
-  Puzzle.ShowInitial();
-  Puzzle.Permute(1, TTurnDirection::Clockwise);
-  Puzzle.SelectCircle(1);
+  OneTurnFromSolved();
   busy.clear();
-  Host.Journal.clear();
   // Every wait of the turn and of the celebration that follows it, the last wait being the
   // celebration's.
   Puzzle.Turn(TTurnDirection::Anticlockwise);
@@ -231,10 +231,7 @@ TEST_F(PuzzlePlayTest, BusyCoversTheScrambleTheTurnAndTheCelebration) {
 TEST_F(PuzzlePlayTest, ACelebrationThatFailsGivesThePointerAndTheWindowBack) {
   Load();
   Tangle();
-  Puzzle.ShowInitial();
-  Puzzle.Permute(1, TTurnDirection::Clockwise);
-  Puzzle.SelectCircle(1);
-  Host.Journal.clear();
+  OneTurnFromSolved();
   Host.DuringWait = [this] {
     if (Host.Journal.back() == "sound Applause")
       throw Exception("No applause");

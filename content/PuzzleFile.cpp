@@ -1,17 +1,12 @@
 #include "content/PuzzleFile.h"
 
-uint8_t ColourMask(const TTable256& initialColors) {
-  unsigned sum = 0;
-  for (uint8_t c : initialColors)
-    sum += c;
-  return static_cast<uint8_t>(sum % 256);
-}
+#include "model/kyTableMask.h"
 
 std::vector<uint8_t> EncodePuzzleFile(const TBaseGeometry& base, const TTable256& initialColors,
                                       uint8_t edition, uint8_t version) {
   const TBaseDesign& design = base.Design();
   int n = base.PositionCount();
-  uint8_t mask = version == 1 ? ColourMask(initialColors) : 0;
+  uint8_t mask = version == 1 ? TableMask(initialColors) : 0;
 
   std::vector<uint8_t> out;
   out.reserve(264 + 771 * static_cast<std::size_t>(base.CircleCount()));

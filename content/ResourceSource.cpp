@@ -2,8 +2,8 @@
 
 #include "content/BuiltinPictures.h"
 #include "content/ButtonSkins.h"
-#include "content/Resources.h"
 #include "platform/gdi/BmpFile.h"
+#include "resources/Resources.h"
 
 #include <sstream>
 #include <vector>
@@ -39,7 +39,7 @@ void BitmapResource(std::ostringstream& out, std::ostringstream& table, const st
 std::string ResourceSourceText() {
   std::ostringstream out, table;
   out << "// Generated at build time by kyresgen from the painters in content/. Do not edit.\n"
-         "#include \"content/Resources.h\"\n\n#include <map>\n\nnamespace {\n\n";
+         "#include \"resources/Resources.h\"\n\n#include <map>\n\nnamespace {\n\n";
 
   BitmapResource(out, table, "DEFAULT_SKIN", PaintDefaultSkin());
   for (int i = 0; i < IdleFrames; ++i)

@@ -1,8 +1,8 @@
 #pragma once
 // One rotatable circle: where it stands on the base's lattice and which position each of its slots shows.
 
+#include "model/kyObject.h"
 #include "platform/rtl/CheckedArray.h"
-#include "puzzle/kyObject.h"
 
 #include <cstdint>
 

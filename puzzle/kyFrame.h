@@ -3,9 +3,9 @@
 // table names the position whose colour moves to position k when c turns in direction d. Positions
 // are 1..PositionCount; entry 0 and the entries above PositionCount are not positions.
 
+#include "model/kyObject.h"
 #include "platform/rtl/CheckedArray.h"
 #include "puzzle/kyCircle.h"
-#include "puzzle/kyObject.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "puzzle/kyPuzzle.h"
 
+#include "model/kyTableMask.h"
 #include "platform/rtl/ByteFile.h"
 
 void TPuzzle::ReadData(TByteFile& file) {
@@ -50,10 +51,7 @@ void TPuzzle::AfterRead() {
 }
 
 uint8_t TPuzzle::TableMask() const {
-  uint32_t sum = 0;
-  for (uint8_t colour : FInitialColors)
-    sum += colour;
-  return static_cast<uint8_t>(sum % 256);
+  return ::TableMask(std::span<const uint8_t, 256>(FInitialColors.Data(), FInitialColors.Count));
 }
 
 bool TPuzzle::IsSolved() const {

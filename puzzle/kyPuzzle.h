@@ -11,19 +11,19 @@
 //  - the drawing state, rebuildable at any time from the play state and the skin: the skin reference,
 //    BackImage, RegionFragment and each circle's Left, Top and LastFrame.
 
+#include "model/kyBase.h"
+#include "model/kyObject.h"
 #include "platform/gdi/Color.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/rtl/CheckedArray.h"
-#include "puzzle/kyBase.h"
 #include "puzzle/kyFrame.h"
-#include "puzzle/kyObject.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class TImage;
 class TPuzzleHost;
+class TPuzzleSurface;
 class TSkin;
 
 class TPuzzle : public TkyObject {
@@ -31,17 +31,11 @@ public:
   // The only playable file format version.
   static constexpr uint8_t PlayableVersion = 1;
 
-  // Where the two picture images stand in the main window's client area, and the width of the main
-  // window's border, which turns client coordinates into the window coordinates of the outline.
-  static constexpr int ImageLeft = 0;
-  static constexpr int ImageTop = 92;
-  static constexpr int WindowBorderWidth = 4;
-
   // A puzzle drawn nowhere: the model alone, for tools and tests; Redraw does nothing.
   TPuzzle() = default;
-  // A puzzle that draws into the main window's two images: both move to (ImageLeft, ImageTop), the
-  // second is hidden and receives the first picture. The images are not owned and must outlive it.
-  TPuzzle(TImage& image1, TImage& image2);
+  // A puzzle that draws into a pair of pictures: the second is hidden and receives the first picture.
+  // The pictures are not owned and must outlive it.
+  TPuzzle(TPuzzleSurface& image1, TPuzzleSurface& image2);
 
   void ReadData(TByteFile& file) override;
 
@@ -53,7 +47,7 @@ public:
   const TBase& Base() const { return *FBase; }
   const TFrame& PuzzleFrame() const { return *FPuzzleFrame; }
   const TByteTable<>& InitialColors() const { return FInitialColors; }
-  // The mask that hides a version-1 file's turn tables: the sum of all 256 initial colours, modulo 256.
+  // The mask that hides a version-1 file's turn tables (model/kyTableMask.h).
   uint8_t TableMask() const;
 
   // The play state.
@@ -72,6 +66,8 @@ public:
 
   // The interaction state.
   int Selected() const { return FSelected; }
+  // True while the scramble, a turn or the celebration runs: nothing may change the puzzle then, and
+  // the window that shows it refuses the player's commands.
   bool Busy() const { return FBusy; }
 
   // The drawing state. The skin is not owned; the main window attaches it before any layout.
@@ -80,12 +76,16 @@ public:
   // The colour behind the circles (the main window's BackColor).
   TColor BackColor() const { return FBackColor; }
   void SetBackColor(TColor color) { FBackColor = color; }
-  // Image 1 or 2 (nullptr for a puzzle drawn nowhere); another number is a range error.
-  TImage* Image(int number) const { return FImages[number]; }
-  // The image that is hidden and receives the next picture: 1 or 2.
+  // Picture 1 or 2 (nullptr for a puzzle drawn nowhere); another number is a range error.
+  TPuzzleSurface* Image(int number) const { return FImages[number]; }
+  // The picture that is hidden and receives the next picture, and the one on show: 1 or 2.
   int BackImage() const { return FBackImage; }
+  int FrontImage() const { return 3 - FBackImage; }
+  // Where the picture's top-left corner lies in the coordinates of the outline that RegionFragment
+  // is part of; (0, 0) until set. The next layout uses it.
+  void SetRegionOrigin(TPoint origin) { FRegionOrigin = origin; }
   // One ellipse line of the region language per circle, each after a carriage return and line feed,
-  // in the main window's coordinates.
+  // in the outline's coordinates.
   const std::string& RegionFragment() const { return FRegionFragment; }
   // The size of the puzzle picture that the last layout gave.
   TSize PictureSize() const { return FPictureSize; }
@@ -141,7 +141,7 @@ private:
   void DrawTurnFrame(int circle, int frame, int slotTable);
   void ApplyTurn(int circle, TTurnDirection direction);
 
-  // Loaded, with a skin and two images to draw into.
+  // Loaded, with a skin and two pictures to draw into.
   bool Drawable() const;
   void ForgetContents();
   void AfterRead();
@@ -162,13 +162,14 @@ private:
 
   // The interaction state.
   int FSelected = 0; // circle 1..8, 0 for none
-  bool FBusy = false; // a turn animation runs
+  bool FBusy = false; // the scramble, a turn or the celebration runs
 
   // The drawing state.
   const TSkin* FSkin = nullptr;
-  TCheckedArray<TImage*, 1, 2> FImages{};
+  TCheckedArray<TPuzzleSurface*, 1, 2> FImages{};
   TColor FBackColor = clBlack;
   int FBackImage = 2; // the hidden image, which receives the next picture
+  TPoint FRegionOrigin;
   std::string FRegionFragment;
   TSize FPictureSize;
 

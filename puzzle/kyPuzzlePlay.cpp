@@ -1,14 +1,16 @@
 // Playing a puzzle: the animated turn of one circle, tangling with its drum-roll scramble, the check
 // for a solved puzzle and the success animation, and the selection of circles by the pointer. Every
 // animation draws a frame, flips and waits for its next deadline in the host window, which handles
-// messages meanwhile; Busy keeps a second turn from starting inside a turn.
+// messages meanwhile; Busy, set while the scramble, a turn or the celebration runs, keeps anything
+// from changing the puzzle under the animation.
 
+#include "platform/rtl/Arith.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Random.h"
 #include "platform/rtl/Ticks.h"
 #include "puzzle/kyPuzzle.h"
 #include "puzzle/kyPuzzleHost.h"
-#include "puzzle/kyPuzzlePicture.h"
+#include "puzzle/kyCircleComposition.h"
 #include "skins/kySkin.h"
 
 #include <algorithm>
@@ -30,17 +32,19 @@ constexpr double DirectionThreshold = 0.5; // a random real below it turns antic
 constexpr int WithFramesTable = 1;
 constexpr int AgainstFramesTable = 0;
 
-// Sets a flag for one scope and clears it however the scope ends, so an error in the middle of an
-// animation cannot leave the puzzle refusing every later turn.
-class TFlagScope {
+// Marks the puzzle busy for one scope and puts the mark back as it was however the scope ends, so an
+// error in the middle of an animation cannot leave the puzzle refusing every later command, and the
+// celebration that a turn ends in keeps the puzzle busy until it is over.
+class TBusyScope {
 public:
-  explicit TFlagScope(bool& flag) : FFlag(flag) { FFlag = true; }
-  ~TFlagScope() { FFlag = false; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
+  explicit TBusyScope(bool& busy) : FBusy(busy), FWasBusy(busy) { FBusy = true; }
+  ~TBusyScope() { FBusy = FWasBusy; }
+  TBusyScope(const TBusyScope&) = delete;
+  TBusyScope& operator=(const TBusyScope&) = delete;
 
 private:
-  bool& FFlag;
+  bool& FBusy;
+  const bool FWasBusy;
 };
 
 // The player must get the pointer back and lose the congratulation window even when the success
@@ -51,9 +55,13 @@ public:
     FHost.ShowPointer(false);
     FHost.ShowCongratulation();
   }
+  // A success animation that ended in an error gives the pointer back here; one that ran to its
+  // end gives it back once the game is over.
   ~TSuccessScope() {
-    if (FActive)
-      End();
+    if (!FActive)
+      return;
+    End();
+    FHost.ShowPointer(true);
   }
   void End() {
     FActive = false;
@@ -65,9 +73,6 @@ public:
   TPuzzleHost& FHost;
   bool FActive = true;
 };
-
-// The nearest integer, ties going to the even one (the rounding mode in force is to nearest).
-long RoundHalfEven(double value) { return std::lrint(value); }
 
 } // namespace
 
@@ -104,7 +109,7 @@ void TPuzzle::TurnCircle(int circle, TTurnDirection direction) {
     return;
   const uint32_t delay = TurnFrameDelay();
   {
-    TFlagScope busy(FBusy);
+    TBusyScope busy(FBusy);
     const bool withFrames = FSkin->FrameDirection() == (direction == TTurnDirection::Anticlockwise);
     const int step = withFrames ? 1 : -1;
     const int table = withFrames ? WithFramesTable : AgainstFramesTable;
@@ -127,6 +132,7 @@ void TPuzzle::TurnCircle(int circle, TTurnDirection direction) {
 void TPuzzle::Tangle() {
   if (!FHost || !FSkin || FBusy)
     return;
+  TBusyScope busy(FBusy);
   Randomize();
   for (int i = 0; i < SilentTanglingTurns; ++i)
     RandomTurn();
@@ -149,6 +155,7 @@ void TPuzzle::Tangle() {
 void TPuzzle::CheckSolved() {
   if (!FHost || !FTangled || !IsSolved())
     return;
+  TBusyScope busy(FBusy);
   {
     TSuccessScope success(*FHost);
     Celebrate();
@@ -172,12 +179,13 @@ void TPuzzle::Celebrate() {
   while (FHost->SoundPlaying(TPuzzleSound::Applause)) {
     const uint32_t length = FHost->SoundLength(TPuzzleSound::Applause);
     const double fraction = length == 0 ? 0.0 : double(FHost->SoundPosition(TPuzzleSound::Applause)) / length;
-    DrawAllPaced(deadline, std::clamp<int>(RoundHalfEven(fraction * MaxShade), 0, MaxShade));
+    const int64_t level = RoundHalfEven(fraction * MaxShade);
+    DrawAllPaced(deadline, static_cast<int>(std::clamp<int64_t>(level, 0, MaxShade)));
   }
   while (!TickReached(GetTickCount(), end)) {
     const int64_t elapsed = static_cast<uint32_t>(GetTickCount() - start);
-    const long level = RoundHalfEven(double(elapsed * MaxShade) / SuccessMinimum);
-    DrawAllPaced(deadline, static_cast<int>(std::min<long>(MaxShade, level)));
+    const int64_t level = RoundHalfEven(double(elapsed * MaxShade) / SuccessMinimum);
+    DrawAllPaced(deadline, static_cast<int>(std::min<int64_t>(MaxShade, level)));
   }
   Redraw();
 }

@@ -3,14 +3,13 @@
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageBox.h"
+#include "shaped/CaptionText.h"
 #include "shaped/ExternalRegion.h"
 #include "shaped/FormRegion.h"
 #include "shaped/MacrosExtRgn.h"
-#include "shaped/CaptionText.h"
 #include "shaped/SystemButton.h"
 
 #include <algorithm>
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -18,13 +17,6 @@ namespace {
 // The caption heights behind the "Y" measure, read once when the unit starts.
 const int UnitCaptionHeight = GetSystemMetrics(SM_CYCAPTION);
 const int UnitSmallCaptionHeight = GetSystemMetrics(SM_CYSMCAPTION);
-
-// The player's notice: the modal box with the caption "Info", the information icon and OK. Without a
-// user interface to show it in, the text goes to standard error.
-void ShowInfoBox(const std::string& text) {
-  if (ShowMessageBox("Info", text, MB_OK | MB_ICONINFORMATION) == 0)
-    std::cerr << text << '\n';
-}
 
 struct TFormRgnUnit {
   // Every coordinator, in creation order. The chain owns them; Release and the unit's end destroy them.
@@ -124,9 +116,13 @@ TFRCoordinator* TFRCoordinator::Next() const {
   return nullptr;
 }
 
+int TFRCoordinator::RefCount() const {
+  return (FFormRegion ? 1 : 0) + (FCaptionRegion ? 1 : 0) +
+         static_cast<int>(FExternalRegions.size() + FSystemButtons.size() + FCaptionTexts.size());
+}
+
 void TFRCoordinator::Release() {
-  if (--FRefCount > 0)
-    return;
+  if (RefCount() > 0) return;
   std::unique_ptr<TFRCoordinator> self = Unit().Unlink(this);
   if (FHookDepth > 0 && self) {
     // The hook is still running on the stack: give the window back now, go when the hook returns.
@@ -141,7 +137,6 @@ void TFRCoordinator::Release() {
 
 void TFRCoordinator::AttachFormRegion(TFormRegion* region) {
   FFormRegion = region;
-  ++FRefCount;
 }
 
 void TFRCoordinator::DetachFormRegion() {
@@ -153,7 +148,6 @@ void TFRCoordinator::DetachFormRegion() {
 
 void TFRCoordinator::AttachCaptionRegion(TRegionComp* region) {
   FCaptionRegion = region;
-  ++FRefCount;
 }
 
 void TFRCoordinator::DetachCaptionRegion() {
@@ -165,7 +159,6 @@ void TFRCoordinator::DetachCaptionRegion() {
 
 void TFRCoordinator::AddExternalRegion(TExternalRegion* region) {
   FExternalRegions.push_back(region);
-  ++FRefCount;
 }
 
 void TFRCoordinator::RemoveExternalRegion(TExternalRegion* region) {
@@ -179,7 +172,6 @@ void TFRCoordinator::RemoveExternalRegion(TExternalRegion* region) {
 
 void TFRCoordinator::AddSystemButton(TSystemButton* button) {
   FSystemButtons.push_back(button);
-  ++FRefCount;
 }
 
 void TFRCoordinator::RemoveSystemButton(TSystemButton* button) {
@@ -191,7 +183,6 @@ void TFRCoordinator::RemoveSystemButton(TSystemButton* button) {
 
 void TFRCoordinator::AddCaptionText(TCaptionText* text) {
   FCaptionTexts.push_back(text);
-  ++FRefCount;
 }
 
 void TFRCoordinator::RemoveCaptionText(TCaptionText* text) {

@@ -53,7 +53,8 @@ public:
   TFRCoordinator& operator=(const TFRCoordinator&) = delete;
 
   TForm* Form() const { return FForm; }
-  int RefCount() const { return FRefCount; }
+  // The components that use the coordinator: it goes when the last of them leaves.
+  int RefCount() const;
   TFormRegion* FormRegion() const { return FFormRegion; }
   TRegionComp* CaptionRegion() const { return FCaptionRegion; }
   // The first of the form's named regions; the chain goes on through each one's Next, in the order
@@ -117,7 +118,6 @@ private:
 
   TForm* FForm = nullptr;
   HWND FWnd = nullptr; // the window the hook was installed on
-  int FRefCount = 0;
   TFormRegion* FFormRegion = nullptr;
   TRegionComp* FCaptionRegion = nullptr;
   std::vector<TExternalRegion*> FExternalRegions;

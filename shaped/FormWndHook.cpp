@@ -18,6 +18,8 @@
 #include "shaped/MacrosExtRgn.h"
 #include "shaped/SystemButton.h"
 
+#include <optional>
+
 TCaptionRegion* TFRCoordinator::Caption() const {
   return dynamic_cast<TCaptionRegion*>(FCaptionRegion);
 }
@@ -98,20 +100,16 @@ void TFRCoordinator::HookActivate(TMessage& message) {
 }
 
 void TFRCoordinator::HookPaint(TMessage& message) {
-  TPaintStruct paint;
-  const bool ownPaint = message.WParam == 0 && IsWindow(FWnd);
+  std::optional<TPaintGuard> paint;
   // Begin-paint has the form erase its background first (that message is passed on), so the caption
   // lies over the background and under the form's controls.
-  if (ownPaint) message.WParam = reinterpret_cast<WPARAM>(BeginPaint(FWnd, paint));
-  try {
-    if (TCaptionRegion* caption = Caption(); caption && message.WParam)
-      caption->PaintCaption(*reinterpret_cast<HDC>(message.WParam));
-    PassOn(message);
-  } catch (...) {
-    if (ownPaint) EndPaint(FWnd, paint);
-    throw;
+  if (message.WParam == 0 && IsWindow(FWnd)) {
+    paint.emplace(FWnd);
+    message.WParam = reinterpret_cast<WPARAM>(paint->DC());
   }
-  if (ownPaint) EndPaint(FWnd, paint);
+  if (TCaptionRegion* caption = Caption(); caption && message.WParam)
+    caption->PaintCaption(*reinterpret_cast<HDC>(message.WParam));
+  PassOn(message);
 }
 
 void TFRCoordinator::HookHitTest(TMessage& message) {

@@ -109,13 +109,6 @@ int32_t EvalParam(const std::string& param, const TWindowMeasureSource& measures
   return TValueReader(param, measures, where).Value();
 }
 
-std::string UpperCaseAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 std::vector<std::string> SplitRegionLines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;

@@ -11,6 +11,7 @@
 // Nothing is skipped: a blank where a factor must start is a syntax error, and whatever follows a
 // complete value is ignored.
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdint>
@@ -54,8 +55,6 @@ public:
 // character. Overflow and division by zero raise the run time's errors, which are no translation errors.
 int32_t EvalParam(const std::string& param, const TWindowMeasureSource& measures, const TLineRef& where);
 
-// Letters a to z become A to Z; every other byte stays as it is.
-std::string UpperCaseAscii(std::string text);
 // The lines of a string: split at each carriage return + line feed pair and nowhere else.
 std::vector<std::string> SplitRegionLines(const std::string& text);
 // The texts between the commas of a parameter text (one more than there are commas).

@@ -1,6 +1,5 @@
 #include "shaped/SysMenuPicture.h"
 
-#include "content/Resources.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "shaped/CaptionRegion.h"
 
@@ -8,22 +7,16 @@
 
 namespace {
 
-// The program's icon at a size: the small picture when it fits exactly, else the large one, which
-// the drawing stretches. Empty when the program has no icon.
-TBitmap LoadMainIcon(int width, int height) {
-  const TRgbaPicture* icon = nullptr;
-  if (width == SmallIconSize && height == SmallIconSize) icon = FindIcon("MAINICON16");
-  if (!icon) icon = FindIcon("MAINICON");
-  if (!icon || icon->Width <= 0 || icon->Height <= 0 || !icon->Bgra) return {};
-  // Its fourth byte is the opacity, as a 32-bit icon picture carries it.
-  TBitmap picture(icon->Width, icon->Height, TPixelFormat::pf32bit);
-  const std::size_t rowBytes = static_cast<std::size_t>(icon->Width) * 4;
-  for (int row = 0; row < icon->Height; ++row)
-    std::copy_n(icon->Bgra + rowBytes * static_cast<std::size_t>(row), rowBytes, picture.ScanLine(row));
-  return picture;
+TProgramIconSource& ProgramIconSource() {
+  static TProgramIconSource source;
+  return source;
 }
 
 } // namespace
+
+void SetProgramIconSource(TProgramIconSource source) {
+  ProgramIconSource() = std::move(source);
+}
 
 TSysMenuPicture::TSysMenuPicture(TCaptionRegion* owner) : FOwner(owner) {
   if (!owner) throw EOwnerNotAssigned();
@@ -116,6 +109,6 @@ void TSysMenuPicture::PaintPicture(TCanvas& dc) const {
   const int width = PictureWidth();
   const int height = PictureHeight();
   // Loaded for this one drawing and dropped again; a program without an icon draws nothing.
-  const TBitmap icon = LoadMainIcon(width, height);
+  const TBitmap icon = ProgramIconSource() ? ProgramIconSource()(width, height) : TBitmap();
   dc.DrawIcon(FLeft, FTop, icon, width, height);
 }

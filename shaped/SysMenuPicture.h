@@ -7,7 +7,14 @@
 #include "platform/gdi/Canvas.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <functional>
+
 class TCaptionRegion;
+
+// The program's icon at a size, for a picture without a glyph; an empty bitmap draws nothing. The
+// program hands its icon in; until then there is none.
+using TProgramIconSource = std::function<TBitmap(int width, int height)>;
+void SetProgramIconSource(TProgramIconSource source);
 
 // A picture made without the caption region it belongs to.
 class EOwnerNotAssigned : public Exception {

@@ -2,6 +2,7 @@
 
 #include "puzzle/kyPuzzle.h"
 #include "shell/Main.h"
+#include "shell/MainLayout.h"
 #include "shell/SelectionRing.h"
 #include "shell/TurnCounterPanel.h"
 #include "skins/kySkin.h"
@@ -92,8 +93,8 @@ void TGamePlay::SelectionChanged() {
   }
   const TCircle& circle = puzzle->PuzzleFrame().Circle(puzzle->Selected());
   const TSkin& skin = *puzzle->Skin();
-  const int left = TPuzzle::ImageLeft + circle.Left;
-  const int top = TPuzzle::ImageTop + circle.Top;
+  const int left = ImageLeft + circle.Left;
+  const int top = ImageTop + circle.Top;
   FRing->Surround({left + skin.EllipseInset(), top + skin.EllipseInset(),
                    left + skin.CellSize() + skin.EllipseOutset(), top + skin.CellSize() + skin.EllipseOutset()});
 }

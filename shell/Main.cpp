@@ -1,22 +1,23 @@
 #include "shell/Main.h"
 
-#include "content/Resources.h"
-#include "platform/rtl/Ticks.h"
-#include "platform/ui/Application.h"
-#include "platform/gdi/Canvas.h"
-#include "platform/ui/Cursor.h"
 #include "platform/gdi/BmpFile.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/rtl/Ticks.h"
 #include "platform/ui/AnimatedPicture.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/OpenDialog.h"
 #include "platform/ui/Screen.h"
 #include "puzzle/kyPuzzle.h"
+#include "resources/Resources.h"
 #include "shaped/CaptionRegion.h"
 #include "shaped/CaptionText.h"
 #include "shaped/FormRegion.h"
 #include "shaped/SystemButton.h"
 #include "shell/GamePlay.h"
+#include "shell/MainLayout.h"
+#include "shell/PuzzleImage.h"
 #include "shell/Services.h"
 #include "skinbutton/HSSkinBtn.h"
 #include "skins/kySkin.h"
@@ -35,38 +36,12 @@ constexpr int IdleLeft = 80;
 constexpr int IdleSize = 160;
 constexpr int FirstFreeCursor = 100;
 
-// The outline, in window coordinates (the border is 4 pixels wide): the title strip (0,0)-(328,56)
-// and the button row (4,60)-(324,95); below them either the open puzzle's circles or the ellipse
-// (86,98)-(243,255) around the idle animation, which lies at window (84,96).
-constexpr const char* OutlineHead = "R0,0,328,56\r\nR4,4+56,4+80*4,4+56+35";
-constexpr const char* IdleEllipse = "\r\nE6+80,6+92,4+80+160-1,4+92+160-1";
 // The outline the window is made with, replaced as soon as the window is created.
 constexpr const char* DesignedOutline = "R0,0,446,56\r\nR5,5+56,4+336+105,4+56+29\r\nE6,6+92,4+160-1,4+92+160-1";
 // The caption area by which the window is dragged, from the client area's left edge.
 constexpr const char* CaptionArea = "RX,0,324,52";
 
-constexpr const char* ChangeSkinHint = "Change skin";
-
 } // namespace
-
-// Counts an animation for as long as it runs. A close request that arrived meanwhile is carried out
-// once the outermost animation has returned, through the queue, so the animation's objects are no
-// longer in use by then.
-class TMainForm::TAnimationScope {
-public:
-  explicit TAnimationScope(TMainForm& form) : FForm(form) { ++FForm.FAnimations; }
-  ~TAnimationScope() {
-    if (--FForm.FAnimations == 0 && FForm.FCloseHeld) {
-      FForm.FCloseHeld = false;
-      PostMessage(FForm.Handle(), WM_CLOSE);
-    }
-  }
-  TAnimationScope(const TAnimationScope&) = delete;
-  TAnimationScope& operator=(const TAnimationScope&) = delete;
-
-private:
-  TMainForm& FForm;
-};
 
 // ---- Construction ----
 
@@ -76,7 +51,7 @@ TMainForm::TMainForm(TComponent* owner, std::string gameFolder, std::string play
   SetName("MainForm");
   // Borderless and maximized; the outline cuts the title strip, the buttons and the picture out of it.
   SetBorderStyle(TFormBorderStyle::bsNone);
-  SetBorderWidth(4);
+  SetBorderWidth(WindowBorderWidth);
   SetCaption("Kel Yorvin");
   SetColor(clBtnFace);
   Constraints().MinWidth = 546;
@@ -134,7 +109,7 @@ void TMainForm::CreateComponents() {
   IdleAnimation->SetName("IdleAnimation");
   IdleAnimation->SetParent(this);
   IdleAnimation->SetAutoSize(false);
-  IdleAnimation->SetBounds(IdleLeft, TPuzzle::ImageTop, IdleSize, IdleSize);
+  IdleAnimation->SetBounds(IdleLeft, ImageTop, IdleSize, IdleSize);
   IdleAnimation->SetLoop(true);
   IdleAnimation->SetFrameTime(IdleFrameMs);
   for (int i = 0; i < IdleFrameCount; ++i) {
@@ -212,12 +187,12 @@ TSystemButton& TMainForm::MakeSystemButton(const std::string& name, int left, TS
   return button;
 }
 
-TImage& TMainForm::MakeImage(const std::string& name) {
-  TImage& image = MakeComponent<TImage>(this);
+TPuzzleImage& TMainForm::MakeImage(const std::string& name) {
+  TPuzzleImage& image = MakeComponent<TPuzzleImage>(this);
   image.SetName(name);
   image.SetParent(this);
   image.SetAutoSize(true);
-  image.SetBounds(TPuzzle::ImageLeft, TPuzzle::ImageTop, 0, 0);
+  image.SetBounds(ImageLeft, ImageTop, 0, 0);
   image.OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     Image2MouseDown(s, b, sh, x, y);
   };
@@ -293,317 +268,4 @@ void TMainForm::FormDestroy(TObject*) {
   FSkinList.reset();
   FPuzzle.reset();
   FSkin.reset();
-}
-
-// ---- Commands ----
-
-void TMainForm::OpenActionExecute(TObject*) {
-  if (Animating())
-    return;
-  PuzzleOpenDialog->SetInitialDir(FGameFolder + PuzzlesFolder);
-  if (PuzzleOpenDialog->Execute())
-    LoadPuzzle(PuzzleOpenDialog->FileName());
-}
-
-void TMainForm::LoadPuzzle(const std::string& fileName) {
-  FGamePlay->PuzzleClosing();
-  FShowingInitial = false;
-  FPuzzle.reset();
-  FPuzzle = std::make_unique<TPuzzle>(*Image1, *Image2);
-  FPuzzle->SetHost(this);
-  FPuzzle->SetBackColor(FBackColor);
-  // A puzzle that fails to read part-way is never drawn, tangled, turned or re-skinned: the window
-  // goes idle and the error box shows the run time's text.
-  IdleOnFailure([&] { FPuzzle->LoadFromFile(fileName); });
-
-  bool scanned = false;
-  if (!FSkinList->IsFor(FPuzzle->Base()) || FSkinList->Count() == 0) {
-    IdleOnFailure([&] { FSkinList->Scan(FPuzzle->Base()); });
-    scanned = true;
-  }
-  if (FSkinList->Count() == 0) {
-    // The new puzzle has no circles laid out yet: the window keeps only its title strip and buttons.
-    UpdateRegion();
-    DropPuzzle();
-    ShowInfo("Sorry, you have no installed skins for this puzzle.");
-    return;
-  }
-  // The skin of the previous puzzle of this base stays; after a failure there may be none.
-  IdleOnFailure([&] {
-    if (scanned || !FSkin)
-      LoadCurrentSkin();
-    ApplySkin();
-  });
-  SkinHSSkinBtn->SetEnabled(FSkinList->Count() > 1);
-  SkinHSSkinBtn->SetHint(std::string(ChangeSkinHint) + ". " + std::to_string(FSkinList->Count()) +
-                         " skin(s) are installed for this puzzle");
-  TangleHSSkinBtn->SetEnabled(true);
-  ShowHSSkinBtn->SetEnabled(false);
-  SetPuzzleCursor(crDefault);
-}
-
-void TMainForm::LoadCurrentSkin() {
-  FSkin.reset();
-  auto skin = std::make_unique<TSkin>();
-  skin->SetBase(FPuzzle->Base());
-  const std::string& folder = FSkinList->CurrentFolder();
-  skin->LoadFromTextFile(folder + "Skin.txt");
-  skin->LoadPictures(folder);
-  FSkin = std::move(skin);
-}
-
-void TMainForm::ApplySkin() {
-  FPuzzle->SetSkin(FSkin.get());
-  FPuzzle->Layout();
-  UpdateRegion();
-  FPuzzle->Redraw();
-  // The selected circle stands elsewhere in another skin's layout.
-  FGamePlay->SelectionChanged();
-}
-
-void TMainForm::SkinHSSkinBtnClick(TObject*) {
-  if (Animating() || !FPuzzle || FSkinList->Count() == 0)
-    return;
-  FSkinList->Next();
-  IdleOnFailure([&] {
-    LoadCurrentSkin();
-    ApplySkin();
-  });
-}
-
-void TMainForm::HelpSystemButtonClick(TObject*) {
-  if (Animating())
-    return;
-  ShowAbout();
-}
-
-void TMainForm::TangleActionExecute(TObject*) {
-  if (Animating() || !FPuzzle || FPuzzle->Tangled() || !FPuzzle->CheckPlayable())
-    return;
-  FGamePlay->GameStarting();
-  {
-    TAnimationScope animation(*this);
-    SafePlaySound(DrumMediaPlayer);
-    FPuzzle->Tangle();
-  }
-  TangleHSSkinBtn->SetEnabled(false);
-  ShowHSSkinBtn->SetEnabled(true);
-  FGamePlay->GameStarted();
-}
-
-void TMainForm::OpenHSSkinBtnMouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
-  if (button == TMouseButton::mbLeft)
-    SafePlaySound(bDownMediaPlayer);
-}
-
-void TMainForm::OpenHSSkinBtnMouseUp(TObject*, TMouseButton button, TShiftState, int, int) {
-  if (button == TMouseButton::mbLeft)
-    SafePlaySound(bUpMediaPlayer);
-}
-
-void TMainForm::ShowHSSkinBtnMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
-  OpenHSSkinBtnMouseDown(sender, button, shift, x, y);
-  if (button != TMouseButton::mbLeft || Animating() || !FPuzzle || FShowingInitial)
-    return;
-  FPuzzle->ShowInitial();
-  FShowingInitial = true;
-  FGamePlay->SelectionChanged();
-}
-
-void TMainForm::ShowHSSkinBtnMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
-  OpenHSSkinBtnMouseUp(sender, button, shift, x, y);
-  // Only a press that showed the initial order puts the current order back: the saved colours of a
-  // press refused during an animation are not the game's.
-  if (button != TMouseButton::mbLeft || !FShowingInitial || !FPuzzle)
-    return;
-  FShowingInitial = false;
-  FPuzzle->RestoreColors();
-  FGamePlay->SelectionChanged();
-}
-
-void TMainForm::Image2MouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
-  // A turn refused while another animation runs: inside the celebration the puzzle is still tangled
-  // and a circle still selected, and a turn there would undo the solution it celebrates.
-  if (!FPuzzle || Animating() || FShowingInitial)
-    return;
-  TTurnDirection direction;
-  if (button == TMouseButton::mbRight)
-    direction = TTurnDirection::Clockwise;
-  else if (button == TMouseButton::mbLeft)
-    direction = TTurnDirection::Anticlockwise;
-  else
-    return;
-  TAnimationScope animation(*this);
-  FPuzzle->Turn(direction);
-}
-
-void TMainForm::Image2MouseMove(TObject*, TShiftState, int x, int y) {
-  if (FPuzzle)
-    FPuzzle->PointerMoved(x, y);
-}
-
-void TMainForm::SetPuzzleCursor(int cursor) {
-  Image1->SetCursor(cursor);
-  Image2->SetCursor(cursor);
-  // The pointer takes its new shape at once when it is over the picture, not at the next move.
-  TControl* under = FindControlAtScreen(GetCursorPos());
-  if (under == Image1 || under == Image2)
-    ::SetCursor(Screen->Cursors(cursor));
-  // The pointer shape changes exactly when the selection does.
-  FGamePlay->SelectionChanged();
-}
-
-void TMainForm::SystemCommandFilter(TMessage& message) {
-  if ((message.WParam & 0xFFF0) == SC_CONTEXTHELP)
-    return;
-  TForm::WndProc(message);
-}
-
-void TMainForm::WndProc(TMessage& message) {
-  if (message.Msg == WM_SYSCOMMAND)
-    SystemCommandFilter(message);
-  else
-    TForm::WndProc(message);
-}
-
-void TMainForm::FormCloseQuery(TObject*, bool& canClose) {
-  if (!Animating())
-    return;
-  FCloseHeld = true;
-  canClose = false;
-}
-
-void TMainForm::Paint() {
-  const TRect client = ClientRect();
-  const int split = TPuzzle::ImageTop;
-  // The window hook has painted the caption area already; the rest of the strip takes the window's
-  // colour.
-  TRegion strip = TRegion::Rect(client.Left, client.Top, client.Right, split);
-  if (CaptionRegion && CaptionRegion->RegionHandle()) {
-    TRegion caption = CaptionRegion->RegionHandle()->Clone();
-    const TPoint offset = CaptionRegion->WindowOffset();
-    caption.Offset(offset.X, offset.Y);
-    strip.CombineWith(caption, TCombineMode::Diff);
-  }
-  Canvas().FillRgn(strip, Color());
-  Canvas().FillRect({client.Left, split, client.Right, client.Bottom}, FBackColor);
-  TForm::Paint();
-}
-
-// ---- States ----
-
-template <class Step>
-void TMainForm::IdleOnFailure(Step step) {
-  try {
-    step();
-  } catch (...) {
-    GoIdle();
-    throw;
-  }
-}
-
-void TMainForm::GoIdle() {
-  DropPuzzle();
-  UpdateRegion();
-}
-
-void TMainForm::DropPuzzle() {
-  FShowingInitial = false;
-  FPuzzle.reset();
-  FSkin.reset();
-  Image1->SetVisible(false);
-  Image2->SetVisible(false);
-  SkinHSSkinBtn->SetEnabled(false);
-  SkinHSSkinBtn->SetHint(ChangeSkinHint);
-  TangleHSSkinBtn->SetEnabled(false);
-  ShowHSSkinBtn->SetEnabled(false);
-}
-
-// ---- The outline ----
-
-void TMainForm::UpdateRegion() {
-  // Each assignment rebuilds and applies the outline: the head alone shows for an instant.
-  FormRegion->SetRegion(OutlineHead + FGamePlay->OutlinePiece());
-  if (FPuzzle) {
-    IdleAnimation->Stop();
-    IdleAnimation->SetVisible(false);
-    FormRegion->SetRegion(FormRegion->Region() + FPuzzle->RegionFragment());
-  } else {
-    FormRegion->SetRegion(FormRegion->Region() + IdleEllipse);
-    IdleAnimation->SetVisible(true);
-    IdleAnimation->Start();
-  }
-}
-
-void TMainForm::CaptionRegionSizeChanged(TObject*, std::string&) {
-  // Maximized by the next message rather than from inside this size change: the form takes its
-  // window state from each size message as it reaches it, so a maximize nested here would be undone
-  // by the restoring message that is still on its way to the form.
-  if (WindowState() == TWindowState::wsNormal && HandleAllocated())
-    PostMessage(Handle(), WM_SYSCOMMAND, SC_MAXIMIZE);
-}
-
-// ---- Waiting, sounds and windows for the puzzle ----
-
-void TMainForm::WaitUntil(uint32_t deadline) {
-  // Sleeps in the message loop's wait until the next message or the deadline; never spins. It goes
-  // on waiting after the application was told to end, since the animation that waits still runs.
-  while (!TickReached(GetTickCount(), deadline)) {
-    try {
-      if (!ProcessNextMessage())
-        WaitMessage(deadline);
-    } catch (...) {
-      Application->HandleException(std::current_exception());
-    }
-  }
-}
-
-TMediaPlayer& TMainForm::PlayerOf(TPuzzleSound sound) {
-  switch (sound) {
-  case TPuzzleSound::Select:
-    return SelectMediaPlayer;
-  case TPuzzleSound::Turn:
-    return TurnMediaPlayer;
-  case TPuzzleSound::Applause:
-    return ApplauseMediaPlayer;
-  case TPuzzleSound::Drum:
-    break;
-  }
-  return DrumMediaPlayer;
-}
-
-void TMainForm::PlaySound(TPuzzleSound sound) { SafePlaySound(PlayerOf(sound)); }
-bool TMainForm::SoundPlaying(TPuzzleSound sound) { return PlayerOf(sound).IsPlaying(); }
-uint32_t TMainForm::SoundPosition(TPuzzleSound sound) { return PlayerOf(sound).Position(); }
-uint32_t TMainForm::SoundLength(TPuzzleSound sound) { return PlayerOf(sound).Length(); }
-
-void TMainForm::ShowPointer(bool show) { ::ShowCursor(show); }
-
-void TMainForm::ShowInfo(const std::string& text) { ::ShowInfo(text); }
-
-void TMainForm::ShowAbout() {
-  if (FAboutForm)
-    FAboutForm->ShowModal();
-}
-
-void TMainForm::ShowCongratulation() {
-  if (FMsgForm)
-    FMsgForm->Show();
-}
-
-void TMainForm::HideCongratulation() {
-  if (FMsgForm)
-    FMsgForm->Hide();
-}
-
-void TMainForm::RunAnimation(const std::function<void()>& animation) {
-  TAnimationScope scope(*this);
-  animation();
-}
-
-void TMainForm::ColorsTurned(int circle, TTurnDirection direction) { FGamePlay->ColorsTurned(circle, direction); }
-
-void TMainForm::GameSolved() {
-  TangleHSSkinBtn->SetEnabled(true);
-  ShowHSSkinBtn->SetEnabled(false);
 }

@@ -8,6 +8,10 @@
 // animation runs (the scramble, a turn, the celebration) the window's messages keep flowing, so the
 // commands that would change the puzzle or the skin under the animation do nothing then, and a close
 // request waits until the animation has returned.
+//
+// One file per job: Main.cpp builds the window, MainCommands.cpp carries out the player's commands,
+// MainOutline.cpp shapes and paints the window, and MainPuzzleHost.cpp serves the puzzle while it
+// plays.
 
 #include "platform/media/MediaPlayer.h"
 #include "platform/rtl/Files.h"
@@ -22,7 +26,7 @@ class TCaptionRegion;
 class TGamePlay;
 class TCaptionText;
 class TFormRegion;
-class TImage;
+class TPuzzleImage;
 class TSystemButton;
 enum class TSysButtonKind;
 class THSSkinBtn;
@@ -46,8 +50,8 @@ public:
   TForm* MsgForm() const { return FMsgForm; }
 
   // Components, in the order the window builds them.
-  TImage* Image1 = nullptr;
-  TImage* Image2 = nullptr;
+  TPuzzleImage* Image1 = nullptr;
+  TPuzzleImage* Image2 = nullptr;
   THSSkinBtn* OpenHSSkinBtn = nullptr;
   THSSkinBtn* TangleHSSkinBtn = nullptr;
   THSSkinBtn* ShowHSSkinBtn = nullptr;
@@ -105,12 +109,12 @@ public:
   TColor BackColor() const { return FBackColor; }
   const std::string& GameFolder() const { return FGameFolder; }
   const std::string& PlayerFolder() const { return FPlayerFolder; }
-  // True while the scramble, a turn or the celebration runs.
-  bool Animating() const { return FAnimations > 0; }
+  // True while the scramble, a turn or the celebration runs: the puzzle is busy.
+  bool Animating() const;
   // True while Show is held and the initial order is on screen.
   bool ShowingInitial() const { return FShowingInitial; }
-  // Runs an animation of the open puzzle (a turn) as the window runs its own: counted, with a close
-  // request held until it returns.
+  // Runs an animation of the open puzzle (a turn) as the window runs its own: a close request is held
+  // until it returns.
   void RunAnimation(const std::function<void()>& animation);
   // Undo, redo, restart, keyboard play, the selection ring and the turn counter.
   TGamePlay& GamePlay() const { return *FGamePlay; }
@@ -137,12 +141,14 @@ protected:
   void Paint() override;
 
 private:
-  class TAnimationScope;
+  class TDeferredClose;
+
+  static constexpr const char* ChangeSkinHint = "Change skin";
 
   void CreateComponents();
   THSSkinBtn& MakeButton(const std::string& name, int index, const std::string& caption, const std::string& hint,
                          bool enabled);
-  TImage& MakeImage(const std::string& name);
+  TPuzzleImage& MakeImage(const std::string& name);
   void CreateTitleStrip();
   TCaptionText& MakeCaptionText(const std::string& name, int left, int top, int angle, const std::string& caption);
   TSystemButton& MakeSystemButton(const std::string& name, int left, TSysButtonKind kind, const std::string& hint);
@@ -170,7 +176,6 @@ private:
   int FTurnCursor = 0;
   TColor FBackColor = clBlack;
 
-  int FAnimations = 0;     // nested animations running
   bool FCloseHeld = false; // a close request waits for the animation to end
   bool FShowingInitial = false; // Show is held and the initial order is on screen
 };

@@ -11,7 +11,8 @@
 
 #include <string>
 
-// The title, the error box and the skinned button's messages as message boxes.
+// The title, the error box and the skinned button's messages as message boxes; the built-in button
+// skin and the program's icon handed to the components that show them.
 void PrepareApplication();
 
 // playerFolder, when not empty, is the player's own folder of puzzles and skins.

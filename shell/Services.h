@@ -1,7 +1,7 @@
 #pragma once
 // The small services the windows and the puzzle use: the program's folder and the layout of the data
 // folders beside it, sounds that never disturb the game, opening an address with the desktop's
-// default handler, and the "Info" message box. They hold no state of their own.
+// default handler. They hold no state of their own.
 
 #include "platform/media/SafeSound.h"
 #include "platform/rtl/Files.h"
@@ -19,9 +19,3 @@ constexpr const char* ButtonSkinFile = "Images/Button.bmp";
 // The open dialog's places: the game's puzzles and the player's own.
 constexpr const char* GamePuzzlesPlace = "Game puzzles";
 constexpr const char* PlayerPuzzlesPlace = "My puzzles";
-
-// The caption of every message the game shows the player.
-constexpr const char* InfoCaption = "Info";
-
-// The game's information message: caption "Info", the information icon and an OK button.
-void ShowInfo(const std::string& text);

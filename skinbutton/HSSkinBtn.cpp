@@ -1,6 +1,5 @@
 #include "skinbutton/HSSkinBtn.h"
 
-#include "content/Resources.h"
 #include "platform/gdi/BmpFile.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/Region.h"
@@ -30,14 +29,22 @@ TBitmap AsPlainPixels(TBitmap bitmap) {
   return bitmap;
 }
 
+TBitmap& DefaultSkin() {
+  static TBitmap skin;
+  return skin;
+}
+
 TBitmap LoadDefaultSkin() {
-  const TResourceData* resource = FindResource(THSSkinBtn::DefaultSkinName);
-  if (resource == nullptr)
-    throw EFOpenError(THSSkinBtn::DefaultSkinName);
-  return AsPlainPixels(DecodeBmp(resource->Data, resource->Size));
+  if (DefaultSkin().Empty())
+    throw EFOpenError("DEFAULT_SKIN"); // the name the program's built-in skin goes by
+  return DefaultSkin().Clone();
 }
 
 } // namespace
+
+void SetDefaultButtonSkin(const TBitmap& skin) {
+  DefaultSkin() = AsPlainPixels(skin.Clone());
+}
 
 void SetPlainMessageDialog(TPlainMessageDialog dialog) {
   PlainMessageDialog() = dialog ? std::move(dialog) : TPlainMessageDialog(ShowPlainMessage);

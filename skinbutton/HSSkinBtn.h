@@ -21,6 +21,10 @@ class THSSkinBtn;
 using TPlainMessageDialog = std::function<void(const std::string& text)>;
 void SetPlainMessageDialog(TPlainMessageDialog dialog);
 
+// The skin a button shows when it has no skin file or its file cannot be used: the program hands it
+// in once, before it makes any button. A button made without one raises EFOpenError.
+void SetDefaultButtonSkin(const TBitmap& skin);
+
 // The shape numbers as forms store them; values above 2 get no composition and no size rule.
 enum class TButtonShape : uint8_t { Rectangle = 0, Ellipse = 1, RoundRect = 2 };
 
@@ -51,8 +55,6 @@ private:
 
 class THSSkinBtn : public TGraphicControl {
 public:
-  static constexpr const char* DefaultSkinName = "DEFAULT_SKIN";
-
   explicit THSSkinBtn(TComponent* owner);
 
   TButtonSkin& ButtonSkin() { return FButtonSkin; }

@@ -8,11 +8,11 @@
 // reverse), so the negative frames cost no memory. Every other index in -128..127 has no picture, and
 // an index outside that range is a range error.
 
+#include "model/kyBase.h"
+#include "model/kyObject.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/rtl/CheckedArray.h"
 #include "platform/rtl/Exceptions.h"
-#include "puzzle/kyBase.h"
-#include "puzzle/kyObject.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "skins/kySkinList.h"
 
+#include "model/kyBase.h"
 #include "platform/rtl/CheckedArray.h"
-#include "puzzle/kyBase.h"
 #include "skins/kySkin.h"
 
 TSkinList::TSkinList(std::string gameFolder, const std::string& playerFolder)

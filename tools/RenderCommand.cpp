@@ -1,15 +1,13 @@
 // kytool render PUZZLE.KYP SKINFOLDER OUT.bmp [--turn C:D]... [--frame C:F:T]: draws a puzzle with a
-// skin the way the game does, on the headless desktop: layout, the given turns applied to the colours,
+// skin the way the game does, into a pair of plain pictures: layout, the given turns applied to the colours,
 // a full redraw and, with --frame, one animation frame drawn as a turn draws it. Writes the visible
 // picture as a 24-bit bitmap file and prints the puzzle's outline fragment, each line break written
 // as "\n".
 
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/gdi/BmpFile.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Image.h"
 #include "puzzle/kyPuzzle.h"
+#include "puzzle/kyPuzzleSurface.h"
+#include "shell/MainLayout.h"
 #include "skins/kySkin.h"
 #include "tools/Command.h"
 
@@ -86,17 +84,10 @@ int RunRender(const TArguments& arguments, std::ostream& out) {
     throw EUsage(Render);
   const std::string folder = WithTrailingSlash(files[1]);
 
-  TUiSession session(std::make_unique<THeadlessBackend>(TSize{4096, 4096}));
-  TForm form(nullptr);
-  form.SetBorderStyle(TFormBorderStyle::bsNone);
-  TImage& image1 = MakeComponent<TImage>(&form);
-  TImage& image2 = MakeComponent<TImage>(&form);
-  for (TImage* image : {&image1, &image2}) {
-    image->SetAutoSize(true);
-    image->SetParent(&form);
-  }
-
+  TBitmapSurface image1, image2;
   TPuzzle puzzle(image1, image2);
+  // The outline fragment in the main window's coordinates, as the game builds it.
+  puzzle.SetRegionOrigin(PictureRegionOrigin);
   puzzle.LoadFromFile(files[0]);
   TSkin skin;
   skin.SetBase(puzzle.Base());
@@ -107,9 +98,6 @@ int RunRender(const TArguments& arguments, std::ostream& out) {
   skin.LoadPictures(folder);
   puzzle.SetSkin(&skin);
   puzzle.Layout();
-  const TSize size = puzzle.PictureSize();
-  form.SetBounds(0, 0, TPuzzle::ImageLeft + size.Width, TPuzzle::ImageTop + size.Height);
-  form.Show();
 
   for (const TTurn& turn : turns)
     puzzle.Permute(turn.Circle, turn.Direction);
@@ -120,7 +108,7 @@ int RunRender(const TArguments& arguments, std::ostream& out) {
     puzzle.Flip();
   }
 
-  SaveBmpFile(puzzle.Image(3 - puzzle.BackImage())->Picture(), files[2]);
+  SaveBmpFile(puzzle.Image(puzzle.FrontImage())->Picture(), files[2]);
   out << EscapeLineBreaks(puzzle.RegionFragment()) << "\n";
   return 0;
 }

@@ -1,8 +1,8 @@
 // kytool skin FOLDER --slots N [--pictures]: a skin description as JSON, read for a base with N slots,
 // and with --pictures the sizes of every frame's pictures after loading them all.
 
+#include "model/kyBase.h"
 #include "platform/gdi/Bitmap.h"
-#include "puzzle/kyBase.h"
 #include "skins/kySkin.h"
 #include "tools/Command.h"
 #include "tools/Json.h"

@@ -2,9 +2,9 @@
 // order the game cycles through them: the game's, then the player's. FOLDER is the game folder that
 // holds "Skins/"; by default the folder of kytool itself.
 
+#include "model/kyBase.h"
 #include "platform/rtl/Files.h"
 #include "puzzle/PlayerFolder.h"
-#include "puzzle/kyBase.h"
 #include "skins/kySkinList.h"
 #include "tools/Command.h"
 

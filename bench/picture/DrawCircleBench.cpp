@@ -3,7 +3,7 @@
 // (the composition's throughput as a share of the copy's; target at least 0.5).
 
 #include "platform/gdi/Bitmap.h"
-#include "puzzle/kyPuzzlePicture.h"
+#include "puzzle/kyCircleComposition.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,8 +8,8 @@
 #include "platform/gdi/JpegFile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Image.h"
 #include "puzzle/kyPuzzle.h"
+#include "shell/PuzzleImage.h"
 #include "skins/kySkin.h"
 #include "tests/puzzle/PuzzleFileWriter.h"
 
@@ -97,9 +97,9 @@ void TurnFrame(benchmark::State& state) {
   TForm form(nullptr);
   form.SetBorderStyle(TFormBorderStyle::bsNone);
   form.SetBounds(0, 0, 1100, 600);
-  TImage& image1 = MakeComponent<TImage>(&form);
-  TImage& image2 = MakeComponent<TImage>(&form);
-  for (TImage* image : {&image1, &image2}) {
+  TPuzzleImage& image1 = MakeComponent<TPuzzleImage>(&form);
+  TPuzzleImage& image2 = MakeComponent<TPuzzleImage>(&form);
+  for (TPuzzleImage* image : {&image1, &image2}) {
     image->SetAutoSize(true);
     image->SetParent(&form);
   }

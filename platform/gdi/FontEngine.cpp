@@ -1,5 +1,7 @@
 #include "platform/gdi/FontEngine.h"
 
+#include "platform/rtl/AsciiCase.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -19,9 +21,7 @@ namespace {
 
 // Faces the game names, and the installed faces that stand in for them with the same proportions.
 std::string SubstituteFamily(const std::string& name) {
-  std::string lower;
-  for (char c : name)
-    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = LowerCaseAscii(name);
   if (lower == "times new roman" || lower == "times")
     return "Liberation Serif";
   if (lower == "courier new" || lower == "courier")
@@ -33,9 +33,7 @@ std::string SubstituteFamily(const std::string& name) {
 }
 
 bool SameFamily(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
+  return SameTextAscii(a, b);
 }
 
 // A last resort when fontconfig finds nothing at all.

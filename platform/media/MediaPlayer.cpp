@@ -1,6 +1,7 @@
 #include "platform/media/MediaPlayer.h"
 
 #include "platform/backend/Audio.h"
+#include "platform/rtl/AsciiCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,9 +12,7 @@
 namespace {
 
 TMPDeviceTypes DeviceTypeOf(const std::string& fileName) {
-  std::string extension = std::filesystem::path(fileName).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
+  const std::string extension = LowerCaseAscii(std::filesystem::path(fileName).extension().string());
   if (extension == ".wav")
     return TMPDeviceTypes::WaveAudio;
   throw EMCIDeviceError("No device for the media type of " + fileName);

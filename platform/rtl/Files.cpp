@@ -1,5 +1,7 @@
 #include "platform/rtl/Files.h"
 
+#include "platform/rtl/AsciiCase.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -8,13 +10,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
 
 bool IsPlainFile(const fs::path& path) {
   std::error_code error;
@@ -72,7 +67,7 @@ std::optional<std::string> FindFile(const std::string& path) {
     return std::nullopt;
   const fs::path folder = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
   for (const TSearchEntry& entry : ListFolder(folder)) {
-    if (!entry.Directory && EqualIgnoringCase(entry.Name, name)) {
+    if (!entry.Directory && SameTextAscii(entry.Name, name)) {
       const fs::path found = wanted.has_parent_path() ? folder / entry.Name : fs::path(entry.Name);
       if (IsPlainFile(found))
         return found.string();

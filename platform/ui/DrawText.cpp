@@ -1,5 +1,7 @@
 #include "platform/ui/DrawText.h"
 
+#include "platform/rtl/AsciiCase.h"
+
 #include <cctype>
 
 namespace {
@@ -97,7 +99,7 @@ char AcceleratorKey(const std::string& caption) {
   const TAccelText a = StripAccelerator(caption);
   if (!a.Underline)
     return 0;
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(a.Text[*a.Underline])));
+  return UpperAscii(a.Text[*a.Underline]);
 }
 
 TSize AccelTextExtent(const TCanvas& canvas, const std::string& caption) {

@@ -67,6 +67,11 @@ void TForm::SetFormStyle(TFormStyle style) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void TForm::ShowWithoutActivating() {
+  SetVisibleFlag(true);
+  ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+}
+
 void TForm::CreateParams(TCreateParams& params) {
   params.Caption = Caption();
   params.Bounds = BoundsRect();

@@ -81,6 +81,8 @@ public:
   TCloseQueryEvent OnCloseQuery;
 
 protected:
+  // Shows the window without taking the focus from the active one: hints and popup menus.
+  void ShowWithoutActivating();
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
   bool IsTopLevelForm() const override { return true; }

@@ -42,8 +42,7 @@ void THintWindow::SetVisible(bool visible) {
     TForm::SetVisible(false);
     return;
   }
-  SetVisibleFlag(true);
-  ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+  ShowWithoutActivating();
 }
 
 void THintWindow::CreateParams(TCreateParams& params) {

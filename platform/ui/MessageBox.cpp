@@ -1,14 +1,16 @@
 #include "platform/ui/MessageBox.h"
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Hint.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawText.h"
+#include "platform/ui/Hint.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iostream>
 
 namespace {
 
@@ -180,7 +182,7 @@ void TMessageBoxForm::KeyDown(WPARAM& key, TShiftState shift) {
 }
 
 void TMessageBoxForm::KeyPress(char& key) {
-  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+  const char upper = UpperAscii(key);
   for (int i = 0; i < ButtonCount(); ++i)
     if (upper != 0 && AcceleratorKey(Buttons(i).Caption()) == upper) {
       Choose(FCodes[static_cast<std::size_t>(i)]);
@@ -221,6 +223,10 @@ int ShowMessageBox(const std::string& caption, const std::string& text, UINT fla
   }
   box.Free();
   return code;
+}
+
+void ShowInfoBox(const std::string& text) {
+  if (ShowMessageBox("Info", text, MB_OK | MB_ICONINFORMATION) == 0) std::cerr << text << '\n';
 }
 
 void ShowErrorMessageBox(const std::string& message) {

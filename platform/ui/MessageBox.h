@@ -52,6 +52,10 @@ class TButton;
 // show it in (or the program ends while it is open). Unknown button flags show an OK button.
 int ShowMessageBox(const std::string& caption, const std::string& text, UINT flags);
 
+// The information notice: the caption "Info", the information icon and OK. Without a user interface
+// to show it in, the text goes to standard error.
+void ShowInfoBox(const std::string& text);
+
 // The application's error box: the message with a full stop, the application's title (or "Error")
 // as the caption, the error icon and OK.
 void ShowErrorMessageBox(const std::string& message);

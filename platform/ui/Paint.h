@@ -32,6 +32,42 @@ int ReleaseDC(HWND wnd, HDC dc);
 // window's top-left corner; area (window coordinates) narrows what it may paint.
 HDC GetWindowDC(HWND wnd, const TRegion* area = nullptr);
 
+// Ends a begin-paint however the painting ends. A paint message that brought its own device context
+// (given) begins and ends nothing and paints with that one.
+class TPaintGuard {
+public:
+  explicit TPaintGuard(HWND wnd, HDC given = nullptr) : FWnd(wnd) {
+    FDC = given ? given : BeginPaint(wnd, FPaint);
+  }
+  ~TPaintGuard() {
+    if (FPaint.hdc) EndPaint(FWnd, FPaint);
+  }
+  TPaintGuard(const TPaintGuard&) = delete;
+  TPaintGuard& operator=(const TPaintGuard&) = delete;
+  HDC DC() const { return FDC; }
+  // True when this guard began the paint.
+  bool Own() const { return FPaint.hdc != nullptr; }
+
+private:
+  HWND FWnd;
+  TPaintStruct FPaint;
+  HDC FDC = nullptr;
+};
+
+// Releases a device context from GetDC or GetWindowDC however the drawing ends.
+class TDCScope {
+public:
+  TDCScope(HWND wnd, HDC dc) : FWnd(wnd), FDC(dc) {}
+  ~TDCScope() { ReleaseDC(FWnd, FDC); }
+  TDCScope(const TDCScope&) = delete;
+  TDCScope& operator=(const TDCScope&) = delete;
+  HDC DC() const { return FDC; }
+
+private:
+  HWND FWnd;
+  HDC FDC;
+};
+
 // rect and region in client coordinates; none means the whole client area.
 bool InvalidateRect(HWND wnd, const TRect* rect, bool erase);
 bool InvalidateRgn(HWND wnd, const TRegion* region, bool erase);

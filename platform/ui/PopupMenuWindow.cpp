@@ -1,6 +1,7 @@
 #include "platform/ui/PopupMenuWindow.h"
 
 #include "platform/backend/Backend.h"
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawText.h"
@@ -46,8 +47,7 @@ void TPopupMenuWindow::SetVisible(bool visible) {
     TForm::SetVisible(false);
     return;
   }
-  SetVisibleFlag(true);
-  ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+  ShowWithoutActivating();
 }
 
 void TPopupMenuWindow::CreateParams(TCreateParams& params) {
@@ -358,7 +358,7 @@ void TMenuTracker::Key(uint32_t key) {
 void TMenuTracker::Typed(uint32_t c) {
   if (c < 32 || c > 126)
     return;
-  const char key = static_cast<char>(std::toupper(static_cast<int>(c)));
+  const char key = UpperAscii(c);
   TPopupMenuWindow& window = Deepest();
   std::vector<int> matches;
   for (int i = 0; i < static_cast<int>(window.Items().size()); ++i)

@@ -9,25 +9,6 @@
 
 namespace {
 
-// Ends a begin-paint also when painting raises.
-class TPaintGuard {
-public:
-  TPaintGuard(HWND wnd, HDC given) : FWnd(wnd) {
-    FDC = given ? given : BeginPaint(wnd, FPaint);
-  }
-  ~TPaintGuard() {
-    if (FPaint.hdc)
-      EndPaint(FWnd, FPaint);
-  }
-  HDC DC() const { return FDC; }
-  bool Own() const { return FPaint.hdc != nullptr; }
-
-private:
-  HWND FWnd;
-  TPaintStruct FPaint;
-  HDC FDC = nullptr;
-};
-
 bool IsWindowed(const TControl* c) { return dynamic_cast<const TWinControl*>(c) != nullptr; }
 
 } // namespace
@@ -338,9 +319,8 @@ void TWinControl::PaintBorder() {
   border.CombineWith(TRegion::Rect(window.Left + FBorderWidth, window.Top + FBorderWidth,
                                    window.Right - FBorderWidth, window.Bottom - FBorderWidth),
                      TCombineMode::Diff);
-  HDC dc = GetWindowDC(FHandle, &border);
-  dc->FillRect(window, Color());
-  ReleaseDC(FHandle, dc);
+  const TDCScope dc(FHandle, GetWindowDC(FHandle, &border));
+  dc.DC()->FillRect(window, Color());
 }
 
 void TWinControl::PaintControls(HDC dc) {

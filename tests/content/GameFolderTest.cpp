@@ -1,16 +1,15 @@
 // The game folder the build lays out: its layout, byte-for-byte reproducibility, and the check of
 // every bundled puzzle with every skin of its base.
 
-#include "ContentRunner.h"
 #include "content/GameFolder.h"
 
 #include "support/TempDir.h"
-
-#include <gtest/gtest.h>
+#include "tools/RunTool.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -64,9 +63,9 @@ TEST(GameFolder, SameSourcesGiveTheSameBytes) {
 TEST(ContentCheck, EveryBundledPuzzleAgreesWithEverySkinOfItsBase) {
   int checked = 0;
   for (const auto& e : fs::directory_iterator(Game + "Puzzles")) {
-    TRunResult r = RunKytool({"check", e.path().string()});
-    EXPECT_EQ(r.Status, 0) << r.Output;
-    EXPECT_NE(r.Output.find("agrees with 2 skin(s)"), std::string::npos) << r.Output;
+    const TToolResult r = RunTool({"check", e.path().string()});
+    EXPECT_EQ(r.Status, 0) << r.Both();
+    EXPECT_NE(r.Both().find("agrees with 2 skin(s)"), std::string::npos) << r.Both();
     ++checked;
   }
   EXPECT_GE(checked, 10);
@@ -95,9 +94,9 @@ TEST_F(BrokenContent, SwappedSlotTablesAreFound) {
   for (const std::string& l : lines)
     swapped += l + "\r\n";
   Dir.Write("Swapped.1/Skin.txt", swapped);
-  TRunResult r = RunKytool({"check", Puzzle(), (Dir.Path() / "Swapped.1").string()});
+  const TToolResult r = RunTool({"check", Puzzle(), (Dir.Path() / "Swapped.1").string()});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_NE(r.Output.find("of the way"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Both().find("of the way"), std::string::npos) << r.Both();
 }
 
 TEST_F(BrokenContent, ReversedFramesAreFound) {
@@ -113,9 +112,9 @@ TEST_F(BrokenContent, ReversedFramesAreFound) {
       fs::rename(b, a);
       fs::rename(t, b);
     }
-  TRunResult r = RunKytool({"check", Puzzle(), folder.string()});
+  const TToolResult r = RunTool({"check", Puzzle(), folder.string()});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_NE(r.Output.find("of the way"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Both().find("of the way"), std::string::npos) << r.Both();
 }
 
 TEST_F(BrokenContent, TableThatIsNotAPermutationIsFound) {
@@ -123,17 +122,17 @@ TEST_F(BrokenContent, TableThatIsNotAPermutationIsFound) {
   const std::size_t clockwise = 8 + 259; // circle 1's first turn table
   bytes[clockwise + 1] = bytes[clockwise + 2]; // both scrambled with the same mask: a repeated entry
   std::string file = Dir.Write("Bad.KYP", bytes);
-  TRunResult r = RunKytool({"check", file, Game + "Skins/Glass.1"});
+  const TToolResult r = RunTool({"check", file, Game + "Skins/Glass.1"});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_NE(r.Output.find("not a permutation"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Both().find("not a permutation"), std::string::npos) << r.Both();
 }
 
 TEST_F(BrokenContent, MissingPictureIsReported) {
   CopySkin("Glass.1", "Partial.1");
   fs::remove(Dir.Path() / "Partial.1" / "Beta03.bmp");
-  TRunResult r = RunKytool({"check", Puzzle(), (Dir.Path() / "Partial.1").string()});
+  const TToolResult r = RunTool({"check", Puzzle(), (Dir.Path() / "Partial.1").string()});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_NE(r.Output.find("Beta03.bmp"), std::string::npos) << r.Output;
+  EXPECT_NE(r.Both().find("Beta03.bmp"), std::string::npos) << r.Both();
 }
 
 } // namespace

@@ -1,20 +1,55 @@
-// The bundled puzzles drawn from their files with each skin: shared pieces coincide, so the picture
-// does not depend on which circle is drawn last, and a turn's last frame leads into the turned rest.
+// The bundled puzzles drawn by the game's own model with each skin: shared pieces coincide, so the
+// picture does not depend on which circle is drawn last, and a turn's last frame leads into the
+// turned rest.
 
 #include "content/Bases.h"
-#include "content/Preview.h"
-
-#include <gtest/gtest.h>
+#include "puzzle/kyCircleComposition.h"
+#include "puzzle/kyPuzzle.h"
+#include "puzzle/kyPuzzleSurface.h"
+#include "skins/kySkin.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-
-namespace fs = std::filesystem;
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
 const std::string Game = KY_GAME_FOLDER;
+
+// A bundled puzzle laid out with a bundled skin of its base (look "Glass", "Wood", ...) in a pair of
+// plain pictures, drawn as the game draws it.
+class TPreview {
+public:
+  TPreview(const std::string& puzzleName, const std::string& look) {
+    Puzzle.LoadFromFile(Game + "Puzzles/" + puzzleName + ".KYP");
+    const std::string folder = Game + "Skins/" + look + "." + std::to_string(Puzzle.Base().BaseNumber) + "/";
+    Skin.SetBase(Puzzle.Base());
+    Skin.LoadFromTextFile(folder + "Skin.txt");
+    Skin.LoadPictures(folder);
+    Puzzle.SetSkin(&Skin);
+    Puzzle.Layout();
+  }
+
+  // Circle c drawn over the picture on show at a frame with a slot table.
+  void DrawCircle(int c, int frame, int table) {
+    Puzzle.CopyFrontToBack();
+    Puzzle.DrawCircle(c, frame, table, NoShade);
+    Puzzle.Flip();
+  }
+  // What the game shows `step` frames into a turn of circle c in direction d.
+  void DrawTurnFrame(int c, TTurnDirection d, int step) {
+    const bool with = Skin.FrameDirection() == (d == TTurnDirection::Anticlockwise);
+    DrawCircle(c, with ? step : -step, with ? 1 : 0);
+  }
+  const TBitmap& Picture() const { return Puzzle.Image(Puzzle.FrontImage())->Picture(); }
+  int Left(int c) const { return Puzzle.PuzzleFrame().Circle(c).Left; }
+  int Top(int c) const { return Puzzle.PuzzleFrame().Circle(c).Top; }
+
+  TBitmapSurface Image1, Image2;
+  TPuzzle Puzzle{Image1, Image2};
+  TSkin Skin;
+};
 
 struct TDiff {
   long Large = 0; // channels that differ by more than the compression can explain
@@ -33,24 +68,23 @@ TDiff Compare(const TBitmap& a, const TBitmap& b) {
 }
 
 TEST(Preview, SharedPiecesLookTheSameFromEveryCircle) {
-  for (const char* name : {"01-Twins-Easy", "04-Triangle-Primaries", "07-Square-Quarters", "11-Flower-Kaleidoscope"}) {
-    TPreviewPuzzle puzzle = ReadPreviewPuzzle(Game + "Puzzles/" + name + ".KYP");
+  for (const char* name :
+       {"01-Twins-Easy", "04-Triangle-Primaries", "07-Square-Quarters", "11-Flower-Kaleidoscope"}) {
     for (const char* look : {"Glass", "Wood"}) {
       SCOPED_TRACE(std::string(name) + " " + look);
-      TPreviewSkin skin =
-          ReadPreviewSkin(Game + "Skins/" + look + "." + std::to_string(puzzle.BaseNumber) + "/", puzzle.SlotCount);
-      TPreviewPicture forward(puzzle, skin), backward(puzzle, skin);
-      forward.Redraw();
-      backward.Redraw();
-      for (int c = static_cast<int>(puzzle.Circles.size()); c >= 1; --c)
+      TPreview forward(name, look), backward(name, look);
+      forward.Puzzle.Redraw();
+      backward.Puzzle.Redraw();
+      const TFrame& frame = backward.Puzzle.PuzzleFrame();
+      for (int c = frame.CircleCount(); c >= 1; --c)
         backward.DrawCircle(c, 0, 1);
       TDiff d = Compare(forward.Picture(), backward.Picture());
       // Only the seams where a ring's track meets a shared piece's soft edge may differ; a piece off
       // by one pixel would differ all round its edge, several times as much.
       std::vector<int> rings(256);
-      for (const TPreviewPuzzle::TCircle& c : puzzle.Circles)
-        for (int s = 1; s <= puzzle.SlotCount; ++s)
-          ++rings[c.Slots[s]];
+      for (int c = 1; c <= frame.CircleCount(); ++c)
+        for (int s = 1; s <= backward.Puzzle.Base().SlotCount; ++s)
+          ++rings[frame.Circle(c).Slots[s]];
       long shared = std::count_if(rings.begin() + 1, rings.end(), [](int n) { return n > 1; });
       ASSERT_GT(shared, 0);
       EXPECT_LT(d.Large, 200 * shared) << "worst " << d.Worst;
@@ -62,30 +96,30 @@ TEST(Preview, SharedPiecesLookTheSameFromEveryCircle) {
 // circle, the colour the rest picture after the turn shows there.
 TEST(Preview, LastFrameOfATurnShowsTheTurnedColours) {
   std::vector<TBaseDesign> bases = BundledBases();
-  TPreviewPuzzle puzzle = ReadPreviewPuzzle(Game + "Puzzles/06-Triangle-Spectrum.KYP");
-  TBaseGeometry base(bases.at(puzzle.BaseNumber - 1u));
+  const std::string name = "06-Triangle-Spectrum";
   for (const char* look : {"Glass", "Wood"}) {
-    TPreviewSkin skin = ReadPreviewSkin(Game + "Skins/" + look + ".2/", puzzle.SlotCount);
     for (int c = 1; c <= 3; ++c)
-      for (int d = 0; d < 2; ++d) {
-        SCOPED_TRACE(std::string(look) + " circle " + std::to_string(c) + " direction " + std::to_string(d));
-        TPreviewPicture turning(puzzle, skin), rest(puzzle, skin);
-        turning.Redraw();
-        turning.DrawTurnFrame(c, d, skin.FrameCount - 1);
-        rest.Permute(c, d);
-        rest.Redraw();
+      for (TTurnDirection d : {TTurnDirection::Clockwise, TTurnDirection::Anticlockwise}) {
+        SCOPED_TRACE(std::string(look) + " circle " + std::to_string(c) + " direction " +
+                     std::to_string(static_cast<int>(d)));
+        TPreview turning(name, look), rest(name, look), start(name, look);
+        TBaseGeometry base(bases.at(turning.Puzzle.Base().BaseNumber - 1u));
+        const int cell = turning.Skin.CellSize();
+        turning.Puzzle.Redraw();
+        turning.DrawTurnFrame(c, d, turning.Skin.FrameCount() - 1);
+        rest.Puzzle.Permute(c, d);
+        rest.Puzzle.Redraw();
+        start.Puzzle.Redraw();
         int changed = 0;
-        for (int j = 1; j <= puzzle.SlotCount; ++j) {
+        for (int j = 1; j <= turning.Puzzle.Base().SlotCount; ++j) {
           TPointF at = base.PlaceOffset(j);
-          int x = turning.Left(c) + skin.CellSize / 2 + static_cast<int>(at.X);
-          int y = turning.Top(c) + skin.CellSize / 2 + static_cast<int>(at.Y);
+          int x = turning.Left(c) + cell / 2 + static_cast<int>(at.X);
+          int y = turning.Top(c) + cell / 2 + static_cast<int>(at.Y);
           auto lit = [&](const TBitmap& b) {
             const uint8_t* p = b.ScanLine(y) + 3 * x;
             return (p[2] > 40) | (p[1] > 40) << 1 | (p[0] > 40) << 2;
           };
           EXPECT_EQ(lit(turning.Picture()), lit(rest.Picture())) << "place " << j;
-          TPreviewPicture start(puzzle, skin);
-          start.Redraw();
           changed += lit(start.Picture()) != lit(rest.Picture());
         }
         EXPECT_GT(changed, 0); // the turn did move colours

@@ -1,14 +1,15 @@
 // Puzzle files as written read back through the game's own loader, with the turn tables scrambled
 // by the colour mask on disk and plain after loading.
 
-#include "content/Bases.h"
 #include "content/PuzzleFile.h"
+
+#include "content/Bases.h"
 #include "content/Puzzles.h"
+#include "model/kyTableMask.h"
 #include "puzzle/kyPuzzle.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace {
@@ -49,7 +50,7 @@ TEST(PuzzleFile, ReadsBackThroughTheGameLoader) {
 TEST(PuzzleFile, ScramblesOnlyTheTableEntriesOfPositions) {
   TBaseGeometry base(BundledBases().front());
   TTable256 colours = SolvedColours(BundledPuzzles().front(), base);
-  uint8_t mask = ColourMask(colours);
+  uint8_t mask = TableMask(colours);
   ASSERT_NE(mask, 0);
   std::vector<uint8_t> v1 = EncodePuzzleFile(base, colours), v2 = EncodePuzzleFile(base, colours, 1, 2);
   const std::size_t table = 8 + 259; // circle 1's clockwise table

@@ -1,11 +1,11 @@
 // The pictures built into the executable decode and have the sizes the windows expect.
 
-#include "content/Resources.h"
+#include "resources/Resources.h"
+
 #include "platform/gdi/BmpFile.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,12 +1,11 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/rtl/Arith.h"
 #include "platform/rtl/Exceptions.h"
-#include "puzzle/kyPuzzlePicture.h"
-
-#include <gtest/gtest.h>
+#include "puzzle/kyCircleComposition.h"
 
 #include <algorithm>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {

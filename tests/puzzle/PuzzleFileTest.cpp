@@ -63,7 +63,7 @@ TEST_F(PuzzleFileTest, LoadsEveryFieldAndUnscramblesOnlyThePositions) {
   }
   EXPECT_EQ(Puzzle.InitialColors(), ToTable(raw.InitialColors));
   EXPECT_EQ(Puzzle.Colors(), Puzzle.InitialColors());
-  EXPECT_EQ(Puzzle.TableMask(), MaskOf(raw.InitialColors));
+  EXPECT_EQ(Puzzle.TableMask(), TableMask(raw.InitialColors));
   EXPECT_FALSE(Puzzle.Tangled());
   EXPECT_EQ(Puzzle.Selected(), 0);
   EXPECT_FALSE(Puzzle.Busy());
@@ -131,7 +131,7 @@ TEST_F(PuzzleFileTest, TheMaskCountsEveryColourEntry) {
   bytes[colour0] = static_cast<uint8_t>(bytes[colour0] + 1);
   ASSERT_EQ(Load(bytes), "");
 
-  const uint8_t oldMask = MaskOf(raw.InitialColors);
+  const uint8_t oldMask = TableMask(raw.InitialColors);
   EXPECT_EQ(Puzzle.TableMask(), static_cast<uint8_t>(oldMask + 1));
   const uint8_t difference = oldMask ^ Puzzle.TableMask();
   const TByteTable<>& table = Puzzle.PuzzleFrame().TurnTable(2, TTurnDirection::Anticlockwise);

@@ -2,6 +2,8 @@
 // Writes small puzzle files for the tests: the caller gives the plain turn tables, and the writer
 // stores them as a version-1 file does, entries 1..N XORed with the sum of the colour table.
 
+#include "model/kyTableMask.h"
+
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -47,17 +49,10 @@ inline TRawTable CycleTable(std::initializer_list<uint8_t> cycle) {
   return table;
 }
 
-inline uint8_t MaskOf(const TRawTable& colours) {
-  unsigned sum = 0;
-  for (uint8_t c : colours)
-    sum += c;
-  return static_cast<uint8_t>(sum % 256);
-}
-
 inline std::vector<uint8_t> PuzzleFileBytes(const TRawPuzzle& puzzle) {
   std::vector<uint8_t> bytes{puzzle.Edition,   puzzle.Version,   puzzle.BaseNumber,    puzzle.TurnsPerRevolution,
                              puzzle.Spare,     puzzle.SlotCount, puzzle.PositionCount, static_cast<uint8_t>(puzzle.Circles.size())};
-  const uint8_t mask = puzzle.Version == 1 ? MaskOf(puzzle.InitialColors) : 0;
+  const uint8_t mask = puzzle.Version == 1 ? TableMask(puzzle.InitialColors) : 0;
   auto appendTable = [&](const TRawTable& table, bool scrambled) {
     for (int k = 0; k < 256; ++k)
       bytes.push_back(scrambled && k >= 1 && k <= puzzle.PositionCount ? table[k] ^ mask : table[k]);

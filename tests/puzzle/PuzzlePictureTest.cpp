@@ -4,15 +4,16 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Image.h"
 #include "puzzle/PuzzleFileWriter.h"
 #include "puzzle/kyPuzzle.h"
+#include "shell/MainLayout.h"
+#include "shell/PuzzleImage.h"
+#include "skins/SkinFolderWriter.h"
 #include "skins/kySkin.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -40,18 +41,20 @@ TBitmap Picture8(const std::function<int(int, int)>& value) {
   return picture;
 }
 
-struct TSkinText {
-  int CellSize = Cell;
-  int UStepX = Cell, UStepY = 0, VStepX = 0, VStepY = Cell;
-  int Inset = 0, Outset = 0;
-
-  std::string Text() const {
-    std::string text = "1\r\n2\r\n";
-    for (int value : {CellSize, UStepX, UStepY, VStepX, VStepY, 0, Inset, Outset})
-      text += std::to_string(value) + "\r\n";
-    return text + "11 12\r\n12 11\r\n";
-  }
-};
+TSkinFixture PictureSkin() {
+  TSkinFixture skin;
+  skin.FrameCount = 2;
+  skin.CellSize = Cell;
+  skin.UStepX = Cell;
+  skin.UStepY = 0;
+  skin.VStepX = 0;
+  skin.VStepY = Cell;
+  skin.EllipseInset = 0;
+  skin.EllipseOutset = 0;
+  skin.SlotsTrue = {11, 12};
+  skin.SlotsFalse = {12, 11};
+  return skin;
+}
 
 class PuzzlePictureTest : public testing::Test {
 protected:
@@ -63,10 +66,12 @@ protected:
     Form->SetBorderStyle(TFormBorderStyle::bsNone);
     Form->SetColor(RGB(0, 0, 99));
     Form->SetBounds(0, 0, 300, 200);
-    for (TImage** image : {&Image1, &Image2}) {
-      *image = &MakeComponent<TImage>(Form.get());
+    // Placed as the main window places its images.
+    for (TPuzzleImage** image : {&Image1, &Image2}) {
+      *image = &MakeComponent<TPuzzleImage>(Form.get());
       (*image)->SetAutoSize(true);
       (*image)->SetParent(Form.get());
+      (*image)->SetBounds(ImageLeft, ImageTop, 0, 0);
     }
     Form->Show();
   }
@@ -94,11 +99,12 @@ protected:
     for (std::size_t k = 0; k < colours.size(); ++k)
       raw.InitialColors[k + 1] = static_cast<uint8_t>(colours[k]);
     Puzzle = std::make_unique<TPuzzle>(*Image1, *Image2);
+    Puzzle->SetRegionOrigin(PictureRegionOrigin);
     Puzzle->LoadFromFile(Dir.Write("Test.KYP", PuzzleFileBytes(raw)));
   }
 
-  void AttachSkin(const TSkinText& text = {}, bool pictures = true) {
-    Dir.Write("Skin/Skin.txt", text.Text());
+  void AttachSkin(const TSkinFixture& text = PictureSkin(), bool pictures = true) {
+    Dir.Write("Skin/Skin.txt", text.Description());
     if (pictures) {
       const std::string folder = Dir.Folder() + "Skin/";
       SaveJpegFile(Picture8([](int, int) { return 200; }), folder + "Pict00.jpg", 100);
@@ -118,25 +124,25 @@ protected:
 
   // A pixel of the puzzle picture as the desktop shows it.
   TColor Shown(int x, int y) {
-    return Desktop->Snapshot(GetBackendWindow(Form->Handle())).GetPixel(TPuzzle::ImageLeft + x, TPuzzle::ImageTop + y);
+    return Desktop->Snapshot(GetBackendWindow(Form->Handle())).GetPixel(ImageLeft + x, ImageTop + y);
   }
 
   TTempDir Dir;
   THeadlessBackend* Desktop = nullptr;
   std::unique_ptr<TUiSession> Session;
   std::unique_ptr<TForm> Form;
-  TImage* Image1 = nullptr;
-  TImage* Image2 = nullptr;
+  TPuzzleImage* Image1 = nullptr;
+  TPuzzleImage* Image2 = nullptr;
   std::unique_ptr<TSkin> Skin;
   std::unique_ptr<TPuzzle> Puzzle;
 };
 
 TEST_F(PuzzlePictureTest, OneCircleGivesOneEllipseLineInWindowCoordinates) {
   Load({{0, 0}}, {1, 2});
-  TSkinText text;
+  TSkinFixture text = PictureSkin();
   text.CellSize = 100;
-  text.Inset = 2;
-  text.Outset = -2;
+  text.EllipseInset = 2;
+  text.EllipseOutset = -2;
   AttachSkin(text, false);
   Puzzle->Layout();
   EXPECT_EQ(Puzzle->RegionFragment(), "\r\nE6,98,102,194");
@@ -156,7 +162,7 @@ TEST_F(PuzzlePictureTest, LayoutShiftsTheSmallestPositionToZeroAndSizesBothPictu
   };
   for (const TCase& c : cases) {
     Load(c.Lattice, {});
-    TSkinText text;
+    TSkinFixture text = PictureSkin();
     text.CellSize = 100;
     text.UStepX = 10;
     text.VStepY = 10;
@@ -166,11 +172,11 @@ TEST_F(PuzzlePictureTest, LayoutShiftsTheSmallestPositionToZeroAndSizesBothPictu
       const TCircle& circle = Puzzle->PuzzleFrame().Circle(static_cast<int>(i) + 1);
       EXPECT_EQ((TPoint{circle.Left, circle.Top}), c.Cells[i]) << "circle " << i + 1;
     }
-    for (TImage* image : {Image1, Image2}) {
+    for (TPuzzleImage* image : {Image1, Image2}) {
       EXPECT_EQ((TSize{image->Picture().Width(), image->Picture().Height()}), c.Size);
       EXPECT_EQ(image->Picture().PixelFormat(), TPixelFormat::pf24bit);
       EXPECT_EQ((TRect{image->Left(), image->Top(), image->Width(), image->Height()}),
-                (TRect{TPuzzle::ImageLeft, TPuzzle::ImageTop, c.Size.Width, c.Size.Height}));
+                (TRect{ImageLeft, ImageTop, c.Size.Width, c.Size.Height}));
     }
   }
 }

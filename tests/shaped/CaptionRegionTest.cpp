@@ -1,6 +1,9 @@
 #include "CaptionFixture.h"
 #include "platform/gdi/SystemMetrics.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 TEST_F(CaptionTest, CaptionPartsRefuseAWrongOwner) {
@@ -100,6 +103,13 @@ TEST_F(CaptionTest, TheGlyphLeavesOutItsCornerColourAndTheIconStandsInForNone) {
   EXPECT_EQ(ScreenPixel(105, 55), kGreen);
 
   // No glyph: the program's icon at the system's small-icon size.
+  SetProgramIconSource([](int, int) {
+    TBitmap icon(32, 32, TPixelFormat::pf32bit);
+    for (int y = 0; y < icon.Height(); ++y)
+      for (int x = 0; x < icon.Width(); ++x)
+        std::copy_n(std::array<uint8_t, 4>{0, 255, 0, 255}.data(), 4, icon.ScanLine(y) + 4 * x);
+    return icon;
+  });
   picture.SetGlyph(TBitmap{});
   Settle();
   const TRect icon = InkBox({100, 50, 140, 90}, kRed);
@@ -109,6 +119,7 @@ TEST_F(CaptionTest, TheGlyphLeavesOutItsCornerColourAndTheIconStandsInForNone) {
   EXPECT_LE(icon.Right, 105 + SmallIconSize);
   EXPECT_LE(icon.Bottom, 55 + SmallIconSize);
   EXPECT_EQ(picture.PictureWidth(), SmallIconSize);
+  SetProgramIconSource(nullptr);
 }
 
 TEST_F(CaptionTest, OnlyChangesThatShowRepaintTheForm) {

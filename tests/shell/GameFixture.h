@@ -10,7 +10,6 @@
 #include "platform/rtl/Ticks.h"
 #include "platform/ui/AnimatedPicture.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OpenDialogForm.h"
 #include "platform/ui/Screen.h"
@@ -18,16 +17,16 @@
 #include "platform/ui/WindowSystem.h"
 #include "puzzle/kyPuzzle.h"
 #include "shell/Program.h"
+#include "shell/PuzzleImage.h"
 #include "skinbutton/HSSkinBtn.h"
 #include "skins/kySkin.h"
 #include "skins/kySkinList.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -101,7 +100,7 @@ public:
     if (Puzzle() && Puzzle()->Loaded()) {
       if (WatchedCircle != 0)
         record.Frame = Puzzle()->PuzzleFrame().Circle(WatchedCircle).LastFrame;
-      const TBitmap& shown = Puzzle()->Image(3 - Puzzle()->BackImage())->Picture();
+      const TBitmap& shown = Puzzle()->Image(Puzzle()->FrontImage())->Picture();
       if (WatchPoint.X < shown.Width() && WatchPoint.Y < shown.Height()) {
         const TColor c = shown.GetPixel(WatchPoint.X, WatchPoint.Y);
         record.Brightness = GetRValue(c) + GetGValue(c) + GetBValue(c);

@@ -1,6 +1,7 @@
 // Whole games on the bundled puzzles, played through the windows on the headless desktop.
 
 #include "GameFixture.h"
+#include "shell/MainLayout.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(PlayTest, OpenLoadsThePuzzleWithTheSkinsOfItsBase) {
   EXPECT_EQ(Main->SkinHSSkinBtn->Hint(), "Change skin. 2 skin(s) are installed for this puzzle");
   // The window holds the button row and the whole picture.
   EXPECT_GE(Main->ClientWidth(), Puzzle().PictureSize().Width);
-  EXPECT_GE(Main->ClientHeight(), TPuzzle::ImageTop + Puzzle().PictureSize().Height);
+  EXPECT_GE(Main->ClientHeight(), ImageTop + Puzzle().PictureSize().Height);
   EXPECT_FALSE(Main->IdleAnimation->Visible());
 }
 
@@ -147,9 +148,9 @@ TEST_F(PlayTest, MouseButtonsTurnTheSelectedCircleThroughTheFrames) {
     // Away from the other circle, the turn leaves exactly the picture that drawing the new state
     // afresh gives: no trace of the frames it went through.
     const int clear = Puzzle().PuzzleFrame().Circle(1).Left + Main->Skin()->CellSize();
-    const TBitmap shown = Puzzle().Image(3 - Puzzle().BackImage())->Picture().Clone();
+    const TBitmap shown = Puzzle().Image(Puzzle().FrontImage())->Picture().Clone();
     Puzzle().Redraw();
-    const TBitmap& fresh = Puzzle().Image(3 - Puzzle().BackImage())->Picture();
+    const TBitmap& fresh = Puzzle().Image(Puzzle().FrontImage())->Picture();
     int differing = 0;
     for (int y = 0; y < shown.Height(); ++y)
       for (int x = clear; x < shown.Width(); ++x)

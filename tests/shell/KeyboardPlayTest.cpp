@@ -6,6 +6,7 @@
 #include "shaped/FormRegion.h"
 #include "shell/GamePlay.h"
 #include "shell/KeyMap.h"
+#include "shell/MainLayout.h"
 #include "shell/SelectionRing.h"
 #include "shell/TurnCounterPanel.h"
 
@@ -368,7 +369,7 @@ TEST_F(KeyboardPlayTest, TheCounterJoinsTheOutlineAndItsClockStopsAtSuccess) {
   StartByKey();
   // Right of the button row, never over the puzzle, and part of the window's shape.
   const TRect panel = Panel().BoundsRect();
-  EXPECT_LE(panel.Bottom, TPuzzle::ImageTop);
+  EXPECT_LE(panel.Bottom, ImageTop);
   EXPECT_GE(panel.Left, Main->HelpHSSkinBtn->BoundsRect().Right - 2);
   const TRegion& shape = *Desktop->Window(GetTopLevel(Main->Handle())->Backend).Shape;
   const TPoint panelCentre = Main->ClientToScreen({(panel.Left + panel.Right) / 2, (panel.Top + panel.Bottom) / 2});

@@ -1,9 +1,9 @@
-#include "ui/UiFixture.h"
-
 #include "platform/gdi/BmpFile.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ResourcePictures.h"
 #include "skinbutton/HSSkinBtn.h"
 #include "support/TempDir.h"
+#include "ui/UiFixture.h"
 
 #include <functional>
 #include <set>
@@ -30,6 +30,7 @@ class SkinButtonTest : public UiTest {
 protected:
   SkinButtonTest() {
     SetPlainMessageDialog([this](const std::string& text) { Messages.push_back(text); });
+    SetDefaultButtonSkin(ResourceBitmap("DEFAULT_SKIN"));
     Form = &Application->CreateForm<TRecordingForm>(FormColour);
     Button = &MakeComponent<THSSkinBtn>(Form);
     Button->SetParent(Form);

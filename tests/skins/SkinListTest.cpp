@@ -1,11 +1,10 @@
+#include "model/kyBase.h"
 #include "platform/rtl/Exceptions.h"
-#include "puzzle/kyBase.h"
 #include "skins/kySkinList.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "platform/gdi/Bitmap.h"
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Exceptions.h"
 #include "skins/SkinFolderWriter.h"
 #include "skins/kySkin.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -85,10 +85,7 @@ TEST_F(SkinPicturesTest, FileNamesMayDifferInCaseAndPicturesMayBeLarger) {
   fixture.FrameCount = 2;
   Prepare(fixture);
   for (const char* name : {"Pict00.jpg", "Alfa00.bmp", "Beta01.bmp"}) {
-    std::string upper = name;
-    for (char& c : upper)
-      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    std::filesystem::rename(Folder + name, Folder + upper);
+    std::filesystem::rename(Folder + name, Folder + UpperCaseAscii(name));
   }
   WriteFramePictures(Folder, 1, 12);
   ASSERT_EQ(Load(), "");

@@ -34,7 +34,7 @@ TEST(KytoolInfo, PrintsThePuzzleWithItsTablesUnscrambled) {
   EXPECT_EQ(info["base"]["slotCount"].Int(), 3);
   EXPECT_EQ(info["positionCount"].Int(), 6);
   EXPECT_EQ(info["circleCount"].Int(), 2);
-  EXPECT_EQ(info["mask"].Int(), MaskOf(raw.InitialColors));
+  EXPECT_EQ(info["mask"].Int(), TableMask(raw.InitialColors));
   ASSERT_EQ(info["circles"].Items.size(), 2u);
   EXPECT_EQ(info["circles"][0]["u"].Int(), -1);
   EXPECT_EQ(info["circles"][0]["v"].Int(), 2);

@@ -17,6 +17,8 @@ struct TToolResult {
   int Status = -1;
   std::string Out;
   std::string Err;
+  // What it printed to either stream, for messages that may go to either.
+  std::string Both() const { return Out + Err; }
 };
 
 inline std::string ReadText(const std::string& path) {

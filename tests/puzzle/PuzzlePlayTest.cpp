@@ -6,11 +6,13 @@
 #include "puzzle/PuzzleFileWriter.h"
 #include "puzzle/kyPuzzle.h"
 #include "puzzle/kyPuzzleHost.h"
+#include "skins/SkinFolderWriter.h"
 #include "skins/kySkin.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,11 +72,19 @@ protected:
     raw.TurnsPerRevolution = turnsPerRevolution;
     Puzzle.LoadFromFile(Folder.Write("p.kyp", PuzzleFileBytes(raw)));
     Skin.SetBase(Puzzle.Base());
-    const std::string text = "1\r\n" + std::to_string(settings.FrameCount) + "\r\n" +
-                             std::to_string(settings.CellSize) + "\r\n" + std::to_string(settings.UStepX) +
-                             "\r\n0\r\n0\r\n" + std::to_string(settings.VStepY) + "\r\n" +
-                             std::to_string(settings.FrameDirection) + "\r\n0\r\n0\r\n1 2 3\r\n3 1 2\r\n";
-    Skin.LoadFromTextFile(Folder.Write("Skin.txt", text));
+    TSkinFixture skin;
+    skin.FrameCount = settings.FrameCount;
+    skin.CellSize = settings.CellSize;
+    skin.UStepX = settings.UStepX;
+    skin.UStepY = 0;
+    skin.VStepX = 0;
+    skin.VStepY = settings.VStepY;
+    skin.FrameDirection = settings.FrameDirection;
+    skin.EllipseInset = 0;
+    skin.EllipseOutset = 0;
+    skin.SlotsTrue = {1, 2, 3};
+    skin.SlotsFalse = {3, 1, 2};
+    Skin.LoadFromTextFile(Folder.Write("Skin.txt", skin.Description()));
     Puzzle.SetSkin(&Skin);
     Puzzle.SetHost(&Host);
     Puzzle.Layout();
@@ -85,6 +95,13 @@ protected:
     Host.Journal.clear();
     Host.Waits.clear();
     Host.Turns.clear();
+  }
+  // Puts the puzzle one anticlockwise turn of circle 1 away from solved, circle 1 selected.
+  void OneTurnFromSolved() {
+    Puzzle.ShowInitial();
+    Puzzle.Permute(1, TTurnDirection::Clockwise);
+    Puzzle.SelectCircle(1);
+    Host.Journal.clear();
   }
   void MoveTo(double dx, double dy, int circle = 1) {
     const TCircle& c = Puzzle.PuzzleFrame().Circle(circle);
@@ -182,11 +199,7 @@ TEST_F(PuzzlePlayTest, TurnDoesNothingUntangledUnselectedOrDuringAnotherTurn) {
 TEST_F(PuzzlePlayTest, SolvingTurnRunsTheSuccessSequenceInOrder) {
   Load();
   Tangle();
-  // Put the puzzle one anticlockwise turn of circle 1 away from solved.
-  Puzzle.ShowInitial();
-  Puzzle.Permute(1, TTurnDirection::Clockwise);
-  Puzzle.SelectCircle(1);
-  Host.Journal.clear();
+  OneTurnFromSolved();
   Puzzle.Turn(TTurnDirection::Anticlockwise);
   EXPECT_TRUE(Puzzle.IsSolved());
   EXPECT_FALSE(Puzzle.Tangled());
@@ -194,6 +207,39 @@ TEST_F(PuzzlePlayTest, SolvingTurnRunsTheSuccessSequenceInOrder) {
   EXPECT_EQ(Host.Journal, (std::vector<std::string>{"sound Turn", "pointer hidden", "congratulation shown",
                                                     "sound Applause", "congratulation hidden", "solved",
                                                     "pointer shown", "cursor 0"}));
+}
+
+TEST_F(PuzzlePlayTest, BusyCoversTheScrambleTheTurnAndTheCelebration) {
+  Load();
+  std::vector<bool> busy;
+  Host.DuringWait = [&] { busy.push_back(Puzzle.Busy()); };
+  Puzzle.Tangle();
+  ASSERT_FALSE(busy.empty());
+  EXPECT_EQ(std::count(busy.begin(), busy.end(), false), 0) << "while tangling";
+  EXPECT_FALSE(Puzzle.Busy());
+
+  OneTurnFromSolved();
+  busy.clear();
+  // Every wait of the turn and of the celebration that follows it, the last wait being the
+  // celebration's.
+  Puzzle.Turn(TTurnDirection::Anticlockwise);
+  ASSERT_NE(std::find(Host.Journal.begin(), Host.Journal.end(), "sound Applause"), Host.Journal.end());
+  EXPECT_EQ(std::count(busy.begin(), busy.end(), false), 0) << "while turning or celebrating";
+  EXPECT_FALSE(Puzzle.Busy());
+}
+
+TEST_F(PuzzlePlayTest, ACelebrationThatFailsGivesThePointerAndTheWindowBack) {
+  Load();
+  Tangle();
+  OneTurnFromSolved();
+  Host.DuringWait = [this] {
+    if (Host.Journal.back() == "sound Applause")
+      throw Exception("No applause");
+  };
+  EXPECT_THROW(Puzzle.Turn(TTurnDirection::Anticlockwise), Exception);
+  EXPECT_EQ(Host.Journal, (std::vector<std::string>{"sound Turn", "pointer hidden", "congratulation shown",
+                                                    "sound Applause", "congratulation hidden", "pointer shown"}));
+  EXPECT_FALSE(Puzzle.Busy());
 }
 
 TEST_F(PuzzlePlayTest, SelectionCapturesWithinAnEighthAndReleasesBeyondAQuarterOfTheCell) {

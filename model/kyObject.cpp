@@ -1,4 +1,4 @@
-#include "puzzle/kyObject.h"
+#include "model/kyObject.h"
 
 #include "platform/rtl/ByteFile.h"
 #include "platform/rtl/Files.h"

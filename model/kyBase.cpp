@@ -1,4 +1,4 @@
-#include "puzzle/kyBase.h"
+#include "model/kyBase.h"
 
 #include "platform/rtl/ByteFile.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The geometry family shared by a puzzle and the skins that can draw it: four bytes of the puzzle file.
 
-#include "puzzle/kyObject.h"
+#include "model/kyObject.h"
 
 #include <cstdint>
 

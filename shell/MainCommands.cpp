@@ -1,0 +1,250 @@
+// The main window's commands: opening a puzzle, changing the skin, tangling, showing the initial
+// order, turning, and the states they lead to.
+
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/OpenDialog.h"
+#include "platform/ui/Screen.h"
+#include "puzzle/kyPuzzle.h"
+#include "shell/GamePlay.h"
+#include "shell/Main.h"
+#include "shell/MainLayout.h"
+#include "shell/PuzzleImage.h"
+#include "shell/Services.h"
+#include "skinbutton/HSSkinBtn.h"
+#include "skins/kySkin.h"
+#include "skins/kySkinList.h"
+
+// Runs around a command that animates the puzzle. A close request that arrived meanwhile is carried
+// out once the animation has returned, through the queue, so the animation's objects are no longer
+// in use by then.
+class TMainForm::TDeferredClose {
+public:
+  explicit TDeferredClose(TMainForm& form) : FForm(form) {}
+  ~TDeferredClose() {
+    if (!FForm.FCloseHeld || FForm.Animating())
+      return;
+    FForm.FCloseHeld = false;
+    PostMessage(FForm.Handle(), WM_CLOSE);
+  }
+  TDeferredClose(const TDeferredClose&) = delete;
+  TDeferredClose& operator=(const TDeferredClose&) = delete;
+
+private:
+  TMainForm& FForm;
+};
+
+// ---- Commands ----
+
+void TMainForm::OpenActionExecute(TObject*) {
+  if (Animating())
+    return;
+  PuzzleOpenDialog->SetInitialDir(FGameFolder + PuzzlesFolder);
+  if (PuzzleOpenDialog->Execute())
+    LoadPuzzle(PuzzleOpenDialog->FileName());
+}
+
+void TMainForm::LoadPuzzle(const std::string& fileName) {
+  FGamePlay->PuzzleClosing();
+  FShowingInitial = false;
+  FPuzzle.reset();
+  FPuzzle = std::make_unique<TPuzzle>(*Image1, *Image2);
+  FPuzzle->SetHost(this);
+  FPuzzle->SetBackColor(FBackColor);
+  FPuzzle->SetRegionOrigin(PictureRegionOrigin);
+  // A puzzle that fails to read part-way is never drawn, tangled, turned or re-skinned: the window
+  // goes idle and the error box shows the run time's text.
+  IdleOnFailure([&] { FPuzzle->LoadFromFile(fileName); });
+
+  bool scanned = false;
+  if (!FSkinList->IsFor(FPuzzle->Base()) || FSkinList->Count() == 0) {
+    IdleOnFailure([&] { FSkinList->Scan(FPuzzle->Base()); });
+    scanned = true;
+  }
+  if (FSkinList->Count() == 0) {
+    // The new puzzle has no circles laid out yet: the window keeps only its title strip and buttons.
+    UpdateRegion();
+    DropPuzzle();
+    ShowInfo("Sorry, you have no installed skins for this puzzle.");
+    return;
+  }
+  // The skin of the previous puzzle of this base stays; after a failure there may be none.
+  IdleOnFailure([&] {
+    if (scanned || !FSkin)
+      LoadCurrentSkin();
+    ApplySkin();
+  });
+  SkinHSSkinBtn->SetEnabled(FSkinList->Count() > 1);
+  SkinHSSkinBtn->SetHint(std::string(ChangeSkinHint) + ". " + std::to_string(FSkinList->Count()) +
+                         " skin(s) are installed for this puzzle");
+  TangleHSSkinBtn->SetEnabled(true);
+  ShowHSSkinBtn->SetEnabled(false);
+  SetPuzzleCursor(crDefault);
+}
+
+void TMainForm::LoadCurrentSkin() {
+  FSkin.reset();
+  auto skin = std::make_unique<TSkin>();
+  skin->SetBase(FPuzzle->Base());
+  const std::string& folder = FSkinList->CurrentFolder();
+  skin->LoadFromTextFile(folder + "Skin.txt");
+  skin->LoadPictures(folder);
+  FSkin = std::move(skin);
+}
+
+void TMainForm::ApplySkin() {
+  FPuzzle->SetSkin(FSkin.get());
+  FPuzzle->Layout();
+  UpdateRegion();
+  FPuzzle->Redraw();
+  // The selected circle stands elsewhere in another skin's layout.
+  FGamePlay->SelectionChanged();
+}
+
+void TMainForm::SkinHSSkinBtnClick(TObject*) {
+  if (Animating() || !FPuzzle || FSkinList->Count() == 0)
+    return;
+  FSkinList->Next();
+  IdleOnFailure([&] {
+    LoadCurrentSkin();
+    ApplySkin();
+  });
+}
+
+void TMainForm::HelpSystemButtonClick(TObject*) {
+  if (Animating())
+    return;
+  ShowAbout();
+}
+
+void TMainForm::TangleActionExecute(TObject*) {
+  if (Animating() || !FPuzzle || FPuzzle->Tangled() || !FPuzzle->CheckPlayable())
+    return;
+  FGamePlay->GameStarting();
+  {
+    TDeferredClose close(*this);
+    SafePlaySound(DrumMediaPlayer);
+    FPuzzle->Tangle();
+  }
+  TangleHSSkinBtn->SetEnabled(false);
+  ShowHSSkinBtn->SetEnabled(true);
+  FGamePlay->GameStarted();
+}
+
+void TMainForm::OpenHSSkinBtnMouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
+  if (button == TMouseButton::mbLeft)
+    SafePlaySound(bDownMediaPlayer);
+}
+
+void TMainForm::OpenHSSkinBtnMouseUp(TObject*, TMouseButton button, TShiftState, int, int) {
+  if (button == TMouseButton::mbLeft)
+    SafePlaySound(bUpMediaPlayer);
+}
+
+void TMainForm::ShowHSSkinBtnMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+  OpenHSSkinBtnMouseDown(sender, button, shift, x, y);
+  if (button != TMouseButton::mbLeft || Animating() || !FPuzzle || FShowingInitial)
+    return;
+  FPuzzle->ShowInitial();
+  FShowingInitial = true;
+  FGamePlay->SelectionChanged();
+}
+
+void TMainForm::ShowHSSkinBtnMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+  OpenHSSkinBtnMouseUp(sender, button, shift, x, y);
+  // Only a press that showed the initial order puts the current order back: the saved colours of a
+  // press refused during an animation are not the game's.
+  if (button != TMouseButton::mbLeft || !FShowingInitial || !FPuzzle)
+    return;
+  FShowingInitial = false;
+  FPuzzle->RestoreColors();
+  FGamePlay->SelectionChanged();
+}
+
+void TMainForm::Image2MouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
+  // A turn refused while another animation runs: inside the celebration the puzzle is still tangled
+  // and a circle still selected, and a turn there would undo the solution it celebrates.
+  if (!FPuzzle || Animating() || FShowingInitial)
+    return;
+  TTurnDirection direction;
+  if (button == TMouseButton::mbRight)
+    direction = TTurnDirection::Clockwise;
+  else if (button == TMouseButton::mbLeft)
+    direction = TTurnDirection::Anticlockwise;
+  else
+    return;
+  TDeferredClose close(*this);
+  FPuzzle->Turn(direction);
+}
+
+void TMainForm::RunAnimation(const std::function<void()>& animation) {
+  TDeferredClose close(*this);
+  animation();
+}
+
+void TMainForm::Image2MouseMove(TObject*, TShiftState, int x, int y) {
+  if (FPuzzle)
+    FPuzzle->PointerMoved(x, y);
+}
+
+void TMainForm::SetPuzzleCursor(int cursor) {
+  Image1->SetCursor(cursor);
+  Image2->SetCursor(cursor);
+  // The pointer takes its new shape at once when it is over the picture, not at the next move.
+  TControl* under = FindControlAtScreen(GetCursorPos());
+  if (under == Image1 || under == Image2)
+    ::SetCursor(Screen->Cursors(cursor));
+  // The pointer shape changes exactly when the selection does.
+  FGamePlay->SelectionChanged();
+}
+
+void TMainForm::SystemCommandFilter(TMessage& message) {
+  if ((message.WParam & 0xFFF0) == SC_CONTEXTHELP)
+    return;
+  TForm::WndProc(message);
+}
+
+void TMainForm::WndProc(TMessage& message) {
+  if (message.Msg == WM_SYSCOMMAND)
+    SystemCommandFilter(message);
+  else
+    TForm::WndProc(message);
+}
+
+bool TMainForm::Animating() const { return FPuzzle && FPuzzle->Busy(); }
+
+void TMainForm::FormCloseQuery(TObject*, bool& canClose) {
+  if (!Animating())
+    return;
+  FCloseHeld = true;
+  canClose = false;
+}
+
+// ---- States ----
+
+template <class Step>
+void TMainForm::IdleOnFailure(Step step) {
+  try {
+    step();
+  } catch (...) {
+    GoIdle();
+    throw;
+  }
+}
+
+void TMainForm::GoIdle() {
+  DropPuzzle();
+  UpdateRegion();
+}
+
+void TMainForm::DropPuzzle() {
+  FShowingInitial = false;
+  FPuzzle.reset();
+  FSkin.reset();
+  Image1->SetVisible(false);
+  Image2->SetVisible(false);
+  SkinHSSkinBtn->SetEnabled(false);
+  SkinHSSkinBtn->SetHint(ChangeSkinHint);
+  TangleHSSkinBtn->SetEnabled(false);
+  ShowHSSkinBtn->SetEnabled(false);
+}

@@ -221,9 +221,9 @@ TEST_F(KeyboardPlayTest, UndoRedoAndRestartFollowTheColours) {
   Application->HandleMessagesUntil(GetTickCount() + 1000);
   EXPECT_NE(Panel().TimeText(), "0:00");
   EXPECT_NE(Panel().TimeText(), time);
-  const TBitmap shown = Puzzle().Image(3 - Puzzle().BackImage())->Picture().Clone();
+  const TBitmap shown = Puzzle().Image(Puzzle().FrontImage())->Picture().Clone();
   Puzzle().Redraw();
-  EXPECT_TRUE(SamePixels(shown, Puzzle().Image(3 - Puzzle().BackImage())->Picture()))
+  EXPECT_TRUE(SamePixels(shown, Puzzle().Image(Puzzle().FrontImage())->Picture()))
       << "the restart drew the colours it put back";
 }
 
@@ -327,7 +327,8 @@ TEST_F(KeyboardPlayTest, KeysSelectOnlyTheCirclesThePuzzleHasAndTheRingShowsTheS
   ASSERT_TRUE(Ring().Visible());
   const TPoint centre = Main->Image1->ClientToScreen(CircleCentre(2));
   EXPECT_TRUE(Ring().BoundsRect().Contains(Main->ScreenToClient(centre)));
-  EXPECT_EQ(FindControlAtScreen(centre), Main->Puzzle()->Image(3 - Puzzle().BackImage()));
+  const TControl* front = Puzzle().FrontImage() == 1 ? Main->Image1 : Main->Image2;
+  EXPECT_EQ(FindControlAtScreen(centre), front);
 
   // Tab and Shift+Tab wrap; Escape clears the selection and the ring.
   const int sounds = Count("sound Select.wav");

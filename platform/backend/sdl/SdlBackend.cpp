@@ -102,6 +102,14 @@ void InstallTolerantErrorHandler() {
     PreviousErrorHandler = previous;
 }
 
+// Why the game cannot start without an X server, naming the display it tried.
+std::string NoDisplayReason() {
+  const char* display = std::getenv("DISPLAY");
+  const std::string tried = display && *display ? "the X display \"" + std::string(display) + "\" cannot be opened"
+                                                : "no X display is set (DISPLAY is empty)";
+  return tried + "; the game needs an X server, which Wayland sessions provide through XWayland";
+}
+
 class TSdlBackend : public TBackend {
 public:
   TSdlBackend() {
@@ -117,8 +125,11 @@ public:
     // Without a session bus (a bare X server, a remote display), the bus library would start
     // dbus-launch to make one, which starts a daemon and writes files. The game needs no bus then.
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    // The windows are cut by X11 SHAPE regions, so only SDL's x11 driver will do, also in a Wayland
+    // session (through XWayland). Another driver would run the game with no window at all.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-      throw Exception(std::string("Cannot open the display: ") + SDL_GetError());
+      throw Exception(NoDisplayReason());
     InstallTolerantErrorHandler();
     SDL_StartTextInput();
     // The X server's own crossing events, for the pointer coming back after a press was released

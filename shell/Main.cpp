@@ -46,6 +46,14 @@ constexpr const char* CaptionArea = "RX,0,324,52";
 
 constexpr const char* ChangeSkinHint = "Change skin";
 
+// A built-in picture with opacity as a 32-bit bitmap.
+TBitmap PictureBitmap(const TRgbaPicture& picture) {
+  TBitmap bitmap(picture.Width, picture.Height, TPixelFormat::pf32bit);
+  for (int row = 0; row < picture.Height; ++row)
+    std::copy_n(picture.Bgra + std::size_t(row) * picture.Width * 4, picture.Width * 4, bitmap.ScanLine(row));
+  return bitmap;
+}
+
 } // namespace
 
 // Counts an animation for as long as it runs. A close request that arrived meanwhile is carried out
@@ -243,9 +251,18 @@ void TMainForm::FormCreate(TObject*) {
     button->ButtonSkin().SetSkinBitmap(FGameFolder + ButtonSkinFile);
   FBackColor = clBlack;
   GoIdle();
+  ShowDesktopIcon();
   LoadTurnCursor();
   OpenSounds();
   FSkinList = std::make_unique<TSkinList>(FGameFolder);
+}
+
+void TMainForm::ShowDesktopIcon() {
+  std::vector<TBitmap> sizes;
+  for (const char* name : {"MAINICON16", "MAINICON", "MAINICON48", "MAINICON64"})
+    if (const TRgbaPicture* icon = FindIcon(name))
+      sizes.push_back(PictureBitmap(*icon));
+  SetWindowIcon(Handle(), sizes);
 }
 
 void TMainForm::LoadTurnCursor() {
@@ -257,11 +274,8 @@ void TMainForm::LoadTurnCursor() {
     return;
   std::vector<TCursorFrame> frames;
   for (int i = 0; i < resource->FrameCount; ++i) {
-    const TRgbaPicture& picture = resource->Frames[i];
     TCursorFrame frame;
-    frame.Image = TBitmap(picture.Width, picture.Height, TPixelFormat::pf32bit);
-    for (int row = 0; row < picture.Height; ++row)
-      std::copy_n(picture.Bgra + std::size_t(row) * picture.Width * 4, picture.Width * 4, frame.Image.ScanLine(row));
+    frame.Image = PictureBitmap(resource->Frames[i]);
     frame.HotSpot = {resource->HotSpotX, resource->HotSpotY};
     // Jiffies are sixtieths of a second.
     frame.Duration = static_cast<uint32_t>(resource->Jiffies[i] * 1000 / 60);

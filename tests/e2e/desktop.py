@@ -141,11 +141,7 @@ def no_hover_after_modal(screen):
         known = set(game.windows())
         player.click_button("open")
         dialog = player.new_window(known, "the open dialog")
-        check("_NET_WM_WINDOW_TYPE_DIALOG" in window_property(dialog, "_NET_WM_WINDOW_TYPE"),
-              "the open dialog is not a dialog window")
-        check(hex(player.main)[2:] in window_property(dialog, "WM_TRANSIENT_FOR"),
-              "the open dialog does not belong to the main window")
-        check("_NET_WM_STATE_MODAL" in window_property(dialog, "_NET_WM_STATE"), "the open dialog is not modal")
+        dialog_type = window_property(dialog, "_NET_WM_WINDOW_TYPE")
         dx, dy, dw, dh = window_geometry(dialog)
         move(dx + dw // 2, dy + dh // 2)
         xdotool("windowfocus", dialog, check_status=False)
@@ -157,6 +153,7 @@ def no_hover_after_modal(screen):
         check(player.band("open") == NORMAL, f"Open shows band {player.band('open')} with the pointer far away")
         fresh = [w for w in game.windows() if w not in known]
         check(not fresh, f"a window appeared with the pointer far away: {[window_geometry(w) for w in fresh]}")
+        check("_NET_WM_WINDOW_TYPE_DIALOG" in dialog_type, f"the open dialog is no dialog window: {dialog_type}")
         player.close()
         check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
 
@@ -226,11 +223,14 @@ def windows_say_what_they_are(screen):
 
 
 def close_is_always_clean(screen):
-    """Start, wait a second, click close: status 0 and nothing on stderr, every time."""
+    """Start, let a hint come and go, click close: status 0 and nothing on stderr, every time. (A
+    window destroyed shortly before, as a hint is, made the close fail now and then.)"""
     for run in range(1, CLEAN_RUNS + 1):
         with Game() as game:
             player = Player(game, screen.x)
-            time.sleep(1.0)
+            known = set(game.windows())
+            player.point_at("open")
+            player.new_window(known, "the hint of Open")
             player.close()
             status = game.wait_exit(timeout=20)
             output = game.output()

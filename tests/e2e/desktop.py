@@ -224,9 +224,10 @@ def windows_say_what_they_are(screen):
 
 def close_is_always_clean(screen):
     """Start, let a hint come and go, click close: status 0 and nothing on stderr, every time. (A
-    window destroyed shortly before, as a hint is, made the close fail now and then.)"""
+    window destroyed shortly before, as a hint is, made the close fail now and then.) The sound
+    device is the machine's own: where there is none, the game stays silent on stderr too."""
     for run in range(1, CLEAN_RUNS + 1):
-        with Game() as game:
+        with Game(env={"SDL_AUDIODRIVER": ""}) as game:
             player = Player(game, screen.x)
             known = set(game.windows())
             player.point_at("open")

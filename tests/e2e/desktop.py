@@ -6,6 +6,7 @@ window; the main window is maximized the desktop's way; the close button always 
 cleanly; and the windows tell the window manager what they are."""
 
 import os
+import subprocess
 import sys
 import time
 
@@ -40,9 +41,29 @@ def focused_window():
     return int(out) if out.isdigit() else 0
 
 
+def wmctrl(*args):
+    """Asks the window manager to act on a window, as its own controls would."""
+    result = subprocess.run(["wmctrl", *map(str, args)], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                            timeout=20)
+    check(result.returncode == 0, f"wmctrl {' '.join(map(str, args))} failed: {result.stdout.strip()}")
+
+
 def restore_from_outside(screen, window):
     """What a task bar does: activate the window under a window manager, map it without one."""
     xdotool("windowactivate" if screen.desktop != "none" else "windowmap", window, check_status=False)
+
+
+def ready_player(game, screen):
+    """The player of a game whose main window shows, with the pointer away from it."""
+    player = Player(game, screen.x)
+    player.move_away()
+    player.wait_band("open", NORMAL)
+    return player
+
+
+def close_cleanly(player, game):
+    player.close()
+    check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
 
 
 def open_about(player, game):
@@ -62,9 +83,7 @@ def minimize_and_restore(screen):
     """Minimize through the game's button, restore from outside: painted again, the About window
     painted too, and the next click on minimize minimizes again."""
     with Game() as game:
-        player = Player(game, screen.x)
-        player.move_away()
-        player.wait_band("open", NORMAL)
+        player = ready_player(game, screen)
         before = player.settled(TITLE_STRIP)
         main = player.main
         for round in (1, 2):
@@ -84,16 +103,13 @@ def minimize_and_restore(screen):
                                lambda: colours(screen.x.grab(ax, ay, aw, ah)) > 20, timeout=10)
             check(painted, "the About window is blank")
             close_about(player, about)
-        player.close()
-        check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
+        close_cleanly(player, game)
 
 
 def hint_takes_no_focus(screen):
     """While a hint shows, the main window keeps the keyboard and its active caption."""
     with Game() as game:
-        player = Player(game, screen.x)
-        player.move_away()
-        player.wait_band("open", NORMAL)
+        player = ready_player(game, screen)
         wait_for("the main window to have the keyboard", lambda: focused_window() == player.main)
         caption = player.settled(TITLE_STRIP)
         known = set(game.windows())
@@ -109,17 +125,14 @@ def hint_takes_no_focus(screen):
         check("_NET_WM_WINDOW_TYPE_TOOLTIP" in window_property(hint, "_NET_WM_WINDOW_TYPE"), "the hint is no tooltip")
         player.move_away()
         player.wait_gone(hint, "the hint to go")
-        player.close()
-        check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
+        close_cleanly(player, game)
 
 
 def release_outside_costs_no_click(screen):
     """A press on the close button released outside the outline, then one click on Help: the About
     window opens at the first click."""
     with Game() as game:
-        player = Player(game, screen.x)
-        player.move_away()
-        player.wait_band("open", NORMAL)
+        player = ready_player(game, screen)
         move(*player.at(*CLOSE_BUTTON))
         press("left")
         move(*AWAY)
@@ -128,16 +141,13 @@ def release_outside_costs_no_click(screen):
         check(game.running(), "a press released outside the close button closed the game")
         about = open_about(player, game)
         close_about(player, about)
-        player.close()
-        check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
+        close_cleanly(player, game)
 
 
 def no_hover_after_modal(screen):
     """After the open dialog closes, Open shows no hot look and no hint pops up."""
     with Game() as game:
-        player = Player(game, screen.x)
-        player.move_away()
-        player.wait_band("open", NORMAL)
+        player = ready_player(game, screen)
         known = set(game.windows())
         player.click_button("open")
         dialog = player.new_window(known, "the open dialog")
@@ -154,17 +164,14 @@ def no_hover_after_modal(screen):
         fresh = [w for w in game.windows() if w not in known]
         check(not fresh, f"a window appeared with the pointer far away: {[window_geometry(w) for w in fresh]}")
         check("_NET_WM_WINDOW_TYPE_DIALOG" in dialog_type, f"the open dialog is no dialog window: {dialog_type}")
-        player.close()
-        check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
+        close_cleanly(player, game)
 
 
 def maximized_the_desktops_way(screen):
     """With a panel on the screen, the main window fills the work area; a window manager records it
     as maximized, not as full-screen."""
     with Panel(PANEL_HEIGHT), Game() as game:
-        player = Player(game, screen.x)
-        player.move_away()
-        player.wait_band("open", NORMAL)
+        player = ready_player(game, screen)
         # Without a window manager nobody keeps a work area: the screen is the work area.
         top = PANEL_HEIGHT if screen.desktop != "none" else 0
         wanted = (0, top, screen.x.width, screen.x.height - top)
@@ -179,21 +186,18 @@ def maximized_the_desktops_way(screen):
         if screen.desktop != "none":
             # Restored by the window manager, the main window is maximized again.
             xdotool("windowactivate", player.main, check_status=False)
-            os.system(f"wmctrl -i -r {player.main} -b remove,maximized_vert,maximized_horz")
+            wmctrl("-i", "-r", player.main, "-b", "remove,maximized_vert,maximized_horz")
             time.sleep(0.5)
             wait_for("the main window to be maximized again",
                      lambda: "_NET_WM_STATE_MAXIMIZED_VERT" in window_property(player.main, "_NET_WM_STATE")
                      and window_geometry(player.main) == wanted, timeout=10)
-        player.close()
-        check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
+        close_cleanly(player, game)
 
 
 def windows_say_what_they_are(screen):
     """Class, process and icon of the main window; the About window a fixed-size modal dialog."""
     with Game() as game:
-        player = Player(game, screen.x)
-        player.move_away()
-        player.wait_band("open", NORMAL)
+        player = ready_player(game, screen)
         main = player.main
         check('"kelyorvin", "Kel Yorvin"' in window_property(main, "WM_CLASS"),
               f"WM_CLASS is {window_property(main, 'WM_CLASS')}")
@@ -211,15 +215,14 @@ def windows_say_what_they_are(screen):
         check("minimum size" in hints and "maximum size" in hints, f"About may be resized: {hints}")
         if screen.desktop != "none":
             # The window manager's close (WM_DELETE_WINDOW) does what About's Close button does.
-            os.system(f"wmctrl -i -c {about}")
+            wmctrl("-i", "-c", about)
             player.wait_gone(about, "the About window to close on the window manager's close")
             check(game.running(), "the window manager's close of the About window ended the game")
-            os.system(f"wmctrl -i -c {main}")
+            wmctrl("-i", "-c", main)
             check(game.wait_exit(timeout=20) == 0, "the window manager's close did not end the game cleanly")
         else:
             close_about(player, about)
-            player.close()
-            check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
+            close_cleanly(player, game)
 
 
 def close_is_always_clean(screen):

@@ -231,7 +231,7 @@ def close_is_always_clean(screen):
     device is the machine's own: where there is none, the game stays silent on stderr too."""
     for run in range(1, CLEAN_RUNS + 1):
         with Game(env={"SDL_AUDIODRIVER": ""}) as game:
-            player = Player(game, screen.x)
+            player = ready_player(game, screen)
             known = set(game.windows())
             player.point_at("open")
             player.new_window(known, "the hint of Open")

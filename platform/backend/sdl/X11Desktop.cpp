@@ -179,7 +179,10 @@ bool IsMapped(Display* display, Window window) {
 
 void Map(Display* display, Window window) {
   XMapRaised(display, window);
-  XFlush(display);
+  // Pixels presented before the window is viewable are lost: wait for it, as SDL does for the
+  // windows it shows, but without taking its events (a window manager may take a moment).
+  for (int tries = 0; tries < 200 && !IsMapped(display, window); ++tries)
+    usleep(5000);
 }
 
 void Withdraw(Display* display, Window window) {

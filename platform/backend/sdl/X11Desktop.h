@@ -34,7 +34,8 @@ bool HasState(Display* display, Window window, const char* state);
 bool IsMaximized(Display* display, Window window);
 
 bool IsMapped(Display* display, Window window);
-// Maps and raises the window without taking the input focus; withdraws it (ICCCM) again.
+// Maps and raises the window without taking the input focus, and waits (a second at most) until it
+// is viewable; withdraws it (ICCCM) again.
 void Map(Display* display, Window window);
 void Withdraw(Display* display, Window window);
 

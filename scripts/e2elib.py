@@ -706,14 +706,25 @@ class Game:
         if not self.wrapper:
             return self.pid
         if not hasattr(self, "_inner"):
-            def child():
+            # The wrapper's first child need not be the game (it may fork before it runs it): the
+            # game is the descendant that runs the game's executable.
+            game = os.path.realpath(self.executable)
+
+            def descendants(pid):
                 try:
-                    with open(f"/proc/{self.pid}/task/{self.pid}/children") as f:
-                        kids = f.read().split()
+                    with open(f"/proc/{pid}/task/{pid}/children") as f:
+                        kids = [int(k) for k in f.read().split()]
                 except OSError:
-                    return None
-                return int(kids[0]) if kids else None
-            self._inner = wait_for("the game's process", child, timeout=10)
+                    return []
+                return kids + [d for k in kids for d in descendants(k)]
+
+            def runs_game(pid):
+                try:
+                    return os.path.realpath(f"/proc/{pid}/exe") == game
+                except OSError:
+                    return False
+            self._inner = wait_for("the game's process",
+                                   lambda: next((p for p in descendants(self.pid) if runs_game(p)), None), timeout=10)
         return self._inner
 
     def main_window(self, timeout=20):

@@ -57,13 +57,15 @@ std::string ResourceSourceText() {
     BitmapResource(out, table, "MAINICON", b);
   }
 
-  WriteBytes(out, "icon32", PaintIcon(32).ToBgra());
-  WriteBytes(out, "icon16", PaintIcon(16).ToBgra());
+  for (int size : {16, 32, 48, 64})
+    WriteBytes(out, "icon" + std::to_string(size), PaintIcon(size).ToBgra());
   for (int i = 0; i < TurnCursorFrames; ++i)
     WriteBytes(out, "turn" + std::to_string(i), PaintTurnCursor(i).ToBgra());
 
   out << "\nconst TRgbaPicture Icon32{32, 32, " << Bytes("icon32") << "};\n"
       << "const TRgbaPicture Icon16{16, 16, " << Bytes("icon16") << "};\n"
+      << "const TRgbaPicture Icon48{48, 48, " << Bytes("icon48") << "};\n"
+      << "const TRgbaPicture Icon64{64, 64, " << Bytes("icon64") << "};\n"
       << "const TRgbaPicture TurnFrames[] = {\n";
   for (int i = 0; i < TurnCursorFrames; ++i)
     out << "    {" << TurnCursorSize << ", " << TurnCursorSize << ", " << Bytes("turn" + std::to_string(i)) << "},\n";
@@ -85,6 +87,8 @@ std::string ResourceSourceText() {
          "}\n\n"
          "const TRgbaPicture* FindIcon(const std::string& name) {\n"
          "  if (name == \"MAINICON\")\n    return &Icon32;\n"
+         "  if (name == \"MAINICON48\")\n    return &Icon48;\n"
+         "  if (name == \"MAINICON64\")\n    return &Icon64;\n"
          "  return name == \"MAINICON16\" ? &Icon16 : nullptr;\n"
          "}\n";
   return out.str();

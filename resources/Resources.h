@@ -7,7 +7,7 @@
 //   "SYSMENUGLYPH"   the main window's system-menu glyph, 50 x 50, 24 bits a pixel; its lower-left
 //                    pixel is the transparent colour
 //   "MAINICON"       the program's icon, 32 x 32, 24 bits a pixel, with the same transparent corner
-// Pictures with soft edges also come with an opacity: "MAINICON" and "MAINICON16" as icons, and
+// Pictures with soft edges also come with an opacity: "MAINICON" and "MAINICON16" (48, 64) as icons, and
 // the frames of the animated turn pointer "TURNANI".
 
 #include <cstddef>
@@ -39,7 +39,7 @@ struct TAnimatedCursorResource {
 
 // "TURNANI": 4 frames of 32 x 32, 10/60 s each, hot spot (16, 16); nullptr for another name.
 const TAnimatedCursorResource* FindAnimatedCursor(const std::string& name);
-// "MAINICON" (32 x 32) and "MAINICON16" (16 x 16); nullptr for another name.
+// "MAINICON" (32 x 32), "MAINICON16", "MAINICON48" and "MAINICON64"; nullptr for another name.
 const TRgbaPicture* FindIcon(const std::string& name);
 
 constexpr int IdleFrameCount = 12;

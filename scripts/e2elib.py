@@ -168,6 +168,49 @@ class Picture:
                     + chunk(b"IEND", b""))
 
 
+def read_png(path):
+    """An 8-bit RGB or RGBA PNG file without interlacing as a Picture (what weston-screenshooter
+    writes)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    check(data[:8] == b"\x89PNG\r\n\x1a\n", f"{path}: not a PNG file")
+    i, idat, header = 8, bytearray(), None
+    while i < len(data):
+        length, kind = struct.unpack_from(">I4s", data, i)
+        body = data[i + 8:i + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        i += 12 + length
+    width, height, bits, colour, _, _, interlace = header
+    check(bits == 8 and colour in (2, 6) and interlace == 0, f"{path}: only 8-bit RGB(A) PNG files are read here")
+    step = 3 if colour == 2 else 4
+    raw, row = zlib.decompress(bytes(idat)), width * step
+    rgb, previous = bytearray(), bytearray(row)
+    for y in range(height):
+        kind, line = raw[y * (row + 1)], bytearray(raw[y * (row + 1) + 1:(y + 1) * (row + 1)])
+        for x in range(row):
+            left = line[x - step] if x >= step else 0
+            up, corner = previous[x], previous[x - step] if x >= step else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        previous = line
+        if step == 3:
+            rgb += line
+        else:
+            rgb += bytes(b for k, b in enumerate(line) if k % 4 != 3)
+    return Picture(width, height, rgb)
+
+
 def read_bmp(path):
     """A 24-bit uncompressed BMP file as a Picture (enough for the button skin bitmap)."""
     with open(path, "rb") as f:
@@ -311,6 +354,10 @@ class VirtualScreen:
         os.environ["DISPLAY"] = self.display
         return self
 
+    def shot(self):
+        """The whole screen."""
+        return self.x.grab()
+
     def _connect(self):
         if self.process.poll() is not None:
             raise Failure("the virtual X server ended at once")
@@ -322,6 +369,216 @@ class VirtualScreen:
     def __exit__(self, *exc):
         self.x.close()
         stop_process(self.process)
+
+
+# ---- desktops ------------------------------------------------------------------------------------
+
+# The desktops a real-window test can run under: a bare X server, or one with a window manager.
+WINDOW_MANAGERS = {"none": None, "openbox": ["openbox"], "metacity": ["metacity", "--replace"]}
+
+
+def desktop_name():
+    """The desktop the test runs under: KY_DESKTOP, "none" by default."""
+    name = os.environ.get("KY_DESKTOP", "none")
+    check(name in WINDOW_MANAGERS or name == "weston", f"unknown desktop {name!r}")
+    return name
+
+
+def root_property(name):
+    """A property of the root window as xprop prints it, or "" when it is not set."""
+    result = subprocess.run(["xprop", "-root", name], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                            timeout=10, preexec_fn=_die_with_parent)
+    out = result.stdout.strip()
+    return "" if "not found" in out or "no such atom" in out or not out else out
+
+
+def window_property(window, name):
+    """A property of a window as xprop prints it, or "" when it is not set."""
+    result = subprocess.run(["xprop", "-id", str(window), name], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                            text=True, timeout=10, preexec_fn=_die_with_parent)
+    out = result.stdout.strip()
+    return "" if "not found" in out or "no such atom" in out else out
+
+
+class WindowManager:
+    """The window manager of the desktop, started on the display in DISPLAY and stopped on exit."""
+
+    def __init__(self, name):
+        self.name, self.process = name, None
+
+    def __enter__(self):
+        argv = WINDOW_MANAGERS[self.name]
+        if argv:
+            env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS="disabled:")
+            self.log = tempfile.TemporaryFile()
+            self.process = spawn(argv, env=env, stdout=self.log, stderr=subprocess.STDOUT)
+            wait_for(f"{self.name} to manage the screen", self._ready, timeout=15, interval=0.1)
+        return self
+
+    def _ready(self):
+        if self.process.poll() is not None:
+            self.log.seek(0)
+            raise Failure(f"{self.name} ended at once: {self.log.read().decode(errors='replace')}")
+        return "window id" in root_property("_NET_SUPPORTING_WM_CHECK")
+
+    def __exit__(self, *exc):
+        if self.process:
+            stop_process(self.process)
+            self.log.close()
+
+
+class _Xlib:
+    """The few Xlib calls the tests need to make windows of their own (a panel, a desktop)."""
+
+    def __init__(self):
+        x = ctypes.CDLL("libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 3 \
+            + [ctypes.c_ulong] * 2
+        x.XCreateSimpleWindow.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                      ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+        x.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x = x
+
+    def open(self):
+        display = self.x.XOpenDisplay(None)
+        check(display, "no connection to the X server")
+        return display
+
+    def window(self, display, box, colour, kind, cardinals=None):
+        """A mapped window of the given _NET_WM_WINDOW_TYPE, filled with the colour; cardinals are
+        more properties {name: [values]}."""
+        x = self.x
+        left, top, width, height = box
+        pixel = (colour[0] << 16) | (colour[1] << 8) | colour[2]
+        window = x.XCreateSimpleWindow(display, x.XDefaultRootWindow(display), left, top, width, height, 0, 0, pixel)
+        atom = lambda name: x.XInternAtom(display, name.encode(), 0)  # noqa: E731
+        value = (ctypes.c_ulong * 1)(atom(kind))
+        x.XChangeProperty(display, window, atom("_NET_WM_WINDOW_TYPE"), 4, 32, 0, value, 1)  # XA_ATOM
+        for name, values in (cardinals or {}).items():
+            data = (ctypes.c_ulong * len(values))(*values)
+            x.XChangeProperty(display, window, atom(name), 6, 32, 0, data, len(values))  # XA_CARDINAL
+        x.XMapWindow(display, window)
+        x.XSync(display, 0)
+        return window
+
+
+class Panel:
+    """A dock window along the top of the screen that reserves its height (_NET_WM_STRUT), as a
+    desktop's panel does: the work area starts below it."""
+
+    def __init__(self, height):
+        self.height = height
+
+    def __enter__(self):
+        self.xlib = _Xlib()
+        self.display = self.xlib.open()
+        width = SCREEN_SIZE[0]
+        strut = [0, 0, self.height, 0, 0, 0, 0, 0, 0, width - 1, 0, 0]
+        self.xlib.window(self.display, (0, 0, width, self.height), (48, 48, 48), "_NET_WM_WINDOW_TYPE_DOCK",
+                         {"_NET_WM_STRUT_PARTIAL": strut, "_NET_WM_STRUT": strut[:4]})
+        if root_property("_NET_SUPPORTING_WM_CHECK"):
+            wait_for("the window manager to take the panel into the work area",
+                     lambda: f"0, {self.height}," in root_property("_NET_WORKAREA"), timeout=10)
+        return self
+
+    def __exit__(self, *exc):
+        self.xlib.x.XCloseDisplay(self.display)
+
+
+class DesktopBackground:
+    """A desktop window of one colour under every other window: the plain screen behind the game
+    where a compositing window manager paints the root window its own way."""
+
+    def __init__(self, wanted=True):
+        self.wanted, self.display = wanted, None
+
+    def __enter__(self):
+        if self.wanted:
+            self.xlib = _Xlib()
+            self.display = self.xlib.open()
+            self.xlib.window(self.display, (0, 0, *SCREEN_SIZE), BACKGROUND, "_NET_WM_WINDOW_TYPE_DESKTOP")
+        return self
+
+    def __exit__(self, *exc):
+        if self.display:
+            self.xlib.x.XCloseDisplay(self.display)
+
+
+class WestonScreen:
+    """weston on its headless back end with XWayland: an X display whose windows a Wayland
+    compositor shows. The X root window shows nothing there, so screenshots come from
+    weston-screenshooter (weston runs with --debug for it)."""
+
+    def __enter__(self):
+        self.runtime = tempfile.mkdtemp(prefix="ky-weston-")
+        os.makedirs("/tmp/.X11-unix", mode=0o1777, exist_ok=True)
+        self.socket = "ky-weston"
+        self.desktop = "weston"
+        self.log_path = os.path.join(self.runtime, "weston.log")
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime)
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        self.process = spawn(["weston", "--debug", "--backend=headless-backend.so", "--use-pixman", "--xwayland",
+                              f"--socket={self.socket}", "--width=%d" % SCREEN_SIZE[0], "--height=%d" % SCREEN_SIZE[1],
+                              "--idle-time=0", f"--log={self.log_path}"], env=env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+        self.display = wait_for("weston's X display", self._display, timeout=20, interval=0.1)
+        os.environ["DISPLAY"] = self.display
+        os.environ["XDG_RUNTIME_DIR"] = self.runtime
+        # The X server starts on the first client; the window manager of weston then takes the screen.
+        self.x = wait_for("XWayland", self._connect, timeout=20, interval=0.1)
+        wait_for("weston's window manager", lambda: "window id" in root_property("_NET_SUPPORTING_WM_CHECK"),
+                 timeout=20, interval=0.1)
+        return self
+
+    def _display(self):
+        if self.process.poll() is not None:
+            raise Failure("weston ended at once: " + self._log())
+        for line in self._log().splitlines():
+            if "xserver listening on display" in line:
+                return line.rsplit(" ", 1)[1].strip()
+        return None
+
+    def _log(self):
+        try:
+            with open(self.log_path, errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+    def _connect(self):
+        try:
+            return XConnection(self.display)
+        except (OSError, ConnectionError):
+            return None
+
+    def shot(self):
+        """The whole screen as weston composes it."""
+        folder = tempfile.mkdtemp(dir=self.runtime)
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=self.socket)
+        subprocess.run(["weston-screenshooter"], cwd=folder, env=env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=20, preexec_fn=_die_with_parent, check=True)
+        names = [n for n in os.listdir(folder) if n.endswith(".png")]
+        check(len(names) == 1, "weston-screenshooter wrote no picture")
+        picture = read_png(os.path.join(folder, names[0]))
+        import shutil
+        shutil.rmtree(folder)
+        return picture
+
+    def __exit__(self, *exc):
+        self.x.close()
+        stop_process(self.process)
+        import shutil
+        shutil.rmtree(self.runtime, ignore_errors=True)
 
 
 def screen():
@@ -399,9 +656,18 @@ def windows_of(pid, visible=True):
 
 
 def window_geometry(window):
-    out = xdotool("getwindowgeometry", "--shell", window)
-    values = dict(line.split("=", 1) for line in out.split() if "=" in line)
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+    """(left, top, width, height) of a window on the screen. xwininfo, not xdotool: under a window
+    manager that puts the window in a frame, xdotool counts the frame's offset twice."""
+    result = subprocess.run(["xwininfo", "-id", str(window)], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            text=True, timeout=20, preexec_fn=_die_with_parent)
+    if result.returncode != 0:
+        raise Failure(f"xwininfo -id {window} failed: {result.stderr.strip()}")
+    values = {}
+    for line in result.stdout.splitlines():
+        name, _, value = line.strip().partition(":")
+        values[name] = value.strip()
+    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
+            int(values["Height"]))
 
 
 def window_name(window):
@@ -467,14 +733,25 @@ class Game:
         if not self.wrapper:
             return self.pid
         if not hasattr(self, "_inner"):
-            def child():
+            # The wrapper's first child need not be the game (it may fork before it runs it): the
+            # game is the descendant that runs the game's executable.
+            game = os.path.realpath(self.executable)
+
+            def descendants(pid):
                 try:
-                    with open(f"/proc/{self.pid}/task/{self.pid}/children") as f:
-                        kids = f.read().split()
+                    with open(f"/proc/{pid}/task/{pid}/children") as f:
+                        kids = [int(k) for k in f.read().split()]
                 except OSError:
-                    return None
-                return int(kids[0]) if kids else None
-            self._inner = wait_for("the game's process", child, timeout=10)
+                    return []
+                return kids + [d for k in kids for d in descendants(k)]
+
+            def runs_game(pid):
+                try:
+                    return os.path.realpath(f"/proc/{pid}/exe") == game
+                except OSError:
+                    return False
+            self._inner = wait_for("the game's process",
+                                   lambda: next((p for p in descendants(self.pid) if runs_game(p)), None), timeout=10)
         return self._inner
 
     def main_window(self, timeout=20):
@@ -737,12 +1014,28 @@ def save_failure_shot():
         print(f"no screenshot of the failure: {error}")
 
 
-def run_test(body, screen_size=SCREEN_SIZE):
-    """Runs body(screen) on a private virtual X server of screen_size with a plain background. A failed
-    check prints its reason and leaves a screenshot in the working folder; the exit status tells CTest."""
+def run_test(body, screen_size=SCREEN_SIZE, desktops=("none",)):
+    """Runs body(screen) on a private virtual X server of screen_size with a plain background, under the desktop
+    that KY_DESKTOP names (see WINDOW_MANAGERS; "weston" runs weston with XWayland instead of an X
+    server of our own). A failed check prints its reason and leaves a screenshot in the working
+    folder; the exit status tells CTest."""
     exit_on_signals()
     try:
-        with VirtualScreen(screen_size) as vs:
+        desktop = desktop_name()
+        check(desktop in desktops, f"this test does not run under {desktop}")
+        print(f"desktop: {desktop}")
+        if desktop == "weston":
+            with WestonScreen() as ws:
+                ws.desktop = desktop
+                try:
+                    body(ws)
+                except Failure:
+                    ws.shot().save_png(os.path.join(FAILURE_FOLDER or os.getcwd(), "weston-failure.png"))
+                    raise
+            print("passed")
+            return 0
+        with VirtualScreen(screen_size) as vs, WindowManager(desktop), DesktopBackground(desktop != "none"):
+            vs.desktop = desktop
             plain_background(BACKGROUND, vs.x)
             try:
                 body(vs)

@@ -41,6 +41,14 @@ constexpr const char* DesignedOutline = "R0,0,446,56\r\nR5,5+56,4+336+105,4+56+2
 // The caption area by which the window is dragged, from the client area's left edge.
 constexpr const char* CaptionArea = "RX,0,324,52";
 
+// A built-in picture with opacity as a 32-bit bitmap.
+TBitmap PictureBitmap(const TRgbaPicture& picture) {
+  TBitmap bitmap(picture.Width, picture.Height, TPixelFormat::pf32bit);
+  for (int row = 0; row < picture.Height; ++row)
+    std::copy_n(picture.Bgra + std::size_t(row) * picture.Width * 4, picture.Width * 4, bitmap.ScanLine(row));
+  return bitmap;
+}
+
 } // namespace
 
 // ---- Construction ----
@@ -226,9 +234,18 @@ void TMainForm::FormCreate(TObject*) {
     button->ButtonSkin().SetSkinBitmap(FGameFolder + ButtonSkinFile);
   FBackColor = clBlack;
   GoIdle();
+  ShowDesktopIcon();
   LoadTurnCursor();
   OpenSounds();
   FSkinList = std::make_unique<TSkinList>(FGameFolder, FPlayerFolder);
+}
+
+void TMainForm::ShowDesktopIcon() {
+  std::vector<TBitmap> sizes;
+  for (const char* name : {"MAINICON16", "MAINICON", "MAINICON48", "MAINICON64"})
+    if (const TRgbaPicture* icon = FindIcon(name))
+      sizes.push_back(PictureBitmap(*icon));
+  SetWindowIcon(Handle(), sizes);
 }
 
 void TMainForm::LoadTurnCursor() {
@@ -240,11 +257,8 @@ void TMainForm::LoadTurnCursor() {
     return;
   std::vector<TCursorFrame> frames;
   for (int i = 0; i < resource->FrameCount; ++i) {
-    const TRgbaPicture& picture = resource->Frames[i];
     TCursorFrame frame;
-    frame.Image = TBitmap(picture.Width, picture.Height, TPixelFormat::pf32bit);
-    for (int row = 0; row < picture.Height; ++row)
-      std::copy_n(picture.Bgra + std::size_t(row) * picture.Width * 4, picture.Width * 4, frame.Image.ScanLine(row));
+    frame.Image = PictureBitmap(resource->Frames[i]);
     frame.HotSpot = {resource->HotSpotX, resource->HotSpotY};
     // Jiffies are sixtieths of a second.
     frame.Duration = static_cast<uint32_t>(resource->Jiffies[i] * 1000 / 60);

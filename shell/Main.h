@@ -152,6 +152,8 @@ private:
   void CreateTitleStrip();
   TCaptionText& MakeCaptionText(const std::string& name, int left, int top, int angle, const std::string& caption);
   TSystemButton& MakeSystemButton(const std::string& name, int left, TSysButtonKind kind, const std::string& hint);
+  // The program's icon for the task bar and the window switcher, in every size they ask for.
+  void ShowDesktopIcon();
   void LoadTurnCursor();
   void OpenSounds();
   TMediaPlayer& PlayerOf(TPuzzleSound sound);

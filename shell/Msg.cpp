@@ -23,6 +23,7 @@ TMsgForm::TMsgForm(TComponent* owner) : TForm(owner) {
   SetBorderStyle(TFormBorderStyle::bsNone);
   SetBorderIcons(0);
   SetFormStyle(TFormStyle::fsStayOnTop);
+  SetWindowKind(TBackendWindowKind::Notification);
   SetColor(clBtnFace);
   SetCursor(crHandPoint);
   SetVisible(false);

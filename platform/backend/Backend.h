@@ -43,6 +43,9 @@ enum class TBackendEventKind {
   Exposed,      // Window's pixels must be presented again
   Moved,        // the desktop moved Window; Bounds holds its new bounds
   Resized,      // the desktop resized Window; Bounds holds its new bounds
+  Minimized,    // the desktop iconified Window (a task bar, a window manager's button)
+  Maximized,    // the desktop maximized Window; its bounds follow as Moved and Resized
+  Restored,     // the desktop brought Window back from minimized or maximized to its normal state
   Quit,         // the desktop session asks the program to end
 };
 
@@ -58,10 +61,22 @@ struct TBackendEvent {
   TRect Bounds{};
 };
 
+// What a top-level window is to the desktop, which treats each kind its own way.
+enum class TBackendWindowKind {
+  Normal,       // an application window with a place in the task bar
+  Dialog,       // belongs to its owner window; no task-bar entry of its own
+  Popup,        // a popup menu: never managed by a window manager, never given the keyboard
+  Hint,         // a hint: never managed, never given the keyboard
+  Notification, // stays on top, out of the task bar and pager, never given the keyboard
+};
+
 struct TBackendWindowStyle {
   bool Decorated = false; // a frame and title bar from the desktop; false: borderless
   bool TopMost = false;   // stays above normal windows
   bool Resizable = false; // the desktop's frame may resize it
+  bool Minimizable = true;
+  bool Maximizable = true;
+  TBackendWindowKind Kind = TBackendWindowKind::Normal;
 };
 
 enum class TStandardCursor { Arrow, IBeam, Wait, Cross, SizeNWSE, SizeNESW, SizeWE, SizeNS, SizeAll, No, Hand };
@@ -80,8 +95,18 @@ public:
   virtual void SetWindowTopMost(TBackendWindow window, bool topMost) = 0;
   // Iconifies the window; without a window manager to keep an icon the window is simply hidden.
   virtual void MinimizeWindow(TBackendWindow window) = 0;
-  // Brings a minimized window back in its place.
+  // Asks the desktop to maximize the window and returns the bounds it is expected to get (the work
+  // area). A window manager may decide otherwise; it then reports Moved and Resized.
+  virtual TRect MaximizeWindow(TBackendWindow window) = 0;
+  // Brings a minimized or maximized window back to its normal state.
   virtual void RestoreWindow(TBackendWindow window) = 0;
+  // The window a dialog belongs to (0: none); the desktop keeps a dialog above its owner.
+  virtual void SetWindowOwner(TBackendWindow window, TBackendWindow owner) = 0;
+  // While modal, the desktop keeps the owner from being used (a window manager's own controls).
+  virtual void SetWindowModal(TBackendWindow window, bool modal) = 0;
+  // The picture the desktop shows for the window (task bar, switcher), in as many sizes as given;
+  // 32-bit pictures whose fourth byte is the opacity.
+  virtual void SetWindowIcon(TBackendWindow window, const std::vector<const TBitmap*>& sizes) = 0;
   // Raises the window above the others and gives it the keyboard.
   virtual void ActivateWindow(TBackendWindow window) = 0;
   // Cuts the window to the region (window coordinates); no region makes it rectangular again.

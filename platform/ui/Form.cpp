@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/MessageLoop.h"
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
@@ -33,6 +34,9 @@ public:
         EnableWindow(w, true);
     if (IsWindow(FActiveBefore) && IsWindowVisible(FActiveBefore))
       SetActiveWindow(FActiveBefore);
+    // The pointer moved on meanwhile: what lies under it now is hovered, nothing else.
+    if (!FDisabled.empty())
+      RecheckPointer();
   }
 
 private:
@@ -88,9 +92,10 @@ void TForm::CreateParams(TCreateParams& params) {
     params.Style = WS_CAPTION;
     break;
   }
-  if (FBorderStyle != TFormBorderStyle::bsNone) {
-    if (FBorderIcons & biSystemMenu)
-      params.Style |= WS_SYSMENU;
+  if (FBorderStyle != TFormBorderStyle::bsNone && (FBorderIcons & biSystemMenu))
+    params.Style |= WS_SYSMENU;
+  // A dialog frame has no minimize or maximize icons, whatever the border icons say.
+  if (FBorderStyle != TFormBorderStyle::bsNone && FBorderStyle != TFormBorderStyle::bsDialog) {
     if (FBorderIcons & biMinimize)
       params.Style |= WS_MINIMIZEBOX;
     if (FBorderIcons & biMaximize)
@@ -102,6 +107,13 @@ void TForm::CreateParams(TCreateParams& params) {
     params.ExStyle |= WS_EX_TOPMOST;
   if (!Enabled())
     params.Style |= WS_DISABLED;
+  params.Kind = WindowKind();
+}
+
+TBackendWindowKind TForm::WindowKind() const {
+  if (FWindowKind)
+    return *FWindowKind;
+  return FBorderStyle == TFormBorderStyle::bsDialog ? TBackendWindowKind::Dialog : TBackendWindowKind::Normal;
 }
 
 void TForm::CreateWnd() { TCustomControl::CreateWnd(); }
@@ -191,6 +203,7 @@ TModalResult TForm::ShowModal() {
   {
     TModalScope scope(own);
     FModal = true;
+    SetWindowModal(own, true);
     try {
       Show();
       while (FModalResult == mrNone && Application && !Application->Terminated()) {
@@ -200,10 +213,12 @@ TModalResult TForm::ShowModal() {
       }
     } catch (...) {
       FModal = false;
+      SetWindowModal(own, false);
       Hide();
       throw;
     }
     FModal = false;
+    SetWindowModal(own, false);
     Hide();
   }
   return FModalResult;

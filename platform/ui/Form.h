@@ -8,6 +8,8 @@
 
 #include "platform/ui/CustomControl.h"
 
+#include <optional>
+
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderIcons = unsigned;
 constexpr TBorderIcons biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8;
@@ -46,6 +48,10 @@ public:
   TWindowState WindowState() const { return FWindowState; }
   void SetWindowState(TWindowState state);
   TSizeConstraints& Constraints() { return FConstraints; }
+  // What the window is to the desktop; by default a dialog for the dialog border style, else a
+  // normal window. Takes effect when the window is made.
+  TBackendWindowKind WindowKind() const;
+  void SetWindowKind(TBackendWindowKind kind) { FWindowKind = kind; }
   // True while the form is the active window.
   bool Active() const { return FActive; }
   void SetClientWidth(int width) { SetWidth(width + 2 * BorderWidth()); }
@@ -100,6 +106,7 @@ private:
   TPosition FPosition = TPosition::poDesigned;
   TFormStyle FFormStyle = TFormStyle::fsNormal;
   TWindowState FWindowState = TWindowState::wsNormal;
+  std::optional<TBackendWindowKind> FWindowKind;
   TSizeConstraints FConstraints;
   bool FActive = false;
   bool FModal = false;

@@ -32,6 +32,7 @@ THintWindow::THintWindow(TComponent* owner) : TForm(owner) {
   BeginLoad();
   SetBorderStyle(TFormBorderStyle::bsNone);
   SetFormStyle(TFormStyle::fsStayOnTop);
+  SetWindowKind(TBackendWindowKind::Hint);
   SetColor(clInfoBk);
   Font().SetColor(clInfoText);
   EndLoad();

@@ -138,6 +138,26 @@ void HandlePointer(const TBackendEvent& e) {
   Observe(IsWindow(target) ? target : nullptr, e.Screen);
 }
 
+} // namespace
+
+void LeaveHover(HWND wnd) {
+  TWindowSystem& ws = WindowSystem();
+  if (!ws.Hover || (ws.Hover != wnd && !IsChild(wnd, ws.Hover)))
+    return;
+  SetHover(nullptr);
+  Observe(nullptr, ws.Backend.PointerPosition());
+}
+
+void RecheckPointer() {
+  TWindowSystem& ws = WindowSystem();
+  const TPoint at = ws.Backend.PointerPosition();
+  HWND under = WindowFromPoint(at);
+  HWND top = under ? GetTopLevel(under) : nullptr;
+  ws.Input.push_back({.Kind = TBackendEventKind::MouseMove, .Window = top ? top->Backend : 0, .Screen = at});
+}
+
+namespace {
+
 // ---- keyboard input ----
 
 // The character a key gives with Alt held (for WM_SYSCHAR), or 0.
@@ -351,6 +371,15 @@ void HandleBackendEvent(const TBackendEvent& e) {
   case TBackendEventKind::Moved:
   case TBackendEventKind::Resized:
     HandleDesktopBounds(top, e.Bounds);
+    break;
+  case TBackendEventKind::Minimized:
+    DesktopChangedState(top, TShowState::Minimized);
+    break;
+  case TBackendEventKind::Maximized:
+    DesktopChangedState(top, TShowState::Maximized);
+    break;
+  case TBackendEventKind::Restored:
+    DesktopChangedState(top, TShowState::Normal);
     break;
   default:
     break;

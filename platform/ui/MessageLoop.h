@@ -23,6 +23,9 @@ void WaitMessage(std::optional<uint32_t> deadline = std::nullopt);
 bool TakeInput(TBackendEvent& event);
 // Turns one backend event into the messages it stands for.
 void HandleBackendEvent(const TBackendEvent& event);
+// Queues a pointer move to where the pointer really is, so hover follows it again after a time in
+// which pointer input went elsewhere (a modal window).
+void RecheckPointer();
 
 bool QuitRequested();
 int QuitExitCode();

@@ -114,6 +114,7 @@ TOpenDialogForm::TOpenDialogForm(TComponent* owner, TOpenDialogSettings settings
   BeginLoad();
   SetCaption(FSettings.Title);
   SetBorderStyle((FSettings.Options & ofEnableSizing) ? TFormBorderStyle::bsSizeable : TFormBorderStyle::bsDialog);
+  SetWindowKind(TBackendWindowKind::Dialog);
   SetBorderIcons(biSystemMenu);
   SetPosition(TPosition::poScreenCenter);
   Constraints() = {320, 220, 0, 0};

@@ -34,6 +34,7 @@ TPopupMenuWindow::TPopupMenuWindow(TComponent* owner, TMenuItem& menu) : TForm(o
   BeginLoad();
   SetBorderStyle(TFormBorderStyle::bsNone);
   SetFormStyle(TFormStyle::fsStayOnTop);
+  SetWindowKind(TBackendWindowKind::Popup);
   SetColor(clMenu);
   for (int i = 0; i < menu.Count(); ++i)
     if (menu.Items(i)->Visible())

@@ -47,7 +47,7 @@ void TWinControl::CreateWnd() {
   if (!FObjectInstance)
     FObjectInstance = MakeObjectInstance([this](TMessage& m) { MainWndProc(m); });
   FHandle = CreateWindowEx(params.ExStyle, params.Caption, params.Style & ~WS_VISIBLE, params.Bounds, params.Parent,
-                           FObjectInstance, this);
+                           FObjectInstance, this, params.Kind);
   SetWindowInsets(FHandle, {FBorderWidth, FBorderWidth, FBorderWidth, FBorderWidth});
   for (TControl* c : std::vector<TControl*>(FControls))
     if (auto* w = dynamic_cast<TWinControl*>(c))

@@ -20,6 +20,7 @@ struct TCreateParams {
   uint32_t ExStyle = 0;
   TRect Bounds;
   HWND Parent = nullptr;
+  TBackendWindowKind Kind = TBackendWindowKind::Normal; // what a top-level window is to the desktop
 };
 
 class TWinControl : public TControl {

@@ -13,10 +13,14 @@ std::unique_ptr<TWindowSystem>& Current() {
   return system;
 }
 
-TBackendWindowStyle BackendStyle(uint32_t style, uint32_t exStyle) {
-  return {.Decorated = (style & WS_CAPTION) == WS_CAPTION,
+TBackendWindowStyle BackendStyle(uint32_t style, uint32_t exStyle, TBackendWindowKind kind) {
+  const bool decorated = (style & WS_CAPTION) == WS_CAPTION;
+  return {.Decorated = decorated,
           .TopMost = (exStyle & WS_EX_TOPMOST) != 0,
-          .Resizable = (style & WS_THICKFRAME) != 0};
+          .Resizable = (style & WS_THICKFRAME) != 0,
+          .Minimizable = !decorated || (style & WS_MINIMIZEBOX) != 0,
+          .Maximizable = !decorated || (style & WS_MAXIMIZEBOX) != 0,
+          .Kind = kind};
 }
 
 TBitmap NewBacking(const TRect& bounds) {
@@ -40,12 +44,13 @@ void SetShowState(HWND wnd, TShowState state) {
   TWnd& w = Rec(wnd);
   if (w.State == state)
     return;
-  if (w.State == TShowState::Minimized && w.Backend)
+  if (w.State != TShowState::Normal && w.Backend)
     WindowSystem().Backend.RestoreWindow(w.Backend);
   w.State = state;
 }
 
-void ApplyBounds(HWND wnd, const TRect& bounds, uint32_t flags) {
+// tellDesktop is false where the desktop already has the bounds (it chose them, or will on its own).
+void ApplyBounds(HWND wnd, const TRect& bounds, uint32_t flags, bool tellDesktop = true) {
   TWnd& w = Rec(wnd);
   const bool sized = bounds.Width() != w.Bounds.Width() || bounds.Height() != w.Bounds.Height();
   const bool moved = bounds.Left != w.Bounds.Left || bounds.Top != w.Bounds.Top;
@@ -60,11 +65,19 @@ void ApplyBounds(HWND wnd, const TRect& bounds, uint32_t flags) {
       w.Backing = NewBacking(bounds);
       InvalidateAll(wnd);
     }
-    WindowSystem().Backend.SetWindowBounds(w.Backend, bounds);
+    if (tellDesktop)
+      WindowSystem().Backend.SetWindowBounds(w.Backend, bounds);
   } else if (sized || moved) {
     InvalidateAll(wnd);
   }
   NotifyPosChanged(wnd, (sized ? 0u : SWP_NOSIZE) | (moved ? 0u : SWP_NOMOVE) | (flags & SWP_STATECHANGED));
+}
+
+// The window a dialog belongs to: the one that was active when it opened.
+TBackendWindow DialogOwner(HWND dialog) {
+  TWindowSystem& ws = WindowSystem();
+  HWND owner = ws.Active && ws.Active != dialog ? ws.Active : NextToActivate(dialog);
+  return owner ? owner->Backend : 0;
 }
 
 } // namespace
@@ -195,7 +208,7 @@ LONG_PTR SetWindowLong(HWND wnd, int index, LONG_PTR value) {
 // ---- creation ----
 
 HWND CreateWindowEx(uint32_t exStyle, const std::string& text, uint32_t style, const TRect& bounds, HWND parent,
-                    WNDPROC proc, TWinControl* control) {
+                    WNDPROC proc, TWinControl* control, TBackendWindowKind kind) {
   TWindowSystem& ws = WindowSystem();
   if ((style & WS_CHILD) && parent != HWND_MESSAGE && !IsWindow(parent))
     throw std::logic_error("a child window needs a parent window");
@@ -214,7 +227,8 @@ HWND CreateWindowEx(uint32_t exStyle, const std::string& text, uint32_t style, c
     wnd->Parent = parent;
     parent->Children.push_back(wnd);
   } else {
-    wnd->Backend = ws.Backend.CreateWindow(bounds, BackendStyle(style, exStyle), text);
+    wnd->Backend = ws.Backend.CreateWindow(bounds, BackendStyle(style, exStyle, kind), text);
+    wnd->Kind = kind;
     wnd->Backing = NewBacking(bounds);
     wnd->RestoreBounds = bounds;
     PlaceInStack(wnd, HWND_TOP);
@@ -352,6 +366,8 @@ bool ShowWindow(HWND wnd, int command) {
   if (!w.Visible) {
     SendMessage(wnd, WM_SHOWWINDOW, 1);
     w.Visible = true;
+    if (w.Kind == TBackendWindowKind::Dialog)
+      ws.Backend.SetWindowOwner(w.Backend, DialogOwner(wnd));
     ws.Backend.SetWindowVisible(w.Backend, true);
     InvalidateAll(wnd);
   }
@@ -366,11 +382,15 @@ bool ShowWindow(HWND wnd, int command) {
       if (ws.Active == wnd)
         ChangeActivation(NextToActivate(wnd), false);
       NotifyPosChanged(wnd, SWP_NOMOVE | SWP_NOSIZE | SWP_STATECHANGED);
+    } else if (target == TShowState::Maximized) {
+      SetShowState(wnd, target);
+      // The desktop maximizes the window (a window manager records it, and may give other bounds
+      // later); the size it is expected to take is known at once.
+      ApplyBounds(wnd, ws.Backend.MaximizeWindow(w.Backend), SWP_STATECHANGED, false);
+      InvalidateAll(wnd);
     } else {
       SetShowState(wnd, target);
-      // A maximized window fills the work area; this needs no window manager.
-      const TRect bounds = target == TShowState::Maximized ? ws.Backend.WorkArea() : w.RestoreBounds;
-      ApplyBounds(wnd, bounds, SWP_STATECHANGED);
+      ApplyBounds(wnd, w.RestoreBounds, SWP_STATECHANGED);
       InvalidateAll(wnd);
     }
   }
@@ -379,6 +399,52 @@ bool ShowWindow(HWND wnd, int command) {
   if (activate && w.Enabled)
     ChangeActivation(wnd, false);
   return wasVisible;
+}
+
+void DesktopChangedState(HWND wnd, TShowState state) {
+  TWnd& w = Rec(wnd);
+  if (!w.IsTopLevel() || !w.Visible || w.State == state)
+    return;
+  const TShowState from = w.State;
+  if (state == TShowState::Minimized) {
+    w.MaximizedBeforeMinimize = from == TShowState::Maximized;
+    if (from == TShowState::Normal)
+      w.RestoreBounds = w.Bounds;
+    w.State = state;
+    if (WindowSystem().Active == wnd)
+      ChangeActivation(NextToActivate(wnd), false);
+    NotifyPosChanged(wnd, SWP_NOMOVE | SWP_NOSIZE | SWP_STATECHANGED);
+    return;
+  }
+  // Back from an icon, the window has the bounds it had before: maximized again if it was.
+  if (from == TShowState::Minimized && state == TShowState::Normal && w.MaximizedBeforeMinimize)
+    state = TShowState::Maximized;
+  if (from == TShowState::Normal)
+    w.RestoreBounds = w.Bounds;
+  w.State = state;
+  NotifyPosChanged(wnd, SWP_NOMOVE | SWP_NOSIZE | SWP_STATECHANGED);
+  if (!IsWindow(wnd))
+    return;
+  InvalidateAll(wnd);
+  // A window brought back from its icon is the one the player wants to use.
+  if (from == TShowState::Minimized && wnd->Enabled)
+    ChangeActivation(wnd, false);
+}
+
+void SetWindowModal(HWND wnd, bool modal) {
+  TWnd& w = Rec(wnd);
+  if (w.IsTopLevel())
+    WindowSystem().Backend.SetWindowModal(w.Backend, modal);
+}
+
+void SetWindowIcon(HWND wnd, const std::vector<TBitmap>& sizes) {
+  TWnd& w = Rec(wnd);
+  if (!w.IsTopLevel())
+    return;
+  std::vector<const TBitmap*> pictures;
+  for (const TBitmap& picture : sizes)
+    pictures.push_back(&picture);
+  WindowSystem().Backend.SetWindowIcon(w.Backend, pictures);
 }
 
 bool IsWindowVisible(HWND wnd) {
@@ -553,6 +619,7 @@ bool EnableWindow(HWND wnd, bool enable) {
       ReleaseCapture();
     if (ws.Focus && (ws.Focus == wnd || IsChild(wnd, ws.Focus)))
       ws.Focus = GetTopLevel(wnd) == wnd ? nullptr : GetTopLevel(wnd);
+    LeaveHover(wnd);
   }
   SendMessage(wnd, WM_ENABLE, enable ? 1 : 0);
   return wasDisabled;

@@ -10,6 +10,7 @@
 // it, CallWindowProc calls one, and MakeObjectInstance binds a method taking the message record. The
 // window's procedure is looked up anew for every message, so a replacement takes effect at once.
 
+#include "platform/backend/Backend.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Messages.h"
 
@@ -99,9 +100,11 @@ LONG_PTR GetWindowLong(HWND wnd, int index);
 LONG_PTR SetWindowLong(HWND wnd, int index, LONG_PTR value); // returns the previous value
 
 // Creation and lifetime. A child window needs a parent; a top-level window gets a backend window.
-// control, when given, is the control the window belongs to (FindControl).
+// control, when given, is the control the window belongs to (FindControl); kind tells the desktop
+// what a top-level window is.
 HWND CreateWindowEx(uint32_t exStyle, const std::string& text, uint32_t style, const TRect& bounds, HWND parent,
-                    WNDPROC proc, TWinControl* control = nullptr);
+                    WNDPROC proc, TWinControl* control = nullptr,
+                    TBackendWindowKind kind = TBackendWindowKind::Normal);
 // Sends WM_DESTROY to the window and its children, then removes them.
 bool DestroyWindow(HWND wnd);
 bool IsWindow(HWND wnd);
@@ -124,6 +127,10 @@ void PostQuitMessage(int exitCode);
 bool ShowWindow(HWND wnd, int command);
 bool IsWindowVisible(HWND wnd); // the window and all its parents are visible
 bool IsIconic(HWND wnd);
+// Tells the desktop that a top-level window is modal: its owner cannot be used meanwhile.
+void SetWindowModal(HWND wnd, bool modal);
+// The pictures the desktop shows for a top-level window (32-bit, the fourth byte the opacity).
+void SetWindowIcon(HWND wnd, const std::vector<TBitmap>& sizes);
 bool IsZoomed(HWND wnd);
 bool SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, uint32_t flags);
 bool MoveWindow(HWND wnd, int x, int y, int width, int height, bool repaint = true);

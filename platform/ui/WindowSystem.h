@@ -42,6 +42,7 @@ struct TWnd {
   TBackendWindow Backend = 0;
   TBitmap Backing; // 32-bit, window-sized
   TShowState State = TShowState::Normal;
+  TBackendWindowKind Kind = TBackendWindowKind::Normal;
   bool MaximizedBeforeMinimize = false;
   TRect RestoreBounds;
 
@@ -112,6 +113,12 @@ TPoint ClientOriginInTopLevel(HWND wnd);
 void ChangeActivation(HWND wnd, bool fromBackend, WPARAM how = WA_ACTIVE);
 // The most recently active window, other than leaving, that can take the activation now.
 HWND NextToActivate(HWND leaving);
+// The pointer stops hovering over wnd and its children (it was disabled, hidden behind a modal
+// window): the control under it hears WM_MOUSELEAVE, and hints forget it.
+void LeaveHover(HWND wnd);
+// The desktop minimized, maximized or restored a top-level window on its own (a task bar, a window
+// manager): the window hears of it as of a change the program made.
+void DesktopChangedState(HWND wnd, TShowState state);
 // Sends WM_WINDOWPOSCHANGED for a new position or size of wnd (already stored).
 void NotifyPosChanged(HWND wnd, uint32_t flags);
 // Forgets the cursor shown and the pointer's display count (the window system stops).

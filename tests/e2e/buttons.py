@@ -65,4 +65,4 @@ def body(screen):
 
 
 if __name__ == "__main__":
-    sys.exit(run_test(body))
+    sys.exit(run_test(body, desktops=("none", "openbox", "metacity")))

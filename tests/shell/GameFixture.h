@@ -162,9 +162,12 @@ protected:
     if (static_cast<uint32_t>(GetTickCount() - StartTicks) > 10 * 60 * 1000)
       throw std::logic_error("the game is stuck in a modal window");
     TForm* modal = ModalForm();
-    if (modal == nullptr || modal == Answered)
+    // A modal window is known by its desktop window, which no later window shares; a form made
+    // after another was freed may have the freed one's address.
+    const TBackendWindow window = modal ? GetBackendWindow(modal->Handle()) : 0;
+    if (modal == nullptr || window == Answered)
       return;
-    Answered = modal;
+    Answered = window;
     if (auto* box = dynamic_cast<TMessageBoxForm*>(modal)) {
       Journal.push_back("box " + box->Caption() + ": " + box->Text());
       Desktop->KeyDown(VK_RETURN);
@@ -229,6 +232,6 @@ protected:
   TTestMainForm* Main = nullptr;
   std::string FileToOpen;
   std::function<void(TOpenDialogForm&)> OnOpenDialog; // how the player answers the open dialog, if not by typing FileToOpen
-  TForm* Answered = nullptr;
+  TBackendWindow Answered = 0;
   uint32_t StartTicks = 0;
 };

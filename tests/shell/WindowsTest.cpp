@@ -88,3 +88,28 @@ TEST_F(GameTest, TurnPointerTakesTheFirstFreeCursorNumberFrom100) {
   EXPECT_EQ(Main->TurnCursor(), 101);
   EXPECT_EQ(FrameCount(Screen->Cursors(101)), 4);
 }
+
+// The main window on a desktop: its icon in every size, the congratulation window a notification,
+// and the desktop's changes of its state obeyed as the program's own (a restored window is
+// maximized again, also when the window manager restored it).
+TEST_F(GameTest, MainWindowFollowsTheDesktop) {
+  StartGame();
+  const TBackendWindow main = GetTopLevel(Main->Handle())->Backend;
+  EXPECT_EQ(Desktop->Window(main).IconSizes, (std::vector<TSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+  EXPECT_EQ(Desktop->Window(GetTopLevel(Main->MsgForm()->Handle())->Backend).Style.Kind,
+            TBackendWindowKind::Notification);
+  ASSERT_EQ(Main->WindowState(), TWindowState::wsMaximized);
+
+  Desktop->DesktopMinimize(main);
+  Application->ProcessMessages();
+  EXPECT_EQ(Main->WindowState(), TWindowState::wsMinimized);
+  Desktop->DesktopRestore(main);
+  Application->ProcessMessages();
+  EXPECT_EQ(Main->WindowState(), TWindowState::wsMaximized);
+
+  Desktop->DesktopRestore(main); // the window manager takes the maximized state away
+  Application->ProcessMessages();
+  EXPECT_EQ(Main->WindowState(), TWindowState::wsMaximized);
+  EXPECT_TRUE(Desktop->Window(main).Maximized);
+  EXPECT_EQ(Main->BoundsRect(), Desktop->WorkArea());
+}

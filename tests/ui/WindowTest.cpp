@@ -197,3 +197,73 @@ TEST_F(UiTest, SystemCommandsAndClosing) {
   Application->ProcessMessages();
   EXPECT_TRUE(Application->Terminated()); // closing the main form ends the program
 }
+
+// The desktop minimizes, restores and maximizes a window on its own (a task bar, a window manager):
+// the form hears the same size messages as for the program's own changes, is painted again when it
+// comes back, and a window restored from its icon is active.
+TEST_F(UiTest, DesktopStateChangesReachTheFormAsTheProgramsOwnDo) {
+  auto& form = Application->CreateForm<TRecordingForm>();
+  std::vector<WPARAM> sizes;
+  THook hook(form.Handle());
+  hook.Before = [&](TMessage& m) {
+    if (m.Msg == WM_SIZE)
+      sizes.push_back(m.WParam);
+  };
+  form.Show();
+  form.SetWindowState(TWindowState::wsMaximized);
+  Application->ProcessMessages();
+  const TBackendWindow window = BackendOf(form);
+  sizes.clear();
+
+  Desktop->DesktopMinimize(window);
+  Application->ProcessMessages();
+  EXPECT_EQ(form.WindowState(), TWindowState::wsMinimized);
+  EXPECT_FALSE(form.Active());
+
+  const int presented = Desktop->Window(window).PresentCount;
+  Desktop->DesktopRestore(window);
+  Application->ProcessMessages();
+  EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized); // back from its icon as it was
+  EXPECT_TRUE(form.Active());
+  EXPECT_GT(Desktop->Window(window).PresentCount, presented);
+  EXPECT_EQ(ScreenPixel(10, 10), clRed);
+
+  Desktop->DesktopRestore(window); // the window manager takes the maximized state away
+  Application->ProcessMessages();
+  EXPECT_EQ(form.WindowState(), TWindowState::wsNormal);
+  Desktop->DesktopMaximize(window);
+  Application->ProcessMessages();
+  EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
+  EXPECT_EQ(form.BoundsRect(), Desktop->WorkArea());
+  // The size types in order (a state change and the bounds that follow it each send one).
+  sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<WPARAM>{SIZE_MINIMIZED, SIZE_MAXIMIZED, SIZE_RESTORED, SIZE_MAXIMIZED}));
+
+  // The program's next minimize minimizes: its idea of the state followed the desktop's.
+  SendMessage(form.Handle(), WM_SYSCOMMAND, SC_MINIMIZE);
+  EXPECT_TRUE(Desktop->Window(window).Minimized);
+}
+
+// What each window is to the desktop: a dialog belongs to the window that opened it and is modal
+// while shown modally; hints are hints and are never activated.
+TEST_F(UiTest, WindowsTellTheDesktopWhatTheyAre) {
+  auto& main = Application->CreateForm<TRecordingForm>();
+  main.Show();
+  auto& dialog = Application->CreateForm<TRecordingForm>(kGreen);
+  dialog.SetBorderStyle(TFormBorderStyle::bsDialog);
+  const TBackendWindow mainWindow = BackendOf(main);
+  const TBackendWindow dialogWindow = BackendOf(dialog);
+  EXPECT_EQ(Desktop->Window(mainWindow).Style.Kind, TBackendWindowKind::Normal);
+  const auto& shown = Desktop->Window(dialogWindow);
+  EXPECT_EQ(shown.Style.Kind, TBackendWindowKind::Dialog);
+  EXPECT_FALSE(shown.Style.Minimizable); // a dialog frame has no minimize or maximize icons
+  EXPECT_FALSE(shown.Style.Maximizable);
+  bool modalWhileShown = false;
+  Desktop->OnIdle = [&] {
+    modalWhileShown = Desktop->Window(dialogWindow).Modal && Desktop->Window(dialogWindow).Owner == mainWindow;
+    Desktop->RequestClose(dialogWindow);
+  };
+  dialog.ShowModal();
+  EXPECT_TRUE(modalWhileShown);
+  EXPECT_FALSE(Desktop->Window(dialogWindow).Modal);
+}

@@ -76,7 +76,27 @@ void THeadlessBackend::MinimizeWindow(TBackendWindow window) {
     FActive = 0;
 }
 
-void THeadlessBackend::RestoreWindow(TBackendWindow window) { State(window).Minimized = false; }
+TRect THeadlessBackend::MaximizeWindow(TBackendWindow window) {
+  TWindowState& state = State(window);
+  if (!state.Maximized)
+    state.NormalBounds = state.Bounds;
+  state.Maximized = true;
+  SetWindowBounds(window, FWorkArea);
+  return FWorkArea;
+}
+
+void THeadlessBackend::RestoreWindow(TBackendWindow window) {
+  TWindowState& state = State(window);
+  state.Minimized = false;
+  state.Maximized = false;
+}
+
+void THeadlessBackend::SetWindowIcon(TBackendWindow window, const std::vector<const TBitmap*>& sizes) {
+  TWindowState& state = State(window);
+  state.IconSizes.clear();
+  for (const TBitmap* picture : sizes)
+    state.IconSizes.push_back({picture->Width(), picture->Height()});
+}
 
 void THeadlessBackend::ActivateWindow(TBackendWindow window) {
   State(window);
@@ -249,6 +269,35 @@ void THeadlessBackend::RequestClose(TBackendWindow window) {
 }
 
 void THeadlessBackend::Activate(TBackendWindow window) { SetActive(window); }
+
+void THeadlessBackend::DesktopMinimize(TBackendWindow window) {
+  State(window).Minimized = true;
+  if (FActive == window)
+    SetActive(0);
+  FQueue.push_back({.Kind = TBackendEventKind::Minimized, .Window = window});
+}
+
+void THeadlessBackend::DesktopMaximize(TBackendWindow window) {
+  TWindowState& state = State(window);
+  if (!state.Maximized)
+    state.NormalBounds = state.Bounds;
+  state.Maximized = true;
+  FQueue.push_back({.Kind = TBackendEventKind::Maximized, .Window = window});
+  SetWindowBounds(window, FWorkArea);
+  FQueue.push_back({.Kind = TBackendEventKind::Resized, .Window = window, .Bounds = FWorkArea});
+}
+
+void THeadlessBackend::DesktopRestore(TBackendWindow window) {
+  TWindowState& state = State(window);
+  const bool fromIcon = state.Minimized;
+  state.Minimized = false;
+  FQueue.push_back({.Kind = TBackendEventKind::Restored, .Window = window});
+  if (fromIcon || !state.Maximized)
+    return;
+  state.Maximized = false;
+  SetWindowBounds(window, state.NormalBounds);
+  FQueue.push_back({.Kind = TBackendEventKind::Resized, .Window = window, .Bounds = state.NormalBounds});
+}
 
 bool THeadlessBackend::PollEvent(TBackendEvent& event) {
   if (FQueue.empty())

@@ -41,7 +41,11 @@ public:
   void SetWindowTitle(TBackendWindow window, const std::string& title) override;
   void SetWindowTopMost(TBackendWindow window, bool topMost) override;
   void MinimizeWindow(TBackendWindow window) override;
+  TRect MaximizeWindow(TBackendWindow window) override;
   void RestoreWindow(TBackendWindow window) override;
+  void SetWindowOwner(TBackendWindow window, TBackendWindow owner) override { State(window).Owner = owner; }
+  void SetWindowModal(TBackendWindow window, bool modal) override { State(window).Modal = modal; }
+  void SetWindowIcon(TBackendWindow window, const std::vector<const TBitmap*>& sizes) override;
   void ActivateWindow(TBackendWindow window) override;
   void SetWindowShape(TBackendWindow window, const TRegion* shape) override;
   void Present(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects) override;
@@ -74,6 +78,10 @@ public:
   void RequestClose(TBackendWindow window);
   // The user activates a window (as with a click on its frame).
   void Activate(TBackendWindow window);
+  // The desktop changes a window's state on its own, as a task bar or a window manager does.
+  void DesktopMinimize(TBackendWindow window);
+  void DesktopMaximize(TBackendWindow window);
+  void DesktopRestore(TBackendWindow window);
   void QueueEvent(const TBackendEvent& event) { FQueue.push_back(event); }
   bool HasPendingInput() const { return !FQueue.empty(); }
   std::function<void()> OnIdle;
@@ -89,6 +97,11 @@ public:
     std::string Title;
     bool Visible = false;
     bool Minimized = false;
+    bool Maximized = false;
+    TRect NormalBounds; // where a window manager puts a maximized window back
+    TBackendWindow Owner = 0;
+    bool Modal = false;
+    std::vector<TSize> IconSizes;
     std::optional<TRegion> Shape;
     TBitmap Screen; // the presented pixels, 32-bit, window-sized
     int PresentCount = 0;

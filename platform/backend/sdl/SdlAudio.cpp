@@ -7,9 +7,24 @@
 
 #include <algorithm>
 #include <cstring>
+#include <dlfcn.h>
 #include <vector>
 
 namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound device the ALSA library, which SDL loads, prints its configuration errors on
+// stderr; a machine without sound is no error for the game, which plays silently. The library is
+// loaded here first, so that SDL later gets the same one with its error output turned off.
+void SilenceAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa)
+    return;
+  using THandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (auto setHandler = reinterpret_cast<int (*)(THandler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+    setHandler(IgnoreAlsaError);
+}
 
 // CD rate, 16-bit stereo; a short buffer (about 12 ms) so that a button's click follows the press.
 constexpr int MixerRate = 44100;
@@ -39,6 +54,7 @@ class TMixerSession {
 public:
   // Opens the device, or gives null and the reason.
   static std::shared_ptr<TMixerSession> Open(std::string& error) {
+    SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = SDL_GetError();
       return nullptr;

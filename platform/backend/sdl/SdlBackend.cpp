@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include "platform/backend/sdl/X11Desktop.h"
+
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Enlarge.h"
 #include "platform/gdi/Region.h"
@@ -18,12 +20,27 @@
 
 namespace {
 
+// The state a window has on the desktop, as far as the program knows: what it asked for last, or
+// what the desktop reported since.
+enum class TDesktopState { Hidden, Normal, Minimized, Maximized };
+
 struct TSdlWindow {
   SDL_Window* Window = nullptr;
+  Display* XDisplay = nullptr; // SDL's connection
+  ::Window XWindow = 0;
   TRect Bounds; // as last asked for
-  bool Decorated = false;
+  TBackendWindowStyle Style;
+  TDesktopState State = TDesktopState::Hidden;
+  bool Transparent = false; // 32-bit visual: pixels outside the shape are see-through under a compositor
   std::optional<TRegion> Shape;
 };
+
+// Windows that must never take the keyboard: the program maps them itself, since SDL gives the input
+// focus to every window it shows when no window manager runs.
+bool TakesNoFocus(TBackendWindowKind kind) {
+  return kind == TBackendWindowKind::Hint || kind == TBackendWindowKind::Popup ||
+         kind == TBackendWindowKind::Notification;
+}
 
 struct TCursorDeleter {
   void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
@@ -88,7 +105,8 @@ void AppendText(std::deque<TBackendEvent>& out, TBackendWindow window, const cha
 // Xlib's default error handler ends the program. A request naming a window that was destroyed a
 // moment before (SDL wakes its event wait by sending an event to a window it remembers, which may be a
 // dialog we just closed) is a harmless race, not a reason to lose the player's game, so those errors
-// are dropped; every other error still goes to the handler that was there before.
+// are dropped; every other error still goes to the handler that was there before. Such an error may
+// only be read when SDL closes its connections at the end, so the handler must outlive SDL's video.
 XErrorHandler PreviousErrorHandler = nullptr;
 
 int TolerantErrorHandler(Display* display, XErrorEvent* error) {
@@ -101,6 +119,14 @@ void InstallTolerantErrorHandler() {
   const XErrorHandler previous = XSetErrorHandler(TolerantErrorHandler);
   if (previous != TolerantErrorHandler)
     PreviousErrorHandler = previous;
+}
+
+// Why the game cannot start without an X server, naming the display it tried.
+std::string NoDisplayReason() {
+  const char* display = std::getenv("DISPLAY");
+  const std::string tried = display && *display ? "the X display \"" + std::string(display) + "\" cannot be opened"
+                                                : "no X display is set (DISPLAY is empty)";
+  return tried + "; the game needs an X server, which Wayland sessions provide through XWayland";
 }
 
 class TSdlBackend : public TBackend {
@@ -118,12 +144,18 @@ public:
     // Without a session bus (a bare X server, a remote display), the bus library would start
     // dbus-launch to make one, which starts a daemon and writes files. The game needs no bus then.
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-      throw Exception(std::string("Cannot open the display: ") + SDL_GetError());
+    // The windows are cut by X11 SHAPE regions, so only SDL's x11 driver will do, also in a Wayland
+    // session (through XWayland). Another driver would run the game with no window at all.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    // Installed before SDL's video starts: SDL puts back the handler it found when its video ends,
+    // and only then closes its connections, which reports the errors still on their way.
     InstallTolerantErrorHandler();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      throw Exception(NoDisplayReason());
+    LookAtDesktop();
     SDL_StartTextInput();
-    // The X server's own crossing events, for the pointer coming back after a press was released
-    // outside the window (see TranslateCrossing).
+    // The X server's own crossing and button events, for the pointer coming back after a press was
+    // released outside the window (see TranslateX11Pointer).
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   }
 
@@ -137,20 +169,29 @@ public:
 
   TBackendWindow CreateWindow(const TRect& bounds, const TBackendWindowStyle& style,
                               const std::string& title) override {
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (!style.Decorated)
-      flags |= SDL_WINDOW_BORDERLESS;
-    if (style.TopMost)
-      flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    if (style.Resizable)
-      flags |= SDL_WINDOW_RESIZABLE;
+    // Under a compositor a shaped window also gets a visual with opacity, since a compositor may
+    // show the whole rectangle of a window whatever its SHAPE says. The hints are read by
+    // SDL_CreateWindow alone.
+    const VisualID transparent = FCompositor && style.Kind != TBackendWindowKind::Popup &&
+                                         style.Kind != TBackendWindowKind::Hint
+                                     ? FTransparentVisual
+                                     : 0;
+    SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, transparent ? std::to_string(transparent).c_str() : "");
+    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, WindowType(style.Kind));
     SDL_Window* window = SDL_CreateWindow(title.c_str(), bounds.Left, bounds.Top, std::max(bounds.Width(), 1),
-                                          std::max(bounds.Height(), 1), flags);
+                                          std::max(bounds.Height(), 1), WindowFlags(style));
+    SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, "");
+    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "");
     if (!window)
       throw Exception(std::string("Cannot create a window: ") + SDL_GetError());
     SDL_GetWindowSurface(window); // the framebuffer exists from now on, and so does the X11 window for good
     const TBackendWindow id = SDL_GetWindowID(window);
-    FWindows[id] = {window, bounds, style.Decorated, std::nullopt};
+    TSdlWindow& w = FWindows[id];
+    w = {.Window = window, .Bounds = bounds, .Style = style, .Transparent = transparent != 0, .Shape = {}};
+    if (X11Handles(window, w.XDisplay, w.XWindow)) {
+      x11desktop::DescribeWindow(w.XDisplay, w.XWindow, style);
+      XFlush(w.XDisplay);
+    }
     return id;
   }
 
@@ -166,12 +207,20 @@ public:
     if (!w)
       return;
     if (visible) {
-      SDL_ShowWindow(w->Window);
+      w->State = TDesktopState::Normal;
+      if (TakesNoFocus(w->Style.Kind) && w->XWindow)
+        x11desktop::Map(w->XDisplay, w->XWindow);
+      else
+        SDL_ShowWindow(w->Window);
       // A window manager may place a window on its own when it maps it; ours keeps its place.
       SDL_SetWindowPosition(w->Window, w->Bounds.Left, w->Bounds.Top);
       ApplyShape(*w);
     } else {
-      SDL_HideWindow(w->Window);
+      w->State = TDesktopState::Hidden;
+      if (TakesNoFocus(w->Style.Kind) && w->XWindow)
+        x11desktop::Withdraw(w->XDisplay, w->XWindow);
+      else
+        SDL_HideWindow(w->Window);
     }
   }
 
@@ -202,6 +251,7 @@ public:
     TSdlWindow* w = Find(window);
     if (!w)
       return;
+    w->State = TDesktopState::Minimized;
     // Without a window manager nobody would keep the icon: the window is simply unmapped.
     if (HasWindowManager())
       SDL_MinimizeWindow(w->Window);
@@ -209,14 +259,57 @@ public:
       SDL_HideWindow(w->Window);
   }
 
+  TRect MaximizeWindow(TBackendWindow window) override {
+    TSdlWindow* w = Find(window);
+    const TRect area = WorkArea();
+    if (!w)
+      return area;
+    w->State = TDesktopState::Maximized;
+    if (!HasWindowManager()) {
+      // Nobody keeps a maximized state: the window takes the work area itself.
+      SetWindowBounds(window, area);
+      return area;
+    }
+    // The window manager records the state and gives the bounds; they arrive as Moved and Resized.
+    w->Bounds = area;
+    SDL_MaximizeWindow(w->Window);
+    return area;
+  }
+
   void RestoreWindow(TBackendWindow window) override {
     TSdlWindow* w = Find(window);
     if (!w)
       return;
+    w->State = TDesktopState::Normal;
     SDL_ShowWindow(w->Window);
     SDL_RestoreWindow(w->Window);
     SDL_SetWindowPosition(w->Window, w->Bounds.Left, w->Bounds.Top);
     ApplyShape(*w);
+  }
+
+  void SetWindowOwner(TBackendWindow window, TBackendWindow owner) override {
+    TSdlWindow* w = Find(window);
+    TSdlWindow* o = Find(owner);
+    if (w && w->XWindow) {
+      x11desktop::SetOwner(w->XDisplay, w->XWindow, o ? o->XWindow : 0);
+      XFlush(w->XDisplay);
+    }
+  }
+
+  void SetWindowModal(TBackendWindow window, bool modal) override {
+    TSdlWindow* w = Find(window);
+    if (w && w->XWindow) {
+      x11desktop::ChangeState(w->XDisplay, w->XWindow, "_NET_WM_STATE_MODAL", modal);
+      XFlush(w->XDisplay);
+    }
+  }
+
+  void SetWindowIcon(TBackendWindow window, const std::vector<const TBitmap*>& sizes) override {
+    TSdlWindow* w = Find(window);
+    if (w && w->XWindow) {
+      x11desktop::SetIcon(w->XDisplay, w->XWindow, sizes);
+      XFlush(w->XDisplay);
+    }
   }
 
   void ActivateWindow(TBackendWindow window) override {
@@ -254,6 +347,8 @@ public:
       auto* dst = static_cast<uint8_t*>(surface->pixels) + c.Top * surface->pitch + c.Left * surface->format->BytesPerPixel;
       SDL_ConvertPixels(c.Width(), c.Height(), SDL_PIXELFORMAT_RGB888, src, pixels.RowBytes(), surface->format->format,
                         dst, surface->pitch);
+      if (w->Transparent)
+        ClearOutsideShape(*w, *surface, c);
       updated.push_back({c.Left, c.Top, c.Width(), c.Height()});
     }
     if (!updated.empty())
@@ -293,17 +388,29 @@ public:
                             surface->pitch);
         }
       }
-      updated.push_back({c.Left * scale, c.Top * scale, c.Width() * scale, c.Height() * scale});
+      const TRect enlarged{c.Left * scale, c.Top * scale, c.Right * scale, c.Bottom * scale};
+      if (w->Transparent)
+        ClearOutsideShape(*w, *surface, enlarged);
+      updated.push_back({enlarged.Left, enlarged.Top, enlarged.Width(), enlarged.Height()});
     }
     if (!updated.empty())
       SDL_UpdateWindowSurfaceRects(w->Window, updated.data(), static_cast<int>(updated.size()));
   }
 
-  TPoint PointerPosition() override {
-    int x = 0, y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    return {x, y};
+  // On a window with opacity, what lies outside its shape is made fully transparent, so that a
+  // compositor that ignores SHAPE still shows the outline.
+  static void ClearOutsideShape(const TSdlWindow& w, SDL_Surface& surface, const TRect& area) {
+    if (!w.Shape)
+      return;
+    TRegion outside = TRegion::Rect(area.Left, area.Top, area.Right, area.Bottom);
+    outside.CombineWith(*w.Shape, TCombineMode::Diff);
+    for (const TRect& r : outside.Rects()) {
+      SDL_Rect cut{r.Left, r.Top, r.Width(), r.Height()};
+      SDL_FillRect(&surface, &cut, 0);
+    }
   }
+
+  TPoint PointerPosition() override { return ScreenPoint(); }
 
   void SetStandardCursor(TStandardCursor cursor) override {
     auto& slot = FStandard[cursor];
@@ -393,6 +500,45 @@ public:
   }
 
 private:
+  // What the X server offers for the windows to come: a compositor, and a visual with opacity.
+  void LookAtDesktop() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+      return;
+    FCompositor = x11desktop::HasCompositor(display);
+    FTransparentVisual = FCompositor ? x11desktop::TransparentVisual(display) : 0;
+    if (!FTransparentVisual)
+      FCompositor = false;
+    XCloseDisplay(display);
+  }
+
+  static Uint32 WindowFlags(const TBackendWindowStyle& style) {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!style.Decorated)
+      flags |= SDL_WINDOW_BORDERLESS;
+    if (style.TopMost)
+      flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    // A window of fixed size tells the window manager so, and would then not be maximized by it.
+    if (style.Resizable || (style.Kind == TBackendWindowKind::Normal && style.Maximizable && !style.Decorated))
+      flags |= SDL_WINDOW_RESIZABLE;
+    switch (style.Kind) {
+    case TBackendWindowKind::Hint: flags |= SDL_WINDOW_TOOLTIP; break;
+    case TBackendWindowKind::Popup: flags |= SDL_WINDOW_POPUP_MENU; break;
+    case TBackendWindowKind::Notification: flags |= SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP; break;
+    default: break;
+    }
+    return flags;
+  }
+
+  // The _NET_WM_WINDOW_TYPE of the kinds SDL has no flag for ("": SDL's own choice).
+  static const char* WindowType(TBackendWindowKind kind) {
+    switch (kind) {
+    case TBackendWindowKind::Dialog: return "_NET_WM_WINDOW_TYPE_DIALOG";
+    case TBackendWindowKind::Notification: return "_NET_WM_WINDOW_TYPE_NOTIFICATION";
+    default: return "";
+    }
+  }
+
   TSdlWindow* Find(TBackendWindow window) {
     auto it = FWindows.find(window);
     return it == FWindows.end() ? nullptr : &it->second;
@@ -427,9 +573,9 @@ private:
 
   // Sets the window's bounding shape to its region (y-x banded rectangles), or makes it rectangular.
   static void ApplyShape(const TSdlWindow& w) {
-    Display* display = nullptr;
-    Window xwindow = 0;
-    if (!X11Handles(w.Window, display, xwindow))
+    Display* display = w.XDisplay;
+    const Window xwindow = w.XWindow;
+    if (!xwindow)
       return;
     int eventBase = 0, errorBase = 0;
     if (!XShapeQueryExtension(display, &eventBase, &errorBase))
@@ -444,60 +590,74 @@ private:
       XShapeCombineRectangles(display, xwindow, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
                               ShapeSet, YXBanded);
     }
+    if (w.Transparent) {
+      // What was shown before outside the new shape must not stay visible through the compositor.
+      if (SDL_Surface* surface = SDL_GetWindowSurface(w.Window)) {
+        ClearOutsideShape(w, *surface, {0, 0, surface->w, surface->h});
+        SDL_UpdateWindowSurface(w.Window);
+      }
+    }
     XFlush(display);
   }
 
   bool HasWindowManager() {
-    if (FWindows.empty())
-      return false;
-    Display* display = nullptr;
-    Window xwindow = 0;
-    if (!X11Handles(FWindows.begin()->second.Window, display, xwindow))
-      return true; // not X11: the desktop is a compositor that handles minimizing
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None)
-      return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &count, &after, &data);
-    const bool found = status == Success && data && count == 1;
-    if (data)
-      XFree(data);
-    return found;
+    for (const auto& [id, w] : FWindows)
+      if (w.XDisplay)
+        return x11desktop::HasWindowManager(w.XDisplay);
+    return false;
   }
 
+  // Where the pointer is now, asked of the X server: SDL's global pointer state is refreshed by raw
+  // input events only, and moves made through XTEST (or while another window had the pointer) can
+  // leave it behind.
   TPoint ScreenPoint() {
+    for (const auto& [id, w] : FWindows) {
+      if (!w.XDisplay)
+        continue;
+      ::Window root = 0, child = 0;
+      int x = 0, y = 0, wx = 0, wy = 0;
+      unsigned mask = 0;
+      if (XQueryPointer(w.XDisplay, DefaultRootWindow(w.XDisplay), &root, &child, &x, &y, &wx, &wy, &mask))
+        return {x, y};
+      break;
+    }
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
     return {x, y};
   }
 
-  // Where a motion event happened, from the event itself: SDL's global pointer state is only
-  // refreshed by button and raw input events, so it lags behind moves made through XTEST.
-  TPoint MotionPoint(const SDL_MouseMotionEvent& motion) {
-    SDL_Window* window = SDL_GetWindowFromID(motion.windowID);
+  // Where a pointer event happened, from the event itself: SDL's global pointer state is only
+  // refreshed by button and raw input events, so it lags behind moves made through XTEST, and asking
+  // the server gives where the pointer is by the time the event is read, which after a quick click
+  // and move is elsewhere.
+  TPoint EventPoint(uint32_t windowID, int x, int y) {
+    SDL_Window* window = SDL_GetWindowFromID(windowID);
     if (!window)
       return ScreenPoint();
     int left = 0, top = 0;
     SDL_GetWindowPosition(window, &left, &top);
-    return {left + motion.x, top + motion.y};
+    return {left + x, top + y};
   }
 
   // When a press ends outside a shaped window, SDL keeps the window as the pointer's focus (it passes
   // over the leave that ends a grab) and so reports nothing when the pointer comes back: the server
   // sends only an enter, no motion. The enter is turned into a move here, so the control under the
   // pointer learns of it.
-  void TranslateCrossing(const SDL_SysWMmsg& msg) {
-    if (msg.subsystem != SDL_SYSWM_X11 || msg.msg.x11.event.type != EnterNotify)
+  // SDL's button events carry the place of SDL's last motion event, stale in that case too; the X
+  // server's button event, which SDL hands over just before its own, says where the press was.
+  void TranslateX11Pointer(const SDL_SysWMmsg& msg) {
+    if (msg.subsystem != SDL_SYSWM_X11)
       return;
-    const XCrossingEvent& crossing = msg.msg.x11.event.xcrossing;
+    const XEvent& event = msg.msg.x11.event;
+    if (event.type == ButtonPress || event.type == ButtonRelease) {
+      FButtonPoint = TPoint{event.xbutton.x_root, event.xbutton.y_root};
+      return;
+    }
+    if (event.type != EnterNotify)
+      return;
+    const XCrossingEvent& crossing = event.xcrossing;
     for (const auto& [id, w] : FWindows) {
-      Display* display = nullptr;
-      Window xwindow = 0;
-      if (X11Handles(w.Window, display, xwindow) && xwindow == crossing.window) {
+      if (w.XWindow == crossing.window) {
         FPending.push_back({.Kind = TBackendEventKind::MouseMove, .Window = id,
                             .Screen = {crossing.x_root, crossing.y_root}, .Modifiers = Modifiers()});
         return;
@@ -508,18 +668,19 @@ private:
   void Translate(const SDL_Event& e) {
     switch (e.type) {
     case SDL_SYSWMEVENT:
-      TranslateCrossing(*e.syswm.msg);
+      TranslateX11Pointer(*e.syswm.msg);
       break;
     case SDL_MOUSEMOTION:
       FPending.push_back({.Kind = TBackendEventKind::MouseMove, .Window = e.motion.windowID,
-                          .Screen = MotionPoint(e.motion), .Modifiers = Modifiers()});
+                          .Screen = EventPoint(e.motion.windowID, e.motion.x, e.motion.y),
+                          .Modifiers = Modifiers()});
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       FPending.push_back({.Kind = e.type == SDL_MOUSEBUTTONDOWN ? TBackendEventKind::ButtonDown
                                                                 : TBackendEventKind::ButtonUp,
                           .Window = e.button.windowID,
-                          .Screen = ScreenPoint(),
+                          .Screen = FButtonPoint.value_or(ScreenPoint()),
                           .Button = Button(e.button.button),
                           .Clicks = e.button.clicks % 2 == 0 ? 2 : 1,
                           .Modifiers = Modifiers()});
@@ -559,22 +720,68 @@ private:
     case SDL_WINDOWEVENT_FOCUS_LOST: push(TBackendEventKind::FocusLost); break;
     case SDL_WINDOWEVENT_EXPOSED: push(TBackendEventKind::Exposed); break;
     case SDL_WINDOWEVENT_LEAVE: push(TBackendEventKind::PointerLeft); break;
-    case SDL_WINDOWEVENT_MOVED:
-      // Only a window manager's frame moves a window on its own; the echoes of our own moves are dropped.
-      if (w->Decorated && (e.data1 != w->Bounds.Left || e.data2 != w->Bounds.Top)) {
-        w->Bounds = Bounds(e.data1, e.data2, w->Bounds.Width(), w->Bounds.Height());
-        FPending.push_back({.Kind = TBackendEventKind::Moved, .Window = e.windowID, .Bounds = w->Bounds});
-      }
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      FollowDesktopState(e.windowID, *w);
       break;
+    case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      if (e.data1 != w->Bounds.Width() || e.data2 != w->Bounds.Height()) {
-        w->Bounds = Bounds(w->Bounds.Left, w->Bounds.Top, e.data1, e.data2);
-        FPending.push_back({.Kind = TBackendEventKind::Resized, .Window = e.windowID, .Bounds = w->Bounds});
-      }
+      // A window manager that ends the maximized state also gives the window its old bounds; the
+      // form hears of the state first, so the new size meets the state it belongs to.
+      if (w->State == TDesktopState::Maximized)
+        FollowDesktopState(e.windowID, *w);
+      TranslateBoundsEvent(e, *w);
       break;
     default:
       break;
     }
+  }
+
+  void TranslateBoundsEvent(const SDL_WindowEvent& e, TSdlWindow& w) {
+    if (e.event == SDL_WINDOWEVENT_MOVED) {
+      // Only a window manager moves a window on its own (its frame, a maximized state); the echoes
+      // of our own moves are dropped.
+      if ((w.Style.Decorated || w.State == TDesktopState::Maximized) &&
+          (e.data1 != w.Bounds.Left || e.data2 != w.Bounds.Top)) {
+        w.Bounds = Bounds(e.data1, e.data2, w.Bounds.Width(), w.Bounds.Height());
+        FPending.push_back({.Kind = TBackendEventKind::Moved, .Window = e.windowID, .Bounds = w.Bounds});
+      }
+    } else if (e.data1 != w.Bounds.Width() || e.data2 != w.Bounds.Height()) {
+      w.Bounds = Bounds(w.Bounds.Left, w.Bounds.Top, e.data1, e.data2);
+      FPending.push_back({.Kind = TBackendEventKind::Resized, .Window = e.windowID, .Bounds = w.Bounds});
+    }
+  }
+
+  // SDL reports a change of a window's state both when the program made it and when the desktop did
+  // (a task bar, a window manager, another X client mapping the window). The X server's own view is
+  // compared with the state the program knows, so only the desktop's changes are reported, once.
+  void FollowDesktopState(TBackendWindow id, TSdlWindow& w) {
+    if (!w.XWindow || w.State == TDesktopState::Hidden)
+      return;
+    const bool viewable = x11desktop::IsMapped(w.XDisplay, w.XWindow);
+    const bool maximized = HasWindowManager() && x11desktop::IsMaximized(w.XDisplay, w.XWindow);
+    TDesktopState now = !viewable ? TDesktopState::Minimized : maximized ? TDesktopState::Maximized
+                                                                           : TDesktopState::Normal;
+    // Without a window manager nothing records a maximized state; a mapped window keeps the one it had.
+    if (now == TDesktopState::Normal && w.State == TDesktopState::Maximized && !HasWindowManager())
+      now = TDesktopState::Maximized;
+    if (now == w.State)
+      return;
+    const TDesktopState was = w.State;
+    w.State = now;
+    const TBackendEventKind kind = now == TDesktopState::Minimized   ? TBackendEventKind::Minimized
+                                   : now == TDesktopState::Maximized ? TBackendEventKind::Maximized
+                                                                     : TBackendEventKind::Restored;
+    // Back from an icon to the maximized state it had, the window is restored; its state is its own.
+    if (was == TDesktopState::Minimized && now == TDesktopState::Maximized)
+      FPending.push_back({.Kind = TBackendEventKind::Restored, .Window = id});
+    else
+      FPending.push_back({.Kind = kind, .Window = id});
+    if (now != TDesktopState::Minimized)
+      FPending.push_back({.Kind = TBackendEventKind::Exposed, .Window = id});
   }
 
   bool TakePending(TBackendEvent& event) {
@@ -590,6 +797,9 @@ private:
   std::map<TBackendCursor, TCursorPtr> FCursors;
   TBackendCursor FNextCursor = 1;
   std::deque<TBackendEvent> FPending;
+  std::optional<TPoint> FButtonPoint; // where the X server's last button event happened
+  bool FCompositor = false;
+  VisualID FTransparentVisual = 0;
 };
 
 } // namespace

@@ -5,5 +5,5 @@
 
 #include <memory>
 
-// Opens the display; raises an Exception with SDL's reason when no display can be opened.
+// Opens the X display; raises an Exception naming the display when none can be opened.
 std::unique_ptr<TBackend> CreateSdlBackend();

@@ -1,0 +1,264 @@
+#!/usr/bin/env python3
+"""The game follows the desktop it runs on (KY_DESKTOP: none, openbox or metacity): a window
+minimized by the game and restored by the desktop is painted again and keeps working; a hint never
+takes the keyboard; a press released outside the window costs no click; no hover outlives a modal
+window; the main window is maximized the desktop's way; the close button always ends the game
+cleanly; and the windows tell the window manager what they are."""
+
+import os
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # no cache files beside the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from e2elib import (AWAY, CLOSE_BUTTON, NORMAL, Game, Panel, Player, check, move, press, release,  # noqa: E402
+                    run_test, wait_for, window_geometry, window_property, xdotool)
+
+MINIMIZE_BUTTON = (236 + 4 + 20, 4 + 4 + 20)  # the middle of the 40 x 40 minimize button at client (236, 4)
+TITLE_STRIP = (0, 0, 328, 92)                  # the caption, its buttons and the button row
+ABOUT_CLOSE = (496 + 32, 160 + 12)             # the middle of the About window's Close button
+PANEL_HEIGHT = 40
+CLEAN_RUNS = 30
+
+
+def shots_folder():
+    folder = os.path.join(os.getcwd(), "desktop-shots")
+    os.makedirs(folder, exist_ok=True)
+    return folder
+
+
+def save_shot(screen, name):
+    screen.shot().save_png(os.path.join(shots_folder(), f"{screen.desktop}-{name}.png"))
+
+
+def colours(picture):
+    return len(set(zip(picture.rgb[0::3], picture.rgb[1::3], picture.rgb[2::3])))
+
+
+def focused_window():
+    out = xdotool("getwindowfocus", check_status=False).strip()
+    return int(out) if out.isdigit() else 0
+
+
+def wmctrl(*args):
+    """Asks the window manager to act on a window, as its own controls would."""
+    result = subprocess.run(["wmctrl", *map(str, args)], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                            timeout=20)
+    check(result.returncode == 0, f"wmctrl {' '.join(map(str, args))} failed: {result.stdout.strip()}")
+
+
+def restore_from_outside(screen, window):
+    """What a task bar does: activate the window under a window manager, map it without one."""
+    xdotool("windowactivate" if screen.desktop != "none" else "windowmap", window, check_status=False)
+
+
+def ready_player(game, screen):
+    """The player of a game whose main window shows, with the pointer away from it."""
+    player = Player(game, screen.x)
+    player.move_away()
+    player.wait_band("open", NORMAL)
+    return player
+
+
+def close_cleanly(player, game):
+    player.close()
+    check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
+
+
+def open_about(player, game):
+    known = set(game.windows())
+    player.click_button("help")
+    return player.new_window(known, "the About window")
+
+
+def close_about(player, about):
+    ax, ay, _, _ = window_geometry(about)
+    xdotool("mousemove", ax + ABOUT_CLOSE[0], ay + ABOUT_CLOSE[1], "click", 1)
+    player.wait_gone(about, "the About window to close")
+    player.move_away()
+
+
+def minimize_and_restore(screen):
+    """Minimize through the game's button, restore from outside: painted again, the About window
+    painted too, and the next click on minimize minimizes again."""
+    with Game() as game:
+        player = ready_player(game, screen)
+        before = player.settled(TITLE_STRIP)
+        main = player.main
+        for round in (1, 2):
+            move(*player.at(*MINIMIZE_BUTTON))
+            xdotool("click", 1)
+            player.move_away()
+            wait_for(f"the main window to be minimized (round {round})", lambda: main not in game.windows())
+            save_shot(screen, f"minimized-{round}")
+            restore_from_outside(screen, main)
+            wait_for("the main window to be back", lambda: main in game.windows())
+            wait_for(f"the restored window to be painted (round {round})", lambda: player.grab(TITLE_STRIP) == before,
+                     timeout=10)
+            save_shot(screen, f"restored-{round}")
+            about = open_about(player, game)
+            ax, ay, aw, ah = window_geometry(about)
+            painted = wait_for("the About window to be painted",
+                               lambda: colours(screen.x.grab(ax, ay, aw, ah)) > 20, timeout=10)
+            check(painted, "the About window is blank")
+            close_about(player, about)
+        close_cleanly(player, game)
+
+
+def hint_takes_no_focus(screen):
+    """While a hint shows, the main window keeps the keyboard and its active caption."""
+    with Game() as game:
+        player = ready_player(game, screen)
+        wait_for("the main window to have the keyboard", lambda: focused_window() == player.main)
+        caption = player.settled(TITLE_STRIP)
+        known = set(game.windows())
+        player.point_at("open")
+        hint = player.new_window(known, "the hint of Open")
+        save_shot(screen, "hint")
+        deadline = time.monotonic() + 1.0
+        while time.monotonic() < deadline:
+            check(focused_window() == player.main, f"the hint took the keyboard (focus on {focused_window()})")
+            time.sleep(0.05)
+        check(player.grab((0, 0, 230, 56)) == caption.crop(0, 0, 230, 56),
+              "the caption changed its look while the hint showed")
+        check("_NET_WM_WINDOW_TYPE_TOOLTIP" in window_property(hint, "_NET_WM_WINDOW_TYPE"), "the hint is no tooltip")
+        player.move_away()
+        player.wait_gone(hint, "the hint to go")
+        close_cleanly(player, game)
+
+
+def release_outside_costs_no_click(screen):
+    """A press on the close button released outside the outline, then one click on Help: the About
+    window opens at the first click."""
+    with Game() as game:
+        player = ready_player(game, screen)
+        move(*player.at(*CLOSE_BUTTON))
+        press("left")
+        move(*AWAY)
+        release("left")
+        time.sleep(0.3)
+        check(game.running(), "a press released outside the close button closed the game")
+        about = open_about(player, game)
+        close_about(player, about)
+        close_cleanly(player, game)
+
+
+def no_hover_after_modal(screen):
+    """After the open dialog closes, Open shows no hot look and no hint pops up."""
+    with Game() as game:
+        player = ready_player(game, screen)
+        known = set(game.windows())
+        player.click_button("open")
+        dialog = player.new_window(known, "the open dialog")
+        dialog_type = window_property(dialog, "_NET_WM_WINDOW_TYPE")
+        dx, dy, dw, dh = window_geometry(dialog)
+        move(dx + dw // 2, dy + dh // 2)
+        xdotool("windowfocus", dialog, check_status=False)
+        xdotool("key", "Escape")
+        player.wait_gone(dialog, "the open dialog to close")
+        player.move_away()
+        known = set(game.windows())
+        time.sleep(1.5)  # longer than a hint takes to show
+        check(player.band("open") == NORMAL, f"Open shows band {player.band('open')} with the pointer far away")
+        fresh = [w for w in game.windows() if w not in known]
+        check(not fresh, f"a window appeared with the pointer far away: {[window_geometry(w) for w in fresh]}")
+        check("_NET_WM_WINDOW_TYPE_DIALOG" in dialog_type, f"the open dialog is no dialog window: {dialog_type}")
+        close_cleanly(player, game)
+
+
+def maximized_the_desktops_way(screen):
+    """With a panel on the screen, the main window fills the work area; a window manager records it
+    as maximized, not as full-screen."""
+    with Panel(PANEL_HEIGHT), Game() as game:
+        player = ready_player(game, screen)
+        # Without a window manager nobody keeps a work area: the screen is the work area.
+        top = PANEL_HEIGHT if screen.desktop != "none" else 0
+        wanted = (0, top, screen.x.width, screen.x.height - top)
+        wait_for(f"the main window to fill the work area {wanted} (it is at {window_geometry(player.main)})",
+                 lambda: window_geometry(player.main) == wanted, timeout=10)
+        save_shot(screen, "maximized")
+        state = window_property(player.main, "_NET_WM_STATE")
+        if screen.desktop != "none":
+            check("_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state,
+                  f"the window manager does not record the main window as maximized: {state}")
+        check("_NET_WM_STATE_FULLSCREEN" not in state, f"the main window is full-screen: {state}")
+        if screen.desktop != "none":
+            # Restored by the window manager, the main window is maximized again.
+            xdotool("windowactivate", player.main, check_status=False)
+            wmctrl("-i", "-r", player.main, "-b", "remove,maximized_vert,maximized_horz")
+            time.sleep(0.5)
+            wait_for("the main window to be maximized again",
+                     lambda: "_NET_WM_STATE_MAXIMIZED_VERT" in window_property(player.main, "_NET_WM_STATE")
+                     and window_geometry(player.main) == wanted, timeout=10)
+        close_cleanly(player, game)
+
+
+def windows_say_what_they_are(screen):
+    """Class, process and icon of the main window; the About window a fixed-size modal dialog."""
+    with Game() as game:
+        player = ready_player(game, screen)
+        main = player.main
+        check('"kelyorvin", "Kel Yorvin"' in window_property(main, "WM_CLASS"),
+              f"WM_CLASS is {window_property(main, 'WM_CLASS')}")
+        check(window_property(main, "_NET_WM_PID").endswith(f"= {game.pid}"),
+              f"_NET_WM_PID is {window_property(main, '_NET_WM_PID')}, not {game.pid}")
+        icon = window_property(main, "_NET_WM_ICON")
+        for size in (16, 32, 48, 64):
+            check(f"{size}x{size}" in icon.replace(" ", "") or f"width={size}" in icon.replace(" ", ""),
+                  f"_NET_WM_ICON has no {size} x {size} picture")
+        about = open_about(player, game)
+        check("_NET_WM_WINDOW_TYPE_DIALOG" in window_property(about, "_NET_WM_WINDOW_TYPE"), "About is no dialog")
+        check(hex(main)[2:] in window_property(about, "WM_TRANSIENT_FOR"), "About does not belong to the main window")
+        check("_NET_WM_STATE_MODAL" in window_property(about, "_NET_WM_STATE"), "About is not modal")
+        hints = window_property(about, "WM_NORMAL_HINTS")
+        check("minimum size" in hints and "maximum size" in hints, f"About may be resized: {hints}")
+        if screen.desktop != "none":
+            # The window manager's close (WM_DELETE_WINDOW) does what About's Close button does.
+            wmctrl("-i", "-c", about)
+            player.wait_gone(about, "the About window to close on the window manager's close")
+            check(game.running(), "the window manager's close of the About window ended the game")
+            wmctrl("-i", "-c", main)
+            check(game.wait_exit(timeout=20) == 0, "the window manager's close did not end the game cleanly")
+        else:
+            close_about(player, about)
+            close_cleanly(player, game)
+
+
+def close_is_always_clean(screen):
+    """Start, let a hint come and go, click close: status 0 and nothing on stderr, every time. (A
+    window destroyed shortly before, as a hint is, made the close fail now and then.) The sound
+    device is the machine's own: where there is none, the game stays silent on stderr too."""
+    for run in range(1, CLEAN_RUNS + 1):
+        with Game(env={"SDL_AUDIODRIVER": ""}) as game:
+            player = ready_player(game, screen)
+            known = set(game.windows())
+            player.point_at("open")
+            player.new_window(known, "the hint of Open")
+            player.close()
+            status = game.wait_exit(timeout=20)
+            output = game.output()
+            check(status == 0 and not output, f"run {run}: exit status {status}\n{output}")
+    print(f"{CLEAN_RUNS} clean runs")
+
+
+CASES = {
+    "minimize": minimize_and_restore,
+    "hint": hint_takes_no_focus,
+    "release": release_outside_costs_no_click,
+    "modal": no_hover_after_modal,
+    "maximize": maximized_the_desktops_way,
+    "properties": windows_say_what_they_are,
+    "close": close_is_always_clean,
+}
+
+
+def body(screen):
+    names = sys.argv[1:] or list(CASES)
+    for name in names:
+        print(f"-- {name}")
+        CASES[name](screen)
+
+
+if __name__ == "__main__":
+    sys.exit(run_test(body, desktops=("none", "openbox", "metacity")))

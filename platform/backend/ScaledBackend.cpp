@@ -62,14 +62,30 @@ void TScaledBackend::PresentScaled(TBackendWindow window, const TBitmap& pixels,
   FInner->PresentScaled(window, pixels, rects, scale * FScale);
 }
 
-TBackendCursor TScaledBackend::CreateCursor(const TBitmap& image, TPoint hotSpot) {
+// A 32-bit picture with each pixel a factor × factor block, its opacity byte kept.
+TBitmap TScaledBackend::Enlarged(const TBitmap& image) const {
   TBitmap source = image.Clone();
   source.SetPixelFormat(TPixelFormat::pf32bit);
   TBitmap enlarged(source.Width() * FScale, source.Height() * FScale, TPixelFormat::pf32bit);
   if (!source.Empty())
     EnlargePixels(source.ScanLine(0), source.RowBytes(), source.Width(), source.Height(), FScale,
                   enlarged.ScanLine(0), enlarged.RowBytes());
-  return FInner->CreateCursor(enlarged, {hotSpot.X * FScale, hotSpot.Y * FScale});
+  return enlarged;
+}
+
+TBackendCursor TScaledBackend::CreateCursor(const TBitmap& image, TPoint hotSpot) {
+  return FInner->CreateCursor(Enlarged(image), {hotSpot.X * FScale, hotSpot.Y * FScale});
+}
+
+void TScaledBackend::SetWindowIcon(TBackendWindow window, const std::vector<const TBitmap*>& sizes) {
+  std::vector<TBitmap> enlarged;
+  enlarged.reserve(sizes.size());
+  for (const TBitmap* size : sizes)
+    enlarged.push_back(Enlarged(*size));
+  std::vector<const TBitmap*> pointers;
+  for (const TBitmap& size : enlarged)
+    pointers.push_back(&size);
+  FInner->SetWindowIcon(window, pointers);
 }
 
 bool TScaledBackend::PollEvent(TBackendEvent& event) { return Translate(FInner->PollEvent(event), event); }

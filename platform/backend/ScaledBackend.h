@@ -5,6 +5,7 @@
 // pictures and cursors are shown with each pixel as a factor × factor block.
 
 #include "platform/backend/Backend.h"
+#include "platform/gdi/Bitmap.h"
 
 #include <memory>
 
@@ -30,7 +31,11 @@ public:
   }
   void SetWindowTopMost(TBackendWindow window, bool topMost) override { FInner->SetWindowTopMost(window, topMost); }
   void MinimizeWindow(TBackendWindow window) override { FInner->MinimizeWindow(window); }
+  TRect MaximizeWindow(TBackendWindow window) override { return Inside(FInner->MaximizeWindow(window)); }
   void RestoreWindow(TBackendWindow window) override { FInner->RestoreWindow(window); }
+  void SetWindowOwner(TBackendWindow window, TBackendWindow owner) override { FInner->SetWindowOwner(window, owner); }
+  void SetWindowModal(TBackendWindow window, bool modal) override { FInner->SetWindowModal(window, modal); }
+  void SetWindowIcon(TBackendWindow window, const std::vector<const TBitmap*>& sizes) override;
   void ActivateWindow(TBackendWindow window) override { FInner->ActivateWindow(window); }
   void SetWindowShape(TBackendWindow window, const TRegion* shape) override;
   void Present(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects) override;
@@ -57,6 +62,7 @@ private:
   TPoint Down(TPoint p) const { return {ScaleDown(p.X, FScale), ScaleDown(p.Y, FScale)}; }
   // The game pixels wholly inside a rectangle of device pixels.
   TRect Inside(const TRect& r) const;
+  TBitmap Enlarged(const TBitmap& image) const;
   bool Translate(bool got, TBackendEvent& event) const;
 
   std::unique_ptr<TBackend> FInner;

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include "platform/backend/sdl/ProcessEnd.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Region.h"
 #include "platform/rtl/Exceptions.h"
@@ -120,6 +121,7 @@ public:
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       throw Exception(std::string("Cannot open the display: ") + SDL_GetError());
     InstallTolerantErrorHandler();
+    InstallProcessEndHandlers(); // signals and a lost X server end the game at once (ProcessEnd.h)
     SDL_StartTextInput();
     // The X server's own crossing events, for the pointer coming back after a press was released
     // outside the window (see TranslateCrossing).

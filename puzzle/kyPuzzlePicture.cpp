@@ -41,6 +41,27 @@ void TPuzzle::Layout() {
 
   FRegionFragment.clear();
   const int32_t cell = skin.CellSize();
+  TSize size;
+  try {
+    // Without circles the extent keeps its start values, and this overflows.
+    size.Height = CheckedAdd(CheckedSub(maxY, minY), cell);
+    size.Width = CheckedAdd(CheckedSub(maxX, minX), cell);
+    // Circles far apart on the lattice, drawn with long steps, would need pictures of gigabytes; the
+    // game lays out no picture larger than it would read.
+    if (static_cast<uint64_t>(size.Width) * static_cast<uint64_t>(size.Height) > MaxPicturePixels)
+      throw Exception("The puzzle's picture would be " + std::to_string(size.Width) + " x " +
+                      std::to_string(size.Height) + " pixels; a picture holds at most " +
+                      std::to_string(MaxPicturePixels) + " pixels.");
+  } catch (const Exception&) {
+    // Whatever an earlier puzzle left in the pictures must not stay on show.
+    FPictureSize = {};
+    for (TPuzzleSurface* image : FImages) {
+      if (image != nullptr)
+        image->ReplacePicture(TBitmap());
+    }
+    throw;
+  }
+
   for (int i = 1; i <= frame.CircleCount(); ++i) {
     TCircle& circle = frame.Circle(i);
     circle.Top = CheckedSub(circle.Top, minY);
@@ -53,20 +74,6 @@ void TPuzzle::Layout() {
                        std::to_string(CheckedAdd(CheckedAdd(top, cell), skin.EllipseOutset()));
   }
 
-  TSize size;
-  try {
-    // Without circles the extent keeps its start values, and this overflows.
-    size.Height = CheckedAdd(CheckedSub(maxY, minY), cell);
-    size.Width = CheckedAdd(CheckedSub(maxX, minX), cell);
-  } catch (const EIntOverflow&) {
-    // Whatever an earlier puzzle left in the pictures must not stay on show.
-    FPictureSize = {};
-    for (TPuzzleSurface* image : FImages) {
-      if (image != nullptr)
-        image->ReplacePicture(TBitmap());
-    }
-    throw;
-  }
   FPictureSize = size;
   for (TPuzzleSurface* image : FImages) {
     if (image != nullptr)

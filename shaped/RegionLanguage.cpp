@@ -9,6 +9,10 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Parentheses and unary minus signs open one level of the reader each. Real outlines use a handful;
+// the bound keeps a crafted string from running the reader out of stack.
+constexpr int MaxNesting = 256;
+
 int HexDigit(char c) {
   if (IsDigit(c))
     return c - '0';
@@ -36,6 +40,21 @@ public:
   }
 
 private:
+  // One open parenthesis or unary minus for as long as it is being read.
+  class TNestingLevel {
+  public:
+    explicit TNestingLevel(TValueReader& reader) : FReader(reader) {
+      if (++FReader.FDepth > MaxNesting)
+        FReader.FWhere.Fail("Too deeply nested in position " + FReader.Position());
+    }
+    ~TNestingLevel() { --FReader.FDepth; }
+    TNestingLevel(const TNestingLevel&) = delete;
+    TNestingLevel& operator=(const TNestingLevel&) = delete;
+
+  private:
+    TValueReader& FReader;
+  };
+
   // Beyond the appended blank there is nothing to read; answering a blank keeps every reader in bounds.
   char Current() const { return FPos < FText.size() ? FText[FPos] : ' '; }
   std::string Position() const { return std::to_string(FPos + 1); }
@@ -54,6 +73,7 @@ private:
   int32_t Factor() {
     const char c = Current();
     if (c == '(') {
+      const TNestingLevel level(*this);
       ++FPos;
       const int32_t value = Value();
       if (Current() != ')')
@@ -62,6 +82,7 @@ private:
       return value;
     }
     if (c == '-') {
+      const TNestingLevel level(*this);
       ++FPos;
       return CheckedNeg(Factor());
     }
@@ -93,6 +114,7 @@ private:
 
   const std::string FText;
   size_t FPos = 0;
+  int FDepth = 0;
   const TWindowMeasureSource& FMeasures;
   const TLineRef& FWhere;
 };

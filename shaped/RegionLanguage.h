@@ -9,7 +9,7 @@
 //   measure:= "X" | "C" | "Y" | "R" | "B" | "W" | "H"
 //
 // Nothing is skipped: a blank where a factor must start is a syntax error, and whatever follows a
-// complete value is ignored.
+// complete value is ignored. At most 256 parentheses and unary minus signs may be open at once.
 
 #include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Exceptions.h"

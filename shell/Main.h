@@ -94,7 +94,9 @@ public:
 
   // Operations.
   void LoadPuzzle(const std::string& fileName);
-  void LoadCurrentSkin();
+  // Loads the list's current skin into Skin, passing over the skins that fail to load: each is
+  // reported once in the error box and left out of the list. Without a usable skin, Skin is empty.
+  void LoadUsableSkin();
   void ApplySkin();
   void SetPuzzleCursor(int cursor) override;
   // The window's outline: the title strip and button row, then the open puzzle's circles or, with no
@@ -156,6 +158,9 @@ private:
   void ShowDesktopIcon();
   void LoadTurnCursor();
   void OpenSounds();
+  std::unique_ptr<TSkin> ReadCurrentSkin() const;
+  // Skin is enabled with more than one skin, and its hint counts them.
+  void UpdateSkinButton();
   TMediaPlayer& PlayerOf(TPuzzleSound sound);
   // Runs a step that reads files; when it fails the window goes idle and the error goes on to the
   // application's error box.

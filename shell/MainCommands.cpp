@@ -1,6 +1,8 @@
 // The main window's commands: opening a puzzle, changing the skin, tangling, showing the initial
 // order, turning, and the states they lead to.
 
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/OpenDialog.h"
@@ -61,35 +63,44 @@ void TMainForm::LoadPuzzle(const std::string& fileName) {
     IdleOnFailure([&] { FSkinList->Scan(FPuzzle->Base()); });
     scanned = true;
   }
-  if (FSkinList->Count() == 0) {
+  // The skin of the previous puzzle of this base stays; after a failure there may be none.
+  if (scanned || !FSkin)
+    LoadUsableSkin();
+  if (!FSkin) {
     // The new puzzle has no circles laid out yet: the window keeps only its title strip and buttons.
     UpdateRegion();
     DropPuzzle();
     ShowInfo("Sorry, you have no installed skins for this puzzle.");
     return;
   }
-  // The skin of the previous puzzle of this base stays; after a failure there may be none.
-  IdleOnFailure([&] {
-    if (scanned || !FSkin)
-      LoadCurrentSkin();
-    ApplySkin();
-  });
-  SkinHSSkinBtn->SetEnabled(FSkinList->Count() > 1);
-  SkinHSSkinBtn->SetHint(std::string(ChangeSkinHint) + ". " + std::to_string(FSkinList->Count()) +
-                         " skin(s) are installed for this puzzle");
+  IdleOnFailure([&] { ApplySkin(); });
+  UpdateSkinButton();
   TangleHSSkinBtn->SetEnabled(true);
   ShowHSSkinBtn->SetEnabled(false);
   SetPuzzleCursor(crDefault);
 }
 
-void TMainForm::LoadCurrentSkin() {
+void TMainForm::LoadUsableSkin() {
   FSkin.reset();
+  while (FSkinList->Count() > 0) {
+    try {
+      FSkin = ReadCurrentSkin();
+      return;
+    } catch (const Exception&) {
+      FSkinList->DropCurrent();
+      FSkinList->Next(); // the skin after the one that failed
+      HandleApplicationException(std::current_exception());
+    }
+  }
+}
+
+std::unique_ptr<TSkin> TMainForm::ReadCurrentSkin() const {
   auto skin = std::make_unique<TSkin>();
   skin->SetBase(FPuzzle->Base());
   const std::string& folder = FSkinList->CurrentFolder();
   skin->LoadFromTextFile(folder + "Skin.txt");
   skin->LoadPictures(folder);
-  FSkin = std::move(skin);
+  return skin;
 }
 
 void TMainForm::ApplySkin() {
@@ -101,14 +112,30 @@ void TMainForm::ApplySkin() {
   FGamePlay->SelectionChanged();
 }
 
+void TMainForm::UpdateSkinButton() {
+  SkinHSSkinBtn->SetEnabled(FSkinList->Count() > 1);
+  SkinHSSkinBtn->SetHint(std::string(ChangeSkinHint) + ". " + std::to_string(FSkinList->Count()) +
+                         " skin(s) are installed for this puzzle");
+}
+
 void TMainForm::SkinHSSkinBtnClick(TObject*) {
   if (Animating() || !FPuzzle || FSkinList->Count() == 0)
     return;
   FSkinList->Next();
-  IdleOnFailure([&] {
-    LoadCurrentSkin();
+  std::unique_ptr<TSkin> previous = std::move(FSkin);
+  try {
+    FSkin = ReadCurrentSkin();
     ApplySkin();
-  });
+  } catch (const Exception&) {
+    // The game goes on with the skin it had, its tangle, colours and selection kept. The skin that
+    // failed (to read, or to lay this puzzle out) is reported once, by the error box, and left out
+    // of the list, which makes the skin on show current again.
+    FSkinList->DropCurrent();
+    UpdateSkinButton();
+    FSkin = std::move(previous);
+    IdleOnFailure([&] { ApplySkin(); });
+    throw;
+  }
 }
 
 void TMainForm::HelpSystemButtonClick(TObject*) {

@@ -4,6 +4,8 @@
 #include "platform/rtl/CheckedArray.h"
 #include "skins/kySkin.h"
 
+#include <algorithm>
+
 TSkinList::TSkinList(std::string gameFolder, const std::string& playerFolder)
     : FSkinsFolders{std::move(gameFolder) + "Skins/"} {
   if (!playerFolder.empty())
@@ -25,10 +27,13 @@ void TSkinList::Scan(const TBase& base) {
 void TSkinList::ScanFolder(const std::string& skinsFolder, TSkin& skin) {
   for (const TSearchEntry& entry : FindEntries(skinsFolder, "*." + std::to_string(FBaseNumber))) {
     const std::string folder = skinsFolder + entry.Name + "/";
-    const std::string description = folder + "Skin.txt";
-    if (!FileExists(description))
+    if (FDropped.contains(folder))
       continue;
-    skin.LoadFromTextFile(description);
+    // A pipe or a device named like the description is no skin: reading it could only fail.
+    const std::optional<std::string> description = FindFile(folder + "Skin.txt");
+    if (!description || !IsRegularFile(*description))
+      continue;
+    skin.LoadFromTextFile(*description);
     if (skin.Valid())
       FItems.push_back(folder);
   }
@@ -40,6 +45,12 @@ void TSkinList::Next() {
   ++FIndex;
   if (FIndex >= Count())
     FIndex = 0;
+}
+
+void TSkinList::DropCurrent() {
+  FDropped.insert(CurrentFolder());
+  FItems.erase(FItems.begin() + FIndex);
+  FIndex = FIndex > 0 ? FIndex - 1 : std::max(Count() - 1, 0);
 }
 
 const std::string& TSkinList::CurrentFolder() const {

@@ -7,6 +7,7 @@
 #include "platform/rtl/Files.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,14 +20,18 @@ public:
   // player's folder that may hold "Skins/" too.
   explicit TSkinList(std::string gameFolder = ProgramFolder(), const std::string& playerFolder = {});
 
-  // Rebuilds the list for a base. Only descriptions are read; a folder without "Skin.txt" or with a
-  // description of another version is passed over. A description that cannot be read ends the scan
+  // Rebuilds the list for a base. Only descriptions are read; a folder without "Skin.txt" (or whose
+  // "Skin.txt" is no regular file) or with a description of another version is passed over. A description that cannot be read ends the scan
   // with its error, the folders found before it staying listed.
   void Scan(const TBase& base);
   // True when the list was last built for a base of the same number, even when it is empty.
   bool IsFor(const TBase& base) const;
   // Makes the following skin current, the first one after the last.
   void Next();
+  // Leaves the current skin out of the list, and out of every later scan for as long as the list
+  // lives, because it failed to load. The skin before it becomes current (the last one for the
+  // first), so that after Next had moved onto a skin that fails, the skin shown is current again.
+  void DropCurrent();
   // The folder of the current skin; a range error when the list is empty.
   const std::string& CurrentFolder() const;
 
@@ -43,6 +48,7 @@ private:
 
   std::vector<std::string> FSkinsFolders;
   std::vector<std::string> FItems;
+  std::set<std::string> FDropped; // folders that failed to load
   int32_t FIndex = 0;
   uint8_t FBaseNumber = 0;
 };

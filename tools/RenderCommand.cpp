@@ -1,15 +1,10 @@
 // kytool render PUZZLE.KYP SKINFOLDER OUT.bmp [--turn C:D]... [--frame C:F:T]: draws a puzzle with a
-// skin the way the game does, into a pair of plain pictures: layout, the given turns applied to the colours,
-// a full redraw and, with --frame, one animation frame drawn as a turn draws it. Writes the visible
-// picture as a 24-bit bitmap file and prints the puzzle's outline fragment, each line break written
-// as "\n".
+// skin (see PuzzleRender.h), writes the visible picture as a 24-bit bitmap file and prints the
+// puzzle's outline fragment, each line break written as "\n".
 
 #include "platform/gdi/BmpFile.h"
-#include "puzzle/kyPuzzle.h"
-#include "puzzle/kyPuzzleSurface.h"
-#include "shell/MainLayout.h"
-#include "skins/kySkin.h"
 #include "tools/Command.h"
+#include "tools/PuzzleRender.h"
 
 #include <memory>
 #include <optional>
@@ -22,17 +17,6 @@ int RunRender(const TArguments& arguments, std::ostream& out);
 const TCommand Render{"render", "PUZZLE.KYP SKINFOLDER OUT.bmp [--turn C:D]... [--frame C:F:T]",
                       "draws a puzzle with a skin into a bitmap file and prints its outline fragment", RunRender};
 const TCommandRegistrar Registrar{Render};
-
-struct TTurn {
-  int Circle;
-  TTurnDirection Direction;
-};
-
-struct TFrameRequest {
-  int Circle;
-  int Frame;
-  int SlotTable;
-};
 
 // "A:B" or "A:B:C" into its numbers, each within its range.
 std::vector<int> ParseParts(const std::string& text, const std::vector<std::pair<int, int>>& ranges) {
@@ -65,15 +49,15 @@ std::string EscapeLineBreaks(const std::string& text) {
 
 int RunRender(const TArguments& arguments, std::ostream& out) {
   std::vector<std::string> files;
-  std::vector<TTurn> turns;
-  std::optional<TFrameRequest> frame;
+  std::vector<TRenderTurn> turns;
+  std::optional<TRenderFrame> frame;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "--turn" && i + 1 < arguments.size()) {
       const std::vector<int> p = ParseParts(arguments[++i], {{1, 8}, {0, 1}});
       turns.push_back({p[0], static_cast<TTurnDirection>(p[1])});
     } else if (arguments[i] == "--frame" && i + 1 < arguments.size() && !frame) {
       const std::vector<int> p = ParseParts(arguments[++i], {{1, 8}, {-128, 127}, {0, 1}});
-      frame = TFrameRequest{p[0], p[1], p[2]};
+      frame = TRenderFrame{p[0], p[1], p[2]};
     } else if (!arguments[i].starts_with("--") && files.size() < 3) {
       files.push_back(arguments[i]);
     } else {
@@ -84,32 +68,9 @@ int RunRender(const TArguments& arguments, std::ostream& out) {
     throw EUsage(Render);
   const std::string folder = WithTrailingSlash(files[1]);
 
-  TBitmapSurface image1, image2;
-  TPuzzle puzzle(image1, image2);
-  // The outline fragment in the main window's coordinates, as the game builds it.
-  puzzle.SetRegionOrigin(PictureRegionOrigin);
-  puzzle.LoadFromFile(files[0]);
-  TSkin skin;
-  skin.SetBase(puzzle.Base());
-  skin.LoadFromTextFile(folder + "Skin.txt");
-  if (!skin.Valid())
-    throw Exception("The skin description in " + folder + " has version " + std::to_string(skin.Version()) +
-                    "; only version 1 is accepted.");
-  skin.LoadPictures(folder);
-  puzzle.SetSkin(&skin);
-  puzzle.Layout();
-
-  for (const TTurn& turn : turns)
-    puzzle.Permute(turn.Circle, turn.Direction);
-  puzzle.Redraw();
-  if (frame) {
-    puzzle.CopyFrontToBack();
-    puzzle.DrawCircle(frame->Circle, frame->Frame, frame->SlotTable, -1);
-    puzzle.Flip();
-  }
-
-  SaveBmpFile(puzzle.Image(puzzle.FrontImage())->Picture(), files[2]);
-  out << EscapeLineBreaks(puzzle.RegionFragment()) << "\n";
+  const TRendering rendering = RenderPuzzle(files[0], folder, turns, frame);
+  SaveBmpFile(rendering.Picture, files[2]);
+  out << EscapeLineBreaks(rendering.RegionFragment) << "\n";
   return 0;
 }
 

@@ -12,6 +12,12 @@
 
 enum class TPixelFormat { pf8bit, pf24bit, pf32bit };
 
+// The largest picture the game reads or lays out, in pixels (a 4096 x 4096 square holds it).
+constexpr uint64_t MaxPicturePixels = uint64_t{1} << 24;
+// The largest picture file the readers open: four bytes for each pixel of the largest picture, and
+// room for headers and a palette. A longer file cannot hold a picture they accept.
+constexpr uint64_t MaxPictureFileBytes = MaxPicturePixels * 4 + (uint64_t{1} << 20);
+
 int BytesPerPixel(TPixelFormat format);
 
 class TBitmap {

@@ -1,7 +1,7 @@
 #include "platform/gdi/BmpFile.h"
 #include "platform/rtl/LittleEndian.h"
 
-#include "platform/rtl/ByteFile.h"
+#include "platform/rtl/ReadOnlyFile.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <bit>
@@ -12,7 +12,6 @@ namespace {
 
 // Larger pictures are refused before anything is allocated: a compressed file of a few bytes can
 // claim any size, and no picture of the game comes near this.
-constexpr uint64_t MaxPixels = uint64_t{1} << 24;
 constexpr int64_t MaxSide = 1 << 16;
 
 constexpr uint32_t BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3, BI_ALPHABITFIELDS = 6;
@@ -115,7 +114,7 @@ void CheckHeader(const TBmpHeader& h, const TBmpCursor& in) {
   }
   const int64_t height = h.Height < 0 ? -h.Height : h.Height;
   if (h.Width < 0 || h.Width > MaxSide || height > MaxSide ||
-      static_cast<uint64_t>(h.Width) * static_cast<uint64_t>(height) > MaxPixels)
+      static_cast<uint64_t>(h.Width) * static_cast<uint64_t>(height) > MaxPicturePixels)
     Invalid();
   if (indexed && h.ColorsUsed > (1u << h.BitCount))
     Invalid();
@@ -284,7 +283,10 @@ TBitmap DecodeBmp(const uint8_t* data, std::size_t size) {
 TBitmap LoadBmpFile(const std::string& fileName) {
   std::vector<uint8_t> data;
   try {
-    data = ReadWholeFile(fileName);
+    const TReadOnlyFile file(fileName);
+    if (file.Size() > MaxPictureFileBytes)
+      Invalid();
+    data = file.ReadAll();
   } catch (const EInOutError&) {
     throw EFOpenError(fileName);
   }

@@ -1,6 +1,6 @@
 #include "platform/gdi/JpegFile.h"
 
-#include "platform/rtl/ByteFile.h"
+#include "platform/rtl/ReadOnlyFile.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <csetjmp>
@@ -19,8 +19,6 @@
 
 namespace {
 
-// Pictures above this many pixels are refused before their pixels are allocated.
-constexpr unsigned long MaxPixels = 1ul << 24;
 // The decoder's own working memory (progressive pictures keep all coefficients).
 constexpr long MaxDecoderMemory = 512l << 20;
 
@@ -69,7 +67,8 @@ int StartDecoding(TDecompressor* d, const uint8_t* data, std::size_t size) {
   d->FInfo.mem->max_memory_to_use = MaxDecoderMemory;
   jpeg_mem_src(&d->FInfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&d->FInfo, TRUE);
-  if (static_cast<unsigned long>(d->FInfo.image_width) * d->FInfo.image_height > MaxPixels)
+  // Pictures above the limit are refused before their pixels are allocated.
+  if (static_cast<uint64_t>(d->FInfo.image_width) * d->FInfo.image_height > MaxPicturePixels)
     return JERR_IMAGE_TOO_BIG;
   // A colour picture is turned into its luminance by the decoder itself.
   d->FInfo.out_color_space = JCS_GRAYSCALE;
@@ -166,7 +165,10 @@ TBitmap DecodeJpegGray(const uint8_t* data, std::size_t size) {
 TBitmap LoadJpegGrayFile(const std::string& fileName) {
   std::vector<uint8_t> data;
   try {
-    data = ReadWholeFile(fileName);
+    const TReadOnlyFile file(fileName);
+    if (file.Size() > MaxPictureFileBytes)
+      throw EJPEG(JERR_IMAGE_TOO_BIG);
+    data = file.ReadAll();
   } catch (const EInOutError&) {
     throw EFOpenError(fileName);
   }

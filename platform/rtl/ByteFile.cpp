@@ -2,65 +2,69 @@
 
 #include "platform/rtl/Exceptions.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-// Closes the descriptor on every path out of ReadWholeFile.
-struct FileDescriptor {
-  int fd;
-  ~FileDescriptor() {
-    if (fd >= 0)
-      ::close(fd);
-  }
-};
+constexpr std::size_t BlockSize = 4096;
 
 } // namespace
 
-std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
-  FileDescriptor file{::open(fileName.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0)
-    throw EInOutError::FromErrno(errno);
-  struct stat info{};
-  if (::fstat(file.fd, &info) != 0)
-    throw EInOutError::FromErrno(errno);
-  if (S_ISDIR(info.st_mode))
-    throw EInOutError(EInOutError::AccessDenied);
-
-  std::vector<uint8_t> data;
-  if (S_ISREG(info.st_mode))
-    data.reserve(static_cast<std::size_t>(info.st_size));
-  uint8_t chunk[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.fd, chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR)
-        continue;
-      throw EInOutError::FromErrno(errno);
-    }
-    if (got == 0)
-      break;
-    data.insert(data.end(), chunk, chunk + got);
-  }
-  return data;
+TByteFile::TByteFile(const std::string& fileName) : FFileName(fileName), FFile(std::in_place, fileName) {
+  FSize = static_cast<std::size_t>(FFile->Size());
 }
 
-TByteFile::TByteFile(const std::string& fileName) : FFileName(fileName), FData(ReadWholeFile(fileName)) {}
+TByteFile TByteFile::FromBytes(std::vector<uint8_t> bytes) {
+  TByteFile file;
+  file.FSize = bytes.size();
+  file.FBlock = std::move(bytes);
+  return file;
+}
+
+void TByteFile::LoadBlock(std::size_t position) const {
+  if (!FFile || (position >= FBlockStart && position - FBlockStart < FBlock.size()))
+    return;
+  FBlock.resize(std::min(BlockSize, FSize - position));
+  // A file cut short since it was opened ends where its bytes end.
+  FBlock.resize(FFile->ReadAt(position, FBlock.data(), FBlock.size()));
+  FBlockStart = position;
+}
+
+int TByteFile::Peek() const {
+  if (Eof())
+    return -1;
+  LoadBlock(FPosition);
+  if (FPosition - FBlockStart >= FBlock.size())
+    return -1;
+  return FBlock[FPosition - FBlockStart];
+}
 
 uint8_t TByteFile::ReadByte() {
-  if (FPosition >= FData.size())
+  const int byte = Peek();
+  if (byte < 0)
     throw EInOutError(EInOutError::ReadBeyondEnd);
-  return FData[FPosition++];
+  ++FPosition;
+  return static_cast<uint8_t>(byte);
 }
 
 void TByteFile::Read(void* buffer, std::size_t count) {
-  if (count > FData.size() - FPosition)
+  if (count > FSize - FPosition)
     throw EInOutError(EInOutError::ReadBeyondEnd);
+  // Gathered aside, so that a file cut short half-way leaves buffer and position untouched.
+  std::vector<uint8_t> gathered;
+  gathered.reserve(count);
+  for (std::size_t position = FPosition; gathered.size() < count;) {
+    LoadBlock(position);
+    const std::size_t offset = position - FBlockStart;
+    if (offset >= FBlock.size())
+      throw EInOutError(EInOutError::ReadBeyondEnd);
+    const std::size_t take = std::min(count - gathered.size(), FBlock.size() - offset);
+    gathered.insert(gathered.end(), FBlock.begin() + static_cast<std::ptrdiff_t>(offset),
+                    FBlock.begin() + static_cast<std::ptrdiff_t>(offset + take));
+    position += take;
+  }
   if (count > 0)
-    std::memcpy(buffer, FData.data() + FPosition, count);
+    std::memcpy(buffer, gathered.data(), count);
   FPosition += count;
 }

@@ -24,8 +24,10 @@ std::vector<TSearchEntry> ListFolder(const fs::path& folder) {
   fs::directory_iterator it(folder, error);
   for (; !error && it != fs::directory_iterator(); it.increment(error)) {
     std::error_code typeError;
-    const bool directory = it->is_directory(typeError);
-    entries.push_back({it->path().filename().string(), directory && !typeError});
+    const fs::file_status status = it->status(typeError);
+    const bool directory = !typeError && fs::is_directory(status);
+    const bool regular = !typeError && fs::is_regular_file(status);
+    entries.push_back({it->path().filename().string(), directory, !directory && !regular});
   }
   std::sort(entries.begin(), entries.end(), [](const TSearchEntry& a, const TSearchEntry& b) { return a.Name < b.Name; });
   return entries;
@@ -79,6 +81,11 @@ std::optional<std::string> FindFile(const std::string& path) {
 std::string ResolveFileName(const std::string& path) { return FindFile(path).value_or(path); }
 
 bool FileExists(const std::string& path) { return FindFile(path).has_value(); }
+
+bool IsRegularFile(const std::string& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error) && !error;
+}
 
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
   // Iterative matching with one backtrack point: the last "*" seen takes one more character each time

@@ -24,10 +24,13 @@ std::optional<std::string> FindFile(const std::string& path);
 // file under the name the caller asked for.
 std::string ResolveFileName(const std::string& path);
 bool FileExists(const std::string& path);
+// True when path names a regular file (following links): no folder, pipe, device or socket.
+bool IsRegularFile(const std::string& path);
 
 struct TSearchEntry {
   std::string Name;
   bool Directory = false;
+  bool Special = false; // neither a folder nor a regular file: a pipe, a device, a socket, a broken link
   bool operator==(const TSearchEntry&) const = default;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/rtl/TextFile.h"
 
-#include "platform/rtl/ByteFile.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -21,18 +20,14 @@ int DigitValue(char c, int radix) {
 
 } // namespace
 
-TTextFile::TTextFile(const std::string& fileName) : FData(ReadWholeFile(fileName)) {}
+TTextFile::TTextFile(const std::string& fileName) : FFile(fileName) {}
 
 TTextFile TTextFile::FromText(std::string text) {
-  TTextFile file;
-  file.FData.assign(text.begin(), text.end());
-  return file;
+  return TTextFile(TByteFile::FromBytes(std::vector<uint8_t>(text.begin(), text.end())));
 }
 
-int TTextFile::Peek() const { return FPosition < FData.size() ? FData[FPosition] : -1; }
-
 bool TTextFile::Eof() const {
-  const int c = Peek();
+  const int c = FFile.Peek();
   return c < 0 || c == EndOfFileMark;
 }
 
@@ -77,14 +72,14 @@ std::optional<int32_t> TTextFile::ParseInteger(const std::string& word) {
 }
 
 int32_t TTextFile::ReadInteger() {
-  while (!Eof() && Peek() <= ' ')
-    ++FPosition;
+  while (!Eof() && FFile.Peek() <= ' ')
+    FFile.ReadByte();
   if (Eof())
     return 0;
 
   std::string word;
-  while (!Eof() && Peek() > ' ' && word.size() < MaxNumberLength)
-    word.push_back(static_cast<char>(FData[FPosition++]));
+  while (!Eof() && FFile.Peek() > ' ' && word.size() < MaxNumberLength)
+    word.push_back(static_cast<char>(FFile.ReadByte()));
 
   const std::optional<int32_t> value = ParseInteger(word);
   if (!value)
@@ -94,10 +89,9 @@ int32_t TTextFile::ReadInteger() {
 
 void TTextFile::ReadLn() {
   while (!Eof()) {
-    const int c = FData[FPosition++];
-    if (c == '\r') {
-      if (Peek() == '\n')
-        ++FPosition;
+    if (FFile.ReadByte() == '\r') {
+      if (FFile.Peek() == '\n')
+        FFile.ReadByte();
       return;
     }
   }

@@ -10,15 +10,15 @@
 //  - ReadLn skips up to and including the next carriage return and a line feed directly after it; a
 //    line feed alone ends nothing.
 
-#include <cstddef>
+#include "platform/rtl/ByteFile.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 class TTextFile {
 public:
-  // Opens the named file; the same errors as TByteFile.
+  // Opens the named file; the same errors as TByteFile, which reads only as far as the numbers go.
   explicit TTextFile(const std::string& fileName);
   // Reads from text already in memory (tests, fuzzers).
   static TTextFile FromText(std::string text);
@@ -32,9 +32,7 @@ public:
   static std::optional<int32_t> ParseInteger(const std::string& word);
 
 private:
-  TTextFile() = default;
-  int Peek() const; // -1 at the end
+  explicit TTextFile(TByteFile file) : FFile(std::move(file)) {}
 
-  std::vector<uint8_t> FData;
-  std::size_t FPosition = 0;
+  TByteFile FFile;
 };

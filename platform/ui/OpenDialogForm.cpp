@@ -224,7 +224,7 @@ void TOpenDialogForm::Refill() {
   for (const TSearchEntry& e : FindEntries(FFolder, "*")) {
     if (e.Directory)
       FEntries.push_back({e.Name, TEntryKind::Folder});
-    else if (MatchesFilter(e.Name, FSettings.Patterns))
+    else if (!e.Special && MatchesFilter(e.Name, FSettings.Patterns)) // a pipe or a device opens no puzzle
       files.push_back({e.Name, TEntryKind::File});
   }
   FEntries.insert(FEntries.end(), files.begin(), files.end());

@@ -202,6 +202,25 @@ TEST(BmpFile, WritesTwentyFourAndEightBitFilesThatReadBack) {
   EXPECT_EQ(Decode(EncodeBmp(gray)).GetPixel(0, 0), RGB(90, 90, 90));
 }
 
+// A picture file longer than any picture the reader accepts is refused from its size, unread: here
+// a valid picture followed by a terabyte of nothing. A pipe is refused as a file that cannot be opened.
+TEST(BmpFile, OversizedFilesAndPipesAreRefusedUnread) {
+  TTempDir dir;
+  TBitmap labels(2, 2, TPixelFormat::pf8bit);
+  const std::vector<uint8_t> valid = EncodeBmp(labels);
+  EXPECT_NO_THROW(LoadBmpFile(dir.WriteSparse("Alfa00.bmp", valid, MaxPictureFileBytes)));
+  EXPECT_THROW(LoadBmpFile(dir.WriteSparse("Alfa01.bmp", valid, MaxPictureFileBytes + 1)), EInvalidGraphic);
+  EXPECT_THROW(LoadBmpFile(dir.WriteSparse("Alfa02.bmp", valid, uint64_t{1} << 40)), EInvalidGraphic);
+  const TTimeLimit limit(30);
+  const std::string pipe = dir.MakePipe("Beta00.bmp");
+  try {
+    LoadBmpFile(pipe);
+    FAIL();
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(e.Message(), "Cannot open file " + pipe);
+  }
+}
+
 TEST(BmpFile, MissingFile) {
   try {
     LoadBmpFile("/nonexistent/Alfa00.bmp");

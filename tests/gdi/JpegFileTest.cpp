@@ -83,6 +83,22 @@ TEST(JpegFile, UndecodableDataRaisesTheDecodersMessageNumber) {
   }
 }
 
+TEST(JpegFile, OversizedFilesAndPipesAreRefusedUnread) {
+  TTempDir dir;
+  const std::vector<uint8_t> valid = EncodeJpeg(Gradient(TPixelFormat::pf8bit), 80);
+  EXPECT_NO_THROW(LoadJpegGrayFile(dir.WriteSparse("Pict00.jpg", valid, 1 << 20)));
+  EXPECT_THROW(LoadJpegGrayFile(dir.WriteSparse("Pict01.jpg", valid, MaxPictureFileBytes + 1)), EJPEG);
+  EXPECT_THROW(LoadJpegGrayFile(dir.WriteSparse("Pict02.jpg", valid, uint64_t{1} << 40)), EJPEG);
+  const TTimeLimit limit(30);
+  const std::string pipe = dir.MakePipe("Pict03.jpg");
+  try {
+    LoadJpegGrayFile(pipe);
+    FAIL();
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(e.Message(), "Cannot open file " + pipe);
+  }
+}
+
 TEST(JpegFile, MissingFile) {
   try {
     LoadJpegGrayFile("/nonexistent/Pict00.jpg");

@@ -189,7 +189,9 @@ TEST_F(MediaPlayerTest, BadFilesLeaveThePlayerClosedAndSilent) {
       {"wave without chunks", FDir.Write("bare.wav", fakeWave)},
       {"wave of another media type", FDir.Write("tone.mp3", WaveFile(22050, 1, 16, 100))},
       {"folder", FDir.Folder()},
+      {"pipe, which a plain open would wait on", FDir.MakePipe("pipe.wav")},
   };
+  const TTimeLimit limit(60);
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     TMediaPlayer player;

@@ -77,6 +77,21 @@ TEST_F(PuzzleFileTest, TrailingBytesAreIgnoredAndTheNameMayDifferInCase) {
   EXPECT_TRUE(Puzzle.Loaded());
 }
 
+// The format ends with the colour table; whatever follows is never read, however long it is (here a
+// terabyte, stored sparse), and a pipe named like a puzzle is refused at once.
+TEST_F(PuzzleFileTest, ReadsNoFurtherThanTheFormatAndRefusesPipes) {
+  Puzzle.LoadFromFile(Dir.WriteSparse("Long.KYP", PuzzleFileBytes(SamplePuzzle()), uint64_t{1} << 40));
+  EXPECT_TRUE(Puzzle.Loaded());
+  const TTimeLimit limit(30);
+  const std::string pipe = Dir.MakePipe("Pipe.KYP");
+  try {
+    Puzzle.LoadFromFile(pipe);
+    FAIL();
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Message(), "File access denied");
+  }
+}
+
 TEST_F(PuzzleFileTest, AShortFileFailsAndLeavesNoUsablePuzzle) {
   const std::vector<uint8_t> bytes = PuzzleFileBytes(SamplePuzzle());
   for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{500},

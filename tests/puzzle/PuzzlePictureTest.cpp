@@ -205,6 +205,31 @@ TEST_F(PuzzlePictureTest, APuzzleWithoutCirclesIsAnIntegerOverflowAndShowsNoPict
   EXPECT_TRUE(Image2->Picture().Empty());
 }
 
+// Circles at the lattice's extremes, drawn with long steps both ways, would need pictures of
+// gigabytes: the layout is refused before anything is allocated, and nothing earlier stays on show.
+TEST_F(PuzzlePictureTest, APictureLargerThanTheReadersAcceptIsRefused) {
+  Load({{0, 0}}, {1, 2});
+  AttachSkin();
+  Puzzle->Layout();
+  ASSERT_FALSE(Image1->Picture().Empty());
+
+  Load({{-128, -128}, {127, 127}}, {1, 2, 3, 4});
+  TSkinText text;
+  text.UStepX = 130;
+  text.VStepY = 150;
+  AttachSkin(text, false);
+  try {
+    Puzzle->Layout();
+    FAIL() << "laid out";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "The puzzle's picture would be 33166 x 38266 pixels; a picture holds at most 16777216 pixels.");
+  }
+  EXPECT_EQ(Puzzle->PictureSize(), (TSize{}));
+  EXPECT_EQ(Puzzle->RegionFragment(), "");
+  EXPECT_TRUE(Image1->Picture().Empty());
+  EXPECT_TRUE(Image2->Picture().Empty());
+}
+
 TEST_F(PuzzlePictureTest, RedrawComposesEveryCircleAtRestAndShowsIt) {
   // Circle 1: red and green halves; circle 2: blue and a code that draws nothing.
   Load({{0, 0}, {1, 0}}, {1, 2, 4, 255});

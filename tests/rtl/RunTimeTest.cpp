@@ -3,11 +3,13 @@
 #include "platform/rtl/CheckedArray.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Random.h"
+#include "platform/rtl/TextFile.h"
 #include "platform/rtl/Ticks.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <sys/stat.h>
 
@@ -105,6 +107,46 @@ TEST(ByteFile, OpenErrorsHaveReadableTexts) {
       },
       EInOutError);
   EXPECT_THROW(TByteFile file(dir.Folder()), EInOutError) << "a folder is not a file";
+}
+
+// A pipe, a device or a socket named like a data file is refused at once; a plain open of the pipe
+// would wait for a writer for ever.
+TEST(ByteFile, RefusesEverythingButRegularFilesAtOnce) {
+  TTempDir dir;
+  const TTimeLimit limit(30);
+  for (const std::string& path : {dir.MakePipe("pipe.KYP"), dir.MakeSocket("socket.KYP"), std::string("/dev/null")}) {
+    for (const bool text : {false, true}) {
+      try {
+        if (text)
+          TTextFile file(path);
+        else
+          TByteFile file(path);
+        ADD_FAILURE() << path << " was opened";
+      } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message(), "File access denied") << path;
+      }
+    }
+  }
+}
+
+// Only what is read is read: a valid start followed by a terabyte (stored sparse) costs nothing more.
+TEST(ByteFile, ReadsOnlyAsFarAsAsked) {
+  TTempDir dir;
+  std::vector<uint8_t> start(5000);
+  for (std::size_t i = 0; i < start.size(); ++i)
+    start[i] = static_cast<uint8_t>(i * 7);
+  TByteFile file(dir.WriteSparse("big.KYP", start, uint64_t{1} << 40));
+  EXPECT_EQ(file.Size(), uint64_t{1} << 40);
+  std::vector<uint8_t> got(start.size() + 10);
+  file.Read(got.data(), got.size()); // across the block boundary and past the stored bytes
+  EXPECT_TRUE(std::equal(start.begin(), start.end(), got.begin()));
+  EXPECT_EQ(got.back(), 0);
+  EXPECT_EQ(file.Position(), got.size());
+
+  TTextFile text(dir.WriteSparse("big.txt", {'1', '2', '\r', '\n', '-', '3'}, uint64_t{1} << 40));
+  EXPECT_EQ(text.ReadInteger(), 12);
+  text.ReadLn();
+  EXPECT_EQ(text.ReadInteger(), -3);
 }
 
 TEST(Ticks, InstalledSourceReplacesTheClock) {

@@ -90,6 +90,30 @@ TEST(EvalParam, ReportsTheLineAndPosition) {
   }
 }
 
+// A crafted string must fail like any other bad string, not run the reader out of stack.
+TEST(EvalParam, BoundsTheNesting) {
+  const std::string deepest = std::string(256, '(') + "7" + std::string(256, ')');
+  EXPECT_EQ(Eval(deepest), 7);
+  EXPECT_EQ(Eval(std::string(256, '-') + "7"), 7);
+  const struct {
+    std::string param;
+    const char* message;
+  } cases[] = {
+      {std::string(257, '(') + "7" + std::string(257, ')'), "FormRegion1, line2: Too deeply nested in position 257"},
+      {std::string(100000, '-') + "7", "FormRegion1, line2: Too deeply nested in position 257"},
+      {std::string(60000, '(') + "7", "FormRegion1, line2: Too deeply nested in position 257"},
+      {"-(" + std::string(300, '-'), "FormRegion1, line2: Too deeply nested in position 257"},
+  };
+  for (const auto& c : cases) {
+    try {
+      Eval(c.param);
+      ADD_FAILURE() << c.param.size() << " characters were read";
+    } catch (const ECannotTranslate& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+}
+
 TEST(EvalParam, OverflowAndDivisionByZeroAreNoTranslationErrors) {
   EXPECT_THROW(Eval("2147483648"), EIntOverflow);
   EXPECT_THROW(Eval("99999999999999999999999"), EIntOverflow);

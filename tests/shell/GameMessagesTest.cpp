@@ -33,6 +33,21 @@ protected:
       change(bytes);
     Game.Write("Puzzles/" + name, bytes);
   }
+  // A bundled skin folder under another name, its files linked, one of them replaced by junk.
+  void AddBrokenSkin(const std::string& name, const std::string& bundled, const std::string& brokenFile) {
+    const fs::path folder = Game.Path() / "Skins" / name;
+    fs::create_directories(folder);
+    for (const fs::directory_entry& file : fs::directory_iterator(fs::path(BundledGame()) / "Skins" / bundled))
+      if (file.path().filename() != brokenFile)
+        fs::create_symlink(file.path(), folder / file.path().filename());
+    Game.Write("Skins/" + name + "/" + brokenFile, "no picture");
+  }
+  int Boxes(const std::string& text) const {
+    int boxes = 0;
+    for (const std::string& entry : Journal)
+      boxes += entry.rfind("box ", 0) == 0 && entry.find(text) != std::string::npos;
+    return boxes;
+  }
   // No puzzle and no skin; the idle animation shows unless the outline kept only its title strip.
   void ExpectIdle(bool animationShown = true) {
     EXPECT_EQ(Main->Puzzle(), nullptr);
@@ -86,6 +101,68 @@ TEST_F(MessagesTest, ABaseWithoutSkinsIsReportedEachTimeAndTheWindowGoesIdle) {
   ExpectIdle(false);
   // The empty list is scanned again rather than kept.
   OpenPuzzle("Twins.KYP");
+  EXPECT_EQ(Count(NoSkins), 2);
+  ExpectIdle(false);
+}
+
+// Skin onto a skin whose pictures are broken: the error is shown once, the game goes on with the skin
+// it had, and the broken skin stays out of the list, also for the next puzzles of the base.
+TEST_F(MessagesTest, ABrokenSkinIsReportedOnceAndTheGameGoesOnWithTheSkinItHad) {
+  Keep("Sound");
+  Keep("Images");
+  fs::create_directories(Game.Path() / "Skins");
+  fs::create_directory_symlink(fs::path(BundledGame()) / "Skins" / "Glass.1", Game.Path() / "Skins" / "Glass.1");
+  AddBrokenSkin("Wood.1", "Wood.1", "Alfa03.bmp");
+  AddPuzzle("Twins.KYP", "01-Twins-Easy.KYP");
+  StartGame(Game.Folder());
+  OpenPuzzle("Twins.KYP");
+  ASSERT_NE(Main->Skin(), nullptr);
+  EXPECT_EQ(Main->SkinList().Count(), 2);
+  Click(*Main->TangleHSSkinBtn);
+  ASSERT_TRUE(Puzzle().Tangled());
+  PointTo(CircleCentre(2));
+  ASSERT_EQ(Puzzle().Selected(), 2);
+  const TByteTable<> tangled = Puzzle().Colors();
+  const TSkin* skin = Main->Skin();
+
+  Click(*Main->SkinHSSkinBtn);
+  EXPECT_EQ(Boxes("Bitmap image is not valid"), 1);
+  ASSERT_NE(Main->Puzzle(), nullptr);
+  EXPECT_EQ(Main->Skin(), skin);
+  EXPECT_EQ(Puzzle().Skin(), skin);
+  EXPECT_TRUE(Puzzle().Tangled());
+  EXPECT_EQ(Puzzle().Colors(), tangled);
+  EXPECT_EQ(Puzzle().Selected(), 2);
+  EXPECT_TRUE(Main->Image1->Visible() || Main->Image2->Visible());
+  EXPECT_EQ(Main->SkinList().Items(), (std::vector<std::string>{Game.Folder() + "Skins/Glass.1/"}));
+  EXPECT_FALSE(Main->SkinHSSkinBtn->Enabled());
+  EXPECT_EQ(Main->SkinHSSkinBtn->Hint(), "Change skin. 1 skin(s) are installed for this puzzle");
+
+  // The base still plays, and the broken skin is not tried again.
+  OpenPuzzle("Twins.KYP");
+  ASSERT_NE(Main->Skin(), nullptr);
+  Click(*Main->TangleHSSkinBtn);
+  EXPECT_TRUE(Puzzle().Tangled());
+  EXPECT_EQ(Boxes("Bitmap image is not valid"), 1);
+}
+
+// When every skin of the base fails to load, each is reported once and the player hears that no
+// skins are installed; the next puzzle of the base says only that.
+TEST_F(MessagesTest, WhenNoSkinLoadsTheBaseHasNoInstalledSkins) {
+  Keep("Sound");
+  Keep("Images");
+  AddBrokenSkin("Glass.1", "Glass.1", "Pict00.jpg");
+  AddBrokenSkin("Wood.1", "Wood.1", "Beta00.bmp");
+  AddPuzzle("Twins.KYP", "01-Twins-Easy.KYP");
+  StartGame(Game.Folder());
+  OpenPuzzle("Twins.KYP");
+  EXPECT_EQ(Boxes("JPEG error #"), 1);
+  EXPECT_EQ(Boxes("Bitmap image is not valid"), 1);
+  EXPECT_EQ(Count(NoSkins), 1);
+  ExpectIdle(false);
+  OpenPuzzle("Twins.KYP");
+  EXPECT_EQ(Boxes("JPEG error #"), 1);
+  EXPECT_EQ(Boxes("Bitmap image is not valid"), 1);
   EXPECT_EQ(Count(NoSkins), 2);
   ExpectIdle(false);
 }

@@ -44,6 +44,18 @@ TEST_F(SkinListTest, ListsTheAcceptedFoldersWhoseNamesEndInTheBaseNumber) {
   EXPECT_EQ(List.CurrentFolder(), Item("Lower.3"));
 }
 
+// Entries an unpacked archive can leave: a description that is a pipe or a socket, a skin "folder"
+// that is a pipe. None is a skin, and none holds the scan up.
+TEST_F(SkinListTest, PipesAndSocketsAreNoSkins) {
+  AddSkin("Wood.3");
+  Dir.MakePipe("Skins/Piped.3/Skin.txt");
+  Dir.MakeSocket("Skins/Socket.3/Skin.txt");
+  Dir.MakePipe("Skins/Pipe.3");
+  const TTimeLimit limit(30);
+  List.Scan(BaseNumbered(3));
+  EXPECT_EQ(List.Items(), (std::vector<std::string>{Item("Wood.3")}));
+}
+
 TEST_F(SkinListTest, TheBaseNumberIsWrittenInDecimalWithoutLeadingZeros) {
   for (const char* folder : {"A.12", "B.112", "C.255", "D.0255", "E.1"})
     AddSkin(folder);

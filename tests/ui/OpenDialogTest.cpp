@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -26,6 +27,8 @@ protected:
       fs::create_directories(fs::path(Puzzles + name).parent_path());
       std::ofstream(Puzzles + name) << "x";
     }
+    // A pipe named like a puzzle is listed nowhere: opening it could only fail.
+    mkfifo((Puzzles + "pipe.kyp").c_str(), 0600);
     Dialog.SetInitialDir(Puzzles);
     Dialog.SetFilter("Kel Yorvin puzzles |*.KYP");
     Dialog.SetOptions(ofNoChangeDir | ofPathMustExist | ofFileMustExist | ofEnableSizing);
@@ -88,7 +91,7 @@ TEST_F(OpenDialogTest, ListsFoldersAndMatchingFilesAndReturnsTheFullPath) {
     EXPECT_FALSE(IsWindowEnabled(Main.Handle()));
     EXPECT_EQ(Form().Folder(), Puzzles);
     EXPECT_EQ(Form().PathLabel().Caption(), Puzzles);
-    // The way up and the folders first, then the files of either letter case; no hidden files.
+    // The way up and the folders first, then the files of either letter case; no hidden files, no pipe.
     EXPECT_EQ(Names(), (TEntryNames{"..", "Sub", "HARD.KYP", "easy.kyp"}));
     Desktop->TypeText("easy.kyp");
     Desktop->KeyDown(VK_RETURN);

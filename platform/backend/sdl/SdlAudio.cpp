@@ -1,11 +1,13 @@
 #include "platform/backend/sdl/SdlAudio.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ReadOnlyFile.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <dlfcn.h>
 #include <vector>
@@ -160,7 +162,15 @@ std::unique_ptr<TAudioSound> TSdlAudio::LoadWave(const std::string& fileName) {
   if (!FSession)
     throw Exception("No audio device: " + FOpenError);
 
-  SDL_RWops* stream = SDL_RWFromFile(fileName.c_str(), "rb");
+  // Read through the game's own reader, which refuses a pipe or a device at once where a plain open
+  // would wait for a writer; the mixer then decodes from memory.
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = TReadOnlyFile(fileName).ReadAll();
+  } catch (const EInOutError&) {
+    throw EFOpenError(fileName);
+  }
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)));
   if (!stream)
     throw EFOpenError(fileName);
   if (!HasWaveHeader(stream)) {

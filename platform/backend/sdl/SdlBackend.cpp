@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include "platform/backend/sdl/ProcessEnd.h"
 #include "platform/backend/sdl/X11Desktop.h"
 
 #include "platform/gdi/Bitmap.h"
@@ -153,6 +154,7 @@ public:
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       throw Exception(NoDisplayReason());
     LookAtDesktop();
+    InstallProcessEndHandlers(); // signals and a lost X server end the game at once (ProcessEnd.h)
     SDL_StartTextInput();
     // The X server's own crossing and button events, for the pointer coming back after a press was
     // released outside the window (see TranslateX11Pointer).

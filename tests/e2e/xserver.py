@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""When the X server goes away under it, the game ends promptly with exit status 1 and one line on
+standard error: no hang, no busy loop, no core dump (a process that dumps core has no exit status).
+The server is killed once while the game waits for the player and once in the middle of the
+scramble, each time a private server of its own."""
+
+import os
+import sys
+import time
+
+sys.dont_write_bytecode = True  # no cache files beside the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from e2elib import (Failure, Game, Player, VirtualScreen, check, circle_cells, exit_on_signals,  # noqa: E402
+                    game_dir, kytool_path, wait_for)
+
+PUZZLE = "01-Twins-Easy.KYP"
+LINE = "Kel Yorvin: the connection to the X server was lost"
+
+
+def lose_server(scrambling):
+    cells = circle_cells(kytool_path(), os.path.join(game_dir(), "Puzzles", PUZZLE))
+    with VirtualScreen() as vs:
+        with Game() as game:
+            player = Player(game, vs.x, timeout=30)
+            player.move_away()
+            player.open_puzzle(PUZZLE, cells)
+            if scrambling:
+                box = player.picture_box()
+                before = player.grab(box)
+                player.click_button("start")
+                wait_for("the scramble to change the picture", lambda: player.grab(box) != before, timeout=10)
+            vs.process.kill()
+            vs.process.wait()
+            started = time.monotonic()
+            status = game.wait_exit(timeout=5)
+            took = time.monotonic() - started
+            output = game.output()
+            check(status == 1, f"the game ended with status {status} after the server went away\n{output}")
+            lines = [line for line in output.splitlines()[1:] if line.strip()]
+            check(lines == [LINE], f"the game's output was not the one line {LINE!r}:\n{output}")
+            check(took < 5, f"the game took {took:.1f} s to end")
+            print(f"server lost {'in the scramble' if scrambling else 'while waiting'}: status 1 after {took:.2f} s")
+
+
+def main():
+    exit_on_signals()
+    try:
+        for scrambling in (False, True):
+            lose_server(scrambling)
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

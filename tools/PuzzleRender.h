@@ -1,0 +1,31 @@
+#pragma once
+// Draws a puzzle with a skin the way the game does, into a pair of plain pictures: layout, turns applied to
+// the colours, a full redraw and, when asked, one animation frame drawn as a turn draws it. kytool's
+// render command and the composition fuzzer share it, so the fuzzer reaches exactly what makers see.
+
+#include "platform/gdi/Bitmap.h"
+#include "puzzle/kyPuzzle.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TRenderTurn {
+  int Circle;
+  TTurnDirection Direction;
+};
+
+struct TRenderFrame {
+  int Circle;
+  int Frame;
+  int SlotTable;
+};
+
+struct TRendering {
+  TBitmap Picture;            // the visible picture
+  std::string RegionFragment; // the puzzle's outline fragment
+};
+
+// skinFolder ends in "/".
+TRendering RenderPuzzle(const std::string& puzzleFile, const std::string& skinFolder,
+                        const std::vector<TRenderTurn>& turns, const std::optional<TRenderFrame>& frame);

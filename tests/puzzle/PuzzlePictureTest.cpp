@@ -214,7 +214,7 @@ TEST_F(PuzzlePictureTest, APictureLargerThanTheReadersAcceptIsRefused) {
   ASSERT_FALSE(Image1->Picture().Empty());
 
   Load({{-128, -128}, {127, 127}}, {1, 2, 3, 4});
-  TSkinText text;
+  TSkinFixture text = PictureSkin();
   text.UStepX = 130;
   text.VStepY = 150;
   AttachSkin(text, false);

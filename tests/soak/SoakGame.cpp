@@ -9,6 +9,7 @@
 #include "platform/ui/WindowSystem.h"
 #include "puzzle/kyPuzzle.h"
 #include "shell/Program.h"
+#include "shell/PuzzleImage.h"
 #include "skinbutton/HSSkinBtn.h"
 #include "skins/kySkin.h"
 
@@ -18,7 +19,10 @@
 class TSoakGame::TRecordingForm : public TMainForm {
 public:
   using TMainForm::TMainForm;
-  void ColorsTurned(int circle, TTurnDirection direction) override { Turns.emplace_back(circle, direction); }
+  void ColorsTurned(int circle, TTurnDirection direction) override {
+    Turns.emplace_back(circle, direction);
+    TMainForm::ColorsTurned(circle, direction);
+  }
   std::vector<std::pair<int, TTurnDirection>> Turns;
 };
 

@@ -1,6 +1,7 @@
 #include "shaped/RegionBuild.h"
 
 #include "platform/rtl/Arith.h"
+#include "platform/rtl/SplitText.h"
 
 #include <utility>
 
@@ -188,14 +189,13 @@ std::optional<TRegion> TRegionBuilder::PlaceExternal(TBuild& build, const std::s
     where.Fail("Syntax error");
   const char horizontal = param[0];
   const char vertical = param[1];
-  const std::string rest = param.substr(2);
-  const size_t firstComma = rest.find(',');
-  const size_t secondComma = firstComma == std::string::npos ? firstComma : rest.find(',', firstComma + 1);
-  if (secondComma == std::string::npos)
+  // The name is the rest of the line, commas and all.
+  const std::vector<std::string> fields = SplitText(param.substr(2), ",", 3);
+  if (fields.size() < 3)
     where.Fail("Invalid number of parameters");
-  const int32_t x = EvalParam(rest.substr(0, firstComma), FEnvironment, where);
-  const int32_t y = EvalParam(rest.substr(firstComma + 1, secondComma - firstComma - 1), FEnvironment, where);
-  const std::string name = rest.substr(secondComma + 1);
+  const int32_t x = EvalParam(fields[0], FEnvironment, where);
+  const int32_t y = EvalParam(fields[1], FEnvironment, where);
+  const std::string& name = fields[2];
 
   // Before the search, so that a string naming its own component fails even when that component is no
   // named shape.

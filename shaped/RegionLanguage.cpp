@@ -1,6 +1,7 @@
 #include "shaped/RegionLanguage.h"
 
 #include "platform/rtl/Arith.h"
+#include "platform/rtl/SplitText.h"
 
 #include <cstring>
 #include <limits>
@@ -131,23 +132,9 @@ int32_t EvalParam(const std::string& param, const TWindowMeasureSource& measures
   return TValueReader(param, measures, where).Value();
 }
 
-std::vector<std::string> SplitRegionLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t pos; (pos = text.find("\r\n", start)) != std::string::npos; start = pos + 2)
-    lines.push_back(text.substr(start, pos - start));
-  lines.push_back(text.substr(start));
-  return lines;
-}
+std::vector<std::string> SplitRegionLines(const std::string& text) { return SplitText(text, "\r\n"); }
 
-std::vector<std::string> SplitAtCommas(const std::string& param) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t pos; (pos = param.find(',', start)) != std::string::npos; start = pos + 1)
-    parts.push_back(param.substr(start, pos - start));
-  parts.push_back(param.substr(start));
-  return parts;
-}
+std::vector<std::string> SplitAtCommas(const std::string& param) { return SplitText(param, ","); }
 
 bool RegionMentions(const std::string& text, const std::string& name) {
   return !name.empty() && UpperCaseAscii(text).find(UpperCaseAscii(name)) != std::string::npos;

@@ -4,6 +4,7 @@
 // prints the region's rectangles in band order, one "left,top,right,bottom" a line, or "none".
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/rtl/SplitText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "shaped/FormRgn.h"
@@ -63,16 +64,9 @@ std::string WithLineBreaks(const std::string& text) {
 
 // The first count - 1 fields up to each separator; the last field takes the rest, separators and all.
 std::vector<std::string> Fields(const std::string& text, char separator, size_t count) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  while (fields.size() + 1 < count) {
-    const size_t end = text.find(separator, start);
-    if (end == std::string::npos)
-      throw EUsage(Region);
-    fields.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  fields.push_back(text.substr(start));
+  std::vector<std::string> fields = SplitText(text, std::string(1, separator), count);
+  if (fields.size() < count)
+    throw EUsage(Region);
   return fields;
 }
 

@@ -3,6 +3,7 @@
 // puzzle's outline fragment, each line break written as "\n".
 
 #include "platform/gdi/BmpFile.h"
+#include "platform/rtl/SplitText.h"
 #include "tools/Command.h"
 #include "tools/PuzzleRender.h"
 
@@ -20,17 +21,12 @@ const TCommandRegistrar Registrar{Render};
 
 // "A:B" or "A:B:C" into its numbers, each within its range.
 std::vector<int> ParseParts(const std::string& text, const std::vector<std::pair<int, int>>& ranges) {
+  const std::vector<std::string> fields = SplitText(text, ":");
+  if (fields.size() != ranges.size())
+    throw EUsage(Render);
   std::vector<int> parts;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < ranges.size(); ++i) {
-    const std::size_t colon = text.find(':', start);
-    const bool last = i + 1 == ranges.size();
-    if (last != (colon == std::string::npos))
-      throw EUsage(Render);
-    const std::string part = text.substr(start, last ? std::string::npos : colon - start);
-    parts.push_back(ParseNumberArgument(Render, part, ranges[i].first, ranges[i].second));
-    start = colon + 1;
-  }
+  for (std::size_t i = 0; i < ranges.size(); ++i)
+    parts.push_back(ParseNumberArgument(Render, fields[i], ranges[i].first, ranges[i].second));
   return parts;
 }
 

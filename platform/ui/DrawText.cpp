@@ -1,6 +1,7 @@
 #include "platform/ui/DrawText.h"
 
 #include "platform/rtl/AsciiCase.h"
+#include "platform/rtl/SplitText.h"
 
 #include <cctype>
 
@@ -120,19 +121,13 @@ void DrawAccelText(TCanvas& canvas, int x, int y, const std::string& caption) {
 
 std::vector<std::string> WrapText(const TLogFont& font, const std::string& text, int width) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t end = text.find('\n', start);
-    std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  for (std::string paragraph : SplitText(text, "\n")) {
     if (!paragraph.empty() && paragraph.back() == '\r')
       paragraph.pop_back();
     if (width <= 0)
       lines.push_back(paragraph);
     else
       WrapParagraph(font, paragraph, width, lines);
-    if (end == std::string::npos)
-      break;
-    start = end + 1;
   }
   return lines;
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/OpenDialogForm.h"
 
 #include "platform/rtl/Files.h"
+#include "platform/rtl/SplitText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
@@ -47,16 +48,10 @@ std::string Trimmed(const std::string& s) {
 
 std::vector<std::string> SplitPatterns(const std::string& text) {
   std::vector<std::string> patterns;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(';', start);
-    const std::string p = Trimmed(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (!p.empty())
+  for (const std::string& field : SplitText(text, ";"))
+    if (const std::string p = Trimmed(field); !p.empty())
       patterns.push_back(p);
-    if (end == std::string::npos)
-      return patterns;
-    start = end + 1;
-  }
+  return patterns;
 }
 
 struct TFolderLook {
@@ -83,15 +78,7 @@ std::vector<TFileFilter> ParseFilter(const std::string& filter) {
   std::vector<TFileFilter> entries;
   if (filter.empty())
     return entries;
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = filter.find('|', start);
-    parts.push_back(filter.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos)
-      break;
-    start = end + 1;
-  }
+  const std::vector<std::string> parts = SplitText(filter, "|");
   for (std::size_t i = 0; i < parts.size(); i += 2) {
     TFileFilter entry{parts[i], i + 1 < parts.size() ? SplitPatterns(parts[i + 1]) : std::vector<std::string>{}};
     if (entry.Patterns.empty())

@@ -1,5 +1,7 @@
 #include "platform/ui/Edit.h"
 
+#include "platform/ui/SunkenEdge.h"
+
 #include <algorithm>
 
 namespace {
@@ -64,10 +66,7 @@ void TEdit::Paint() {
   TCanvas& canvas = Canvas();
   const TRect box = ClientRect();
   canvas.FillRect(box, Color());
-  canvas.DrawLine({box.Left, box.Bottom - 1}, {box.Left, box.Top}, clBtnShadow);
-  canvas.DrawLine({box.Left, box.Top}, {box.Right, box.Top}, clBtnShadow);
-  canvas.DrawLine({box.Left, box.Bottom - 1}, {box.Right, box.Bottom - 1}, clBtnHighlight);
-  canvas.DrawLine({box.Right - 1, box.Top}, {box.Right - 1, box.Bottom}, clBtnHighlight);
+  DrawSunkenEdge(canvas, box);
   TCanvasState state(canvas);
   canvas.IntersectClipRect({2, 2, box.Right - 2, box.Bottom - 2});
   const int height = GetTextMetrics(canvas.Font()).Height;

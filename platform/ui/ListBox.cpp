@@ -1,19 +1,12 @@
 #include "platform/ui/ListBox.h"
 
+#include "platform/ui/SunkenEdge.h"
+
 #include <algorithm>
 
 namespace {
 
 constexpr int Edge = 2; // the sunken edge
-
-void DrawSunken(TCanvas& canvas, const TRect& r) {
-  canvas.DrawLine({r.Left, r.Bottom - 1}, {r.Left, r.Top}, clBtnShadow);
-  canvas.DrawLine({r.Left, r.Top}, {r.Right, r.Top}, clBtnShadow);
-  canvas.DrawLine({r.Left, r.Bottom - 1}, {r.Right, r.Bottom - 1}, clBtnHighlight);
-  canvas.DrawLine({r.Right - 1, r.Top}, {r.Right - 1, r.Bottom}, clBtnHighlight);
-  canvas.DrawLine({r.Left + 1, r.Bottom - 2}, {r.Left + 1, r.Top + 1}, cl3DDkShadow);
-  canvas.DrawLine({r.Left + 1, r.Top + 1}, {r.Right - 1, r.Top + 1}, cl3DDkShadow);
-}
 
 } // namespace
 
@@ -91,7 +84,7 @@ void TListBox::Paint() {
   TCanvas& canvas = Canvas();
   const TRect box = ClientRect();
   canvas.FillRect(box, Color());
-  DrawSunken(canvas, box);
+  DrawSunkenEdge(canvas, box, cl3DDkShadow);
   TCanvasState state(canvas);
   canvas.IntersectClipRect({Edge, Edge, box.Right - Edge, box.Bottom - Edge});
   canvas.SetBkMode(TBkMode::Transparent);

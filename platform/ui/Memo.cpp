@@ -1,24 +1,9 @@
 #include "platform/ui/Memo.h"
 
 #include "platform/ui/DrawText.h"
+#include "platform/ui/SunkenEdge.h"
 
 #include <algorithm>
-
-namespace {
-
-// The classic sunken edge: two pixels, dark above and left, light below and right.
-void DrawSunkenEdge(TCanvas& canvas, const TRect& r) {
-  const auto edge = [&](const TRect& box, TColor topLeft, TColor bottomRight) {
-    canvas.DrawLine({box.Left, box.Bottom - 1}, {box.Left, box.Top}, topLeft);
-    canvas.DrawLine({box.Left, box.Top}, {box.Right, box.Top}, topLeft);
-    canvas.DrawLine({box.Left, box.Bottom - 1}, {box.Right, box.Bottom - 1}, bottomRight);
-    canvas.DrawLine({box.Right - 1, box.Top}, {box.Right - 1, box.Bottom}, bottomRight);
-  };
-  edge(r, clBtnShadow, clBtnHighlight);
-  edge({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, cl3DDkShadow, cl3DLight);
-}
-
-} // namespace
 
 TMemo::TMemo(TComponent* owner) : TCustomControl(owner) {
   SetControlStyle(ControlStyle() | csOpaque);
@@ -66,7 +51,7 @@ void TMemo::Paint() {
   TCanvas& canvas = Canvas();
   const TRect box = ClientRect();
   canvas.FillRect(box, Color());
-  DrawSunkenEdge(canvas, box);
+  DrawSunkenEdge(canvas, box, cl3DDkShadow, cl3DLight);
   TCanvasState state(canvas);
   canvas.IntersectClipRect({2, 2, box.Right - 2, box.Bottom - 2});
   canvas.SetBkMode(TBkMode::Transparent);

@@ -14,6 +14,9 @@
 
 namespace {
 
+// A 256-entry table as plain bytes, so tables of either kind compare whole.
+template <typename TTable> std::vector<uint8_t> Bytes(const TTable& table) { return {table.begin(), table.end()}; }
+
 TEST(PuzzleFile, ReadsBackThroughTheGameLoader) {
   std::vector<TBaseDesign> designs = BundledBases();
   TTempDir dir;
@@ -36,14 +39,11 @@ TEST(PuzzleFile, ReadsBackThroughTheGameLoader) {
     for (int c = 1; c <= base.CircleCount(); ++c) {
       EXPECT_EQ(frame.Circle(c).LatticeU, base.Design().Circles[c - 1u].U);
       EXPECT_EQ(frame.Circle(c).LatticeV, base.Design().Circles[c - 1u].V);
-      for (int k = 0; k < 256; ++k) {
-        EXPECT_EQ(frame.Circle(c).Slots[k], base.Slots(c)[k]);
-        EXPECT_EQ(frame.TurnTable(c, TTurnDirection::Clockwise)[k], base.TurnTable(c, 0)[k]);
-        EXPECT_EQ(frame.TurnTable(c, TTurnDirection::Anticlockwise)[k], base.TurnTable(c, 1)[k]);
-      }
+      EXPECT_EQ(Bytes(frame.Circle(c).Slots), Bytes(base.Slots(c)));
+      EXPECT_EQ(Bytes(frame.TurnTable(c, TTurnDirection::Clockwise)), Bytes(base.TurnTable(c, 0)));
+      EXPECT_EQ(Bytes(frame.TurnTable(c, TTurnDirection::Anticlockwise)), Bytes(base.TurnTable(c, 1)));
     }
-    for (int k = 0; k < 256; ++k)
-      EXPECT_EQ(puzzle.InitialColors()[k], colours[k]);
+    EXPECT_EQ(Bytes(puzzle.InitialColors()), Bytes(colours));
   }
 }
 

@@ -174,8 +174,8 @@ TEST_F(PuzzleFileTest, XorTablesIsItsOwnInverse) {
             Puzzle.PuzzleFrame().TurnTable(2, TTurnDirection::Anticlockwise));
   frame.XorTables(Puzzle.TableMask());
   const TByteTable<>& stored = frame.TurnTable(1, TTurnDirection::Clockwise);
-  for (int k = 0; k < 256; ++k)
-    EXPECT_EQ(stored[k], bytes[8 + 259 + k]) << k;
+  const auto storedFirst = bytes.begin() + 8 + 259;
+  EXPECT_EQ(std::vector<uint8_t>(stored.begin(), stored.end()), std::vector<uint8_t>(storedFirst, storedFirst + 256));
 }
 
 TEST_F(PuzzleFileTest, OtherVersionsLoadUnplayableWithTheTablesAsStored) {

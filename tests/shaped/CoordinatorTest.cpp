@@ -47,6 +47,7 @@ TEST_F(ShapedForms, TheFirstComponentHooksTheFormAndTheLastGivesTheWindowBack) {
   // A component made later makes a new coordinator and hooks the window again.
   auto& again = Make<TMacrosExtRgn>(form, "Macro2");
   ASSERT_NE(Coordinators(), nullptr);
+  ASSERT_NE(again.Coordinator(), nullptr);
   EXPECT_EQ(WindowProc(form), again.Coordinator()->HookInstance());
   EXPECT_EQ(again.Coordinator()->OldWndProc(), formProc);
 }
@@ -58,9 +59,11 @@ TEST_F(ShapedForms, TwoFormsHaveTwoCoordinators) {
   auto& secondRegion = Make<TFormRegion>(second, "FormRegion1");
   auto& secondText = Make<TTextExtRgn>(second, "TextExtRgn1");
   TFRCoordinator* secondCoordinator = secondRegion.Coordinator();
+  ASSERT_NE(secondCoordinator, nullptr);
+  ASSERT_NE(firstRegion.Coordinator(), nullptr);
   ASSERT_NE(firstRegion.Coordinator(), secondCoordinator);
   EXPECT_EQ(secondText.Coordinator(), secondCoordinator);
-  EXPECT_EQ(Coordinators(), firstRegion.Coordinator());
+  ASSERT_EQ(Coordinators(), firstRegion.Coordinator());
   EXPECT_EQ(Coordinators()->Next(), secondCoordinator);
   EXPECT_EQ(FindCoordinator(&second), secondCoordinator);
 

@@ -11,7 +11,9 @@ namespace {
 // only nearly exact; the bases keep their error far below this.
 constexpr double SamePlace = 0.25;
 
-double Distance(TPointF a, TPointF b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
+double Distance(TPointF a, TPointF b) {
+  return std::hypot(a.X - b.X, a.Y - b.Y);
+}
 
 } // namespace
 
@@ -21,22 +23,26 @@ TBaseGeometry::TBaseGeometry(const TBaseDesign& design) : FDesign(design) {
   if (design.Places < 2 || design.Places > 64)
     throw std::runtime_error("base " + design.Name + ": 2 to 64 places per ring");
   PlacePositions();
-  if (FPositions.size() > 255)
-    throw std::runtime_error("base " + design.Name + ": more than 255 positions");
+  if (FPositions.size() > 255) throw std::runtime_error("base " + design.Name + ": more than 255 positions");
   BuildTurnTables();
   CheckCrossings();
 }
 
-double TBaseGeometry::Step() const { return 2 * M_PI / FDesign.Places; }
+double TBaseGeometry::Step() const {
+  return 2 * M_PI / FDesign.Places;
+}
 
 TPointF TBaseGeometry::Centre(int c) const {
   const TLatticePoint& l = FDesign.Circles.at(static_cast<std::size_t>(c - 1));
   const TLatticePoint& first = FDesign.Circles.front();
   int du = l.U - first.U, dv = l.V - first.V;
-  return {double(du * FDesign.UStepX + dv * FDesign.VStepX), double(du * FDesign.UStepY + dv * FDesign.VStepY)};
+  return {double(du * FDesign.UStepX + dv * FDesign.VStepX),
+          double(du * FDesign.UStepY + dv * FDesign.VStepY)};
 }
 
-double TBaseGeometry::PlaceAngle(int j) const { return FDesign.PlaceOffset + (j - 1) * Step(); }
+double TBaseGeometry::PlaceAngle(int j) const {
+  return FDesign.PlaceOffset + (j - 1) * Step();
+}
 
 TPointF TBaseGeometry::PlaceOffset(int j, double fraction) const {
   double a = PlaceAngle(j) + fraction * Step();
@@ -55,8 +61,7 @@ void TBaseGeometry::PlacePositions() {
       TPointF at{centre.X + off.X, centre.Y + off.Y};
       int found = 0;
       for (std::size_t p = 0; p < FPositions.size() && !found; ++p)
-        if (Distance(FPositions[p], at) < SamePlace)
-          found = static_cast<int>(p) + 1;
+        if (Distance(FPositions[p], at) < SamePlace) found = static_cast<int>(p) + 1;
       if (!found) {
         FPositions.push_back(at);
         FCirclesAt.emplace_back();
@@ -95,10 +100,8 @@ void TBaseGeometry::CheckCrossings() const {
     for (int b = a + 1; b <= CircleCount(); ++b) {
       TPointF ca = Centre(a), cb = Centre(b);
       double d = Distance(ca, cb);
-      if (d < 1e-9)
-        throw std::runtime_error("base " + FDesign.Name + ": two circles share a centre");
-      if (d >= 2 * r)
-        continue;
+      if (d < 1e-9) throw std::runtime_error("base " + FDesign.Name + ": two circles share a centre");
+      if (d >= 2 * r) continue;
       double h = std::sqrt(r * r - d * d / 4);
       TPointF mid{(ca.X + cb.X) / 2, (ca.Y + cb.Y) / 2};
       TPointF u{(cb.X - ca.X) / d, (cb.Y - ca.Y) / d};

@@ -25,14 +25,14 @@ struct TLatticePoint {
 // What a base is made of; everything else follows from it.
 struct TBaseDesign {
   uint8_t BaseNumber = 0;
-  std::string Name;        // the base's name in file and folder names ("Twins")
-  int Places = 12;         // places per ring, also the base's TurnsPerRevolution and SlotCount
-  double PlaceOffset = 0;  // screen angle of place 1, radians
-  double Radius = 100;     // ring radius, pixels
-  double BallRadius = 20;  // radius of a piece, pixels
+  std::string Name;       // the base's name in file and folder names ("Twins")
+  int Places = 12;        // places per ring, also the base's TurnsPerRevolution and SlotCount
+  double PlaceOffset = 0; // screen angle of place 1, radians
+  double Radius = 100;    // ring radius, pixels
+  double BallRadius = 20; // radius of a piece, pixels
   int UStepX = 0, UStepY = 0, VStepX = 0, VStepY = 0; // lattice steps, pixels
-  std::vector<TLatticePoint> Circles;                  // circle 1 first; at most 8
-  int CellSize = 0;        // side of a circle's picture, pixels (even, so the ring centre is a pixel corner)
+  std::vector<TLatticePoint> Circles;                 // circle 1 first; at most 8
+  int CellSize = 0; // side of a circle's picture, pixels (even, so the ring centre is a pixel corner)
 };
 
 constexpr int MaxCircles = 8;
@@ -67,7 +67,9 @@ public:
   const TTable256& Slots(int c) const { return FSlots.at(static_cast<std::size_t>(c - 1)); }
   // Turn table of circle c in direction d (0 clockwise, 1 anticlockwise), unscrambled: entry k is the
   // position whose colour moves to position k; entries 0 and above N are 0.
-  const TTable256& TurnTable(int c, int d) const { return FTurns.at(static_cast<std::size_t>(c - 1))[d ? 1 : 0]; }
+  const TTable256& TurnTable(int c, int d) const {
+    return FTurns.at(static_cast<std::size_t>(c - 1))[d ? 1 : 0];
+  }
 
   // The largest picture this base's puzzles draw: lattice extent plus one cell.
   int PictureWidth() const;

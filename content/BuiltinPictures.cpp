@@ -22,8 +22,7 @@ void PaintEmblem(TSoftCanvas& c, double size) {
       double a = (30 + 60 * j) * Pi / 180;
       double x = cx[ring] + ringR * std::cos(a), y = m + ringR * std::sin(a);
       bool shared = std::abs(x - m) < 0.01 * size;
-      if (ring == 1 && shared)
-        continue; // the places where the rings cross are drawn once
+      if (ring == 1 && shared) continue; // the places where the rings cross are drawn once
       c.Ball(x, y, r, shared ? RGB(240, 210, 60) : colours[ring]);
     }
 }
@@ -82,7 +81,6 @@ TBitmap PaintSysMenuGlyph() {
   TBitmap b = c.ToBitmap(RGB(0, 0, 128));
   for (int y = 0; y < GlyphSize; ++y)
     for (int x = 0; x < GlyphSize; ++x)
-      if (c.Pixel(x, y).A < 0.02)
-        b.SetPixel(x, y, GlyphKey);
+      if (c.Pixel(x, y).A < 0.02) b.SetPixel(x, y, GlyphKey);
   return b;
 }

@@ -11,7 +11,8 @@ constexpr int BandHeight = 25;
 constexpr TColor WindowGrey = RGB(192, 192, 192);
 
 // Signed distance inside a rounded rectangle (positive inside).
-double InsideRoundRect(double x, double y, double left, double top, double right, double bottom, double radius) {
+double InsideRoundRect(double x, double y, double left, double top, double right, double bottom,
+                       double radius) {
   double cx = std::clamp(x, left + radius, right - radius), cy = std::clamp(y, top + radius, bottom - radius);
   double dx = x - cx, dy = y - cy;
   double outside = std::hypot(dx, dy);
@@ -22,8 +23,8 @@ double InsideRoundRect(double x, double y, double left, double top, double right
 
 struct TBandLook {
   TColor Top, Bottom, Outline;
-  double Gloss;     // strength of the light line under the top edge
-  double Sunken;    // depth of the shadow under the top edge
+  double Gloss;  // strength of the light line under the top edge
+  double Sunken; // depth of the shadow under the top edge
 };
 
 TColor Mix(TColor a, TColor b, double t) {
@@ -37,17 +38,19 @@ void PaintBand(TSoftCanvas& c, int band, const TBandLook& look) {
   // The outline, then the face one pixel inside it.
   c.Fill([=](double x, double y) { return InsideRoundRect(x, y, left, top, right, bottom, radius); },
          [=](double, double) { return Rgba(look.Outline); });
-  c.Fill([=](double x, double y) { return InsideRoundRect(x, y, left + 1, top + 1, right - 1, bottom - 1, radius - 1); },
-         [=](double x, double y) {
-           double t = (y - top - 1) / (bottom - top - 2);
-           TColor face = Mix(look.Top, look.Bottom, std::clamp(t, 0.0, 1.0));
-           double below = y - top - 1;
-           if (look.Gloss > 0 && below < 2.5)
-             face = Mix(face, RGB(255, 255, 255), look.Gloss * (1 - below / 2.5));
-           if (look.Sunken > 0 && below < 4)
-             face = Mix(face, look.Outline, look.Sunken * (1 - below / 4));
-           return Rgba(face);
-         });
+  c.Fill(
+      [=](double x, double y) {
+        return InsideRoundRect(x, y, left + 1, top + 1, right - 1, bottom - 1, radius - 1);
+      },
+      [=](double x, double y) {
+        double t = (y - top - 1) / (bottom - top - 2);
+        TColor face = Mix(look.Top, look.Bottom, std::clamp(t, 0.0, 1.0));
+        double below = y - top - 1;
+        if (look.Gloss > 0 && below < 2.5)
+          face = Mix(face, RGB(255, 255, 255), look.Gloss * (1 - below / 2.5));
+        if (look.Sunken > 0 && below < 4) face = Mix(face, look.Outline, look.Sunken * (1 - below / 4));
+        return Rgba(face);
+      });
 }
 
 } // namespace
@@ -55,9 +58,9 @@ void PaintBand(TSoftCanvas& c, int band, const TBandLook& look) {
 TBitmap PaintButtonSkin() {
   TSoftCanvas c(66, 4 * BandHeight);
   const TBandLook bands[4] = {
-      {RGB(250, 240, 210), RGB(212, 184, 122), RGB(104, 78, 36), 0.7, 0},  // normal
-      {RGB(255, 250, 228), RGB(240, 204, 108), RGB(160, 100, 16), 0.9, 0}, // hot: warmer and brighter
-      {RGB(186, 160, 104), RGB(226, 206, 156), RGB(84, 60, 26), 0, 0.6},   // pressed: sunken
+      {RGB(250, 240, 210), RGB(212, 184, 122), RGB(104, 78, 36), 0.7, 0},   // normal
+      {RGB(255, 250, 228), RGB(240, 204, 108), RGB(160, 100, 16), 0.9, 0},  // hot: warmer and brighter
+      {RGB(186, 160, 104), RGB(226, 206, 156), RGB(84, 60, 26), 0, 0.6},    // pressed: sunken
       {RGB(224, 222, 216), RGB(200, 198, 192), RGB(150, 150, 146), 0.4, 0}, // disabled: pale
   };
   for (int band = 0; band < 4; ++band)
@@ -69,8 +72,9 @@ TBitmap PaintDefaultSkin() {
   // Palette indices of the built-in skin.
   enum : uint8_t { Key, Outline, Black, Face, Highlight, Shadow, Sunken, Pale, PaleOutline, Count };
   TBitmap b(62, 4 * BandHeight, TPixelFormat::pf8bit);
-  b.Palette() = {WindowGrey,          RGB(128, 128, 128), RGB(0, 0, 0),       RGB(224, 224, 224), RGB(255, 255, 255),
-                 RGB(160, 160, 160), RGB(170, 170, 170), RGB(236, 236, 236), RGB(176, 176, 176)};
+  b.Palette() = {WindowGrey,         RGB(128, 128, 128), RGB(0, 0, 0),
+                 RGB(224, 224, 224), RGB(255, 255, 255), RGB(160, 160, 160),
+                 RGB(170, 170, 170), RGB(236, 236, 236), RGB(176, 176, 176)};
   for (int band = 0; band < 4; ++band) {
     uint8_t outline = band == 1 || band == 2 ? Black : band == 3 ? PaleOutline : Outline;
     uint8_t face = band == 2 ? Sunken : band == 3 ? Pale : Face;

@@ -23,8 +23,7 @@ constexpr int PictQuality = 92;
 void WriteBytes(const std::string& fileName, const void* data, std::size_t size) {
   std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
   out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (!out)
-    throw std::runtime_error("cannot write " + fileName);
+  if (!out) throw std::runtime_error("cannot write " + fileName);
 }
 
 std::string TwoDigits(int i) {

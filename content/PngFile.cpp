@@ -20,7 +20,8 @@ void PutChunk(std::vector<uint8_t>& out, const char (&type)[5], const std::vecto
   const std::size_t typeStart = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
-  const uLong crc = crc32(crc32(0L, Z_NULL, 0), out.data() + typeStart, static_cast<uInt>(out.size() - typeStart));
+  const uLong crc =
+      crc32(crc32(0L, Z_NULL, 0), out.data() + typeStart, static_cast<uInt>(out.size() - typeStart));
   PutBigEndian32(out, static_cast<uint32_t>(crc));
 }
 
@@ -42,7 +43,8 @@ std::vector<uint8_t> RgbaRows(int width, int height, const std::vector<uint8_t>&
 std::vector<uint8_t> Deflate(const std::vector<uint8_t>& data) {
   uLongf size = compressBound(static_cast<uLong>(data.size()));
   std::vector<uint8_t> packed(size);
-  if (compress2(packed.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) != Z_OK)
+  if (compress2(packed.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) !=
+      Z_OK)
     throw std::runtime_error("cannot compress the picture");
   packed.resize(size);
   return packed;
@@ -57,7 +59,8 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
   std::vector<uint8_t> header;
   PutBigEndian32(header, static_cast<uint32_t>(width));
   PutBigEndian32(header, static_cast<uint32_t>(height));
-  header.insert(header.end(), {8, ColourTypeRgba, 0, 0, 0}); // depth, colour type, deflate, filters, no interlace
+  header.insert(header.end(),
+                {8, ColourTypeRgba, 0, 0, 0}); // depth, colour type, deflate, filters, no interlace
   PutChunk(out, "IHDR", header);
   PutChunk(out, "IDAT", Deflate(RgbaRows(width, height, bgra)));
   PutChunk(out, "IEND", {});
@@ -68,6 +71,5 @@ void WritePngFile(const std::string& path, int width, int height, const std::vec
   const std::vector<uint8_t> bytes = EncodePng(width, height, bgra);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!file)
-    throw std::runtime_error("cannot write " + path);
+  if (!file) throw std::runtime_error("cannot write " + path);
 }

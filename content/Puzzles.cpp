@@ -10,7 +10,9 @@ bool On(const TBaseGeometry& base, int p, int c) {
   return std::find(on.begin(), on.end(), c) != on.end();
 }
 
-bool Shared(const TBaseGeometry& base, int p) { return base.CirclesAt(p).size() > 1; }
+bool Shared(const TBaseGeometry& base, int p) {
+  return base.CirclesAt(p).size() > 1;
+}
 
 // The position relative to the middle of all ring centres.
 TPointF FromMiddle(const TBaseGeometry& base, int p) {
@@ -36,21 +38,18 @@ const uint8_t Spectrum[6] = {ccRed, ccYellow, ccGreen, ccCyan, ccBlue, ccMagenta
 
 // Twins: circle 1 on the left, circle 2 on the right, sharing one position above and one below.
 uint8_t TwinsEasy(const TBaseGeometry& b, int p) {
-  if (Shared(b, p))
-    return FromMiddle(b, p).Y < 0 ? ccRed : ccBlue;
+  if (Shared(b, p)) return FromMiddle(b, p).Y < 0 ? ccRed : ccBlue;
   return On(b, p, 1) ? ccRed : ccBlue;
 }
 
 uint8_t TwinsMixed(const TBaseGeometry& b, int p) {
-  if (Shared(b, p))
-    return ccMagenta;
+  if (Shared(b, p)) return ccMagenta;
   return On(b, p, 1) ? ccRed : ccBlue;
 }
 
 // Each ring in three arcs of four places, the shared places white.
 uint8_t TwinsRainbow(const TBaseGeometry& b, int p) {
-  if (Shared(b, p))
-    return ccWhite;
+  if (Shared(b, p)) return ccWhite;
   int c = b.CirclesAt(p).front();
   TPointF v = b.Position(p), centre = b.Centre(c);
   double a = std::fmod(std::atan2(v.Y - centre.Y, v.X - centre.X) * 180 / M_PI + 360.0, 360.0);
@@ -74,25 +73,29 @@ uint8_t TriangleStripes(const TBaseGeometry& b, int p) {
   return colours[band];
 }
 
-uint8_t TriangleSpectrum(const TBaseGeometry& b, int p) { return Spectrum[Sector(b, p, 6, -90)]; }
+uint8_t TriangleSpectrum(const TBaseGeometry& b, int p) {
+  return Spectrum[Sector(b, p, 6, -90)];
+}
 
 uint8_t SquareQuarters(const TBaseGeometry& b, int p) {
-  if (Shared(b, p))
-    return ccWhite;
+  if (Shared(b, p)) return ccWhite;
   const uint8_t ring[4] = {ccRed, ccYellow, ccGreen, ccBlue};
   return ring[b.CirclesAt(p).front() - 1];
 }
 
-uint8_t SquareCompass(const TBaseGeometry& b, int p) { return Spectrum[Sector(b, p, 6, -90)]; }
+uint8_t SquareCompass(const TBaseGeometry& b, int p) {
+  return Spectrum[Sector(b, p, 6, -90)];
+}
 
 // The middle ring is white; the rest takes the colour of the petal it lies in.
 uint8_t FlowerPetals(const TBaseGeometry& b, int p) {
-  if (On(b, p, 1))
-    return ccWhite;
+  if (On(b, p, 1)) return ccWhite;
   return Spectrum[Sector(b, p, 6, -30)];
 }
 
-uint8_t FlowerRainbow(const TBaseGeometry& b, int p) { return Spectrum[Sector(b, p, 6, 0)]; }
+uint8_t FlowerRainbow(const TBaseGeometry& b, int p) {
+  return Spectrum[Sector(b, p, 6, 0)];
+}
 
 // Seven colours: six sectors, the middle ring one colour further round, and the outermost places of
 // every other sector white.
@@ -100,10 +103,8 @@ uint8_t FlowerKaleidoscope(const TBaseGeometry& b, int p) {
   TPointF v = FromMiddle(b, p);
   double r = std::hypot(v.X, v.Y);
   int sector = Sector(b, p, 6, -30);
-  if (On(b, p, 1))
-    return Spectrum[(sector + 1) % 6];
-  if (r > 2.2 * b.Design().Radius && sector % 2)
-    return ccWhite;
+  if (On(b, p, 1)) return Spectrum[(sector + 1) % 6];
+  if (r > 2.2 * b.Design().Radius && sector % 2) return ccWhite;
   return Spectrum[sector];
 }
 

@@ -9,7 +9,15 @@
 #include <vector>
 
 // Colour codes: bit 0 lights red, bit 1 green, bit 2 blue.
-enum TColourCode : uint8_t { ccRed = 1, ccGreen = 2, ccYellow = 3, ccBlue = 4, ccMagenta = 5, ccCyan = 6, ccWhite = 7 };
+enum TColourCode : uint8_t {
+  ccRed = 1,
+  ccGreen = 2,
+  ccYellow = 3,
+  ccBlue = 4,
+  ccMagenta = 5,
+  ccCyan = 6,
+  ccWhite = 7
+};
 
 // The tracks and hubs of every ring show colour table entry 0 (slot 0 of every circle is position 0),
 // which no turn ever moves.

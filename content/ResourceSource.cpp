@@ -20,15 +20,19 @@ void WriteBytes(std::ostringstream& out, const std::string& name, const std::vec
       out << "\\x" << hex[bytes[k] >> 4] << hex[bytes[k] & 15];
     out << "\"\n";
   }
-  if (bytes.empty())
-    out << "  \"\"\n";
+  if (bytes.empty()) out << "  \"\"\n";
   out << "  ;\n";
 }
 
-std::string Size(const std::string& name) { return "sizeof " + name + " - 1"; }
-std::string Bytes(const std::string& name) { return "reinterpret_cast<const uint8_t*>(" + name + ")"; }
+std::string Size(const std::string& name) {
+  return "sizeof " + name + " - 1";
+}
+std::string Bytes(const std::string& name) {
+  return "reinterpret_cast<const uint8_t*>(" + name + ")";
+}
 
-void BitmapResource(std::ostringstream& out, std::ostringstream& table, const std::string& name, const TBitmap& b) {
+void BitmapResource(std::ostringstream& out, std::ostringstream& table, const std::string& name,
+                    const TBitmap& b) {
   std::string var = "bmp_" + name;
   WriteBytes(out, var, EncodeBmp(b));
   table << "      {\"" << name << "\", {" << Bytes(var) << ", " << Size(var) << "}},\n";
@@ -52,8 +56,7 @@ std::string ResourceSourceText() {
     TBitmap b = icon.ToBitmap(RGB(0, 0, 0));
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x)
-        if (icon.Pixel(x, y).A < 0.5)
-          b.SetPixel(x, y, GlyphKey);
+        if (icon.Pixel(x, y).A < 0.5) b.SetPixel(x, y, GlyphKey);
     BitmapResource(out, table, "MAINICON", b);
   }
 
@@ -68,12 +71,13 @@ std::string ResourceSourceText() {
       << "const TRgbaPicture Icon64{64, 64, " << Bytes("icon64") << "};\n"
       << "const TRgbaPicture TurnFrames[] = {\n";
   for (int i = 0; i < TurnCursorFrames; ++i)
-    out << "    {" << TurnCursorSize << ", " << TurnCursorSize << ", " << Bytes("turn" + std::to_string(i)) << "},\n";
+    out << "    {" << TurnCursorSize << ", " << TurnCursorSize << ", " << Bytes("turn" + std::to_string(i))
+        << "},\n";
   out << "};\nconst int TurnJiffies[] = {";
   for (int i = 0; i < TurnCursorFrames; ++i)
     out << (i ? ", " : "") << TurnCursorJiffies;
-  out << "};\nconst TAnimatedCursorResource TurnCursor{" << TurnCursorFrames << ", " << TurnCursorHotSpot << ", "
-      << TurnCursorHotSpot << ", TurnJiffies, TurnFrames};\n\n} // namespace\n\n";
+  out << "};\nconst TAnimatedCursorResource TurnCursor{" << TurnCursorFrames << ", " << TurnCursorHotSpot
+      << ", " << TurnCursorHotSpot << ", TurnJiffies, TurnFrames};\n\n} // namespace\n\n";
 
   out << "const TResourceData* FindResource(const std::string& name) {\n"
          "  static const std::map<std::string, TResourceData> resources{\n"

@@ -17,20 +17,26 @@ TVec3 Normalized(TVec3 v) {
   return {v.X / l, v.Y / l, v.Z / l};
 }
 
-double Dot(TVec3 a, TVec3 b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
+double Dot(TVec3 a, TVec3 b) {
+  return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
+}
 
 // Light from the top left and in front; y grows downward.
 const TVec3 Light = Normalized({-1.0, -1.1, 1.35});
 const TVec3 HalfWay = Normalized({Light.X, Light.Y, Light.Z + 1.0});
 
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double Clamp01(double v) {
+  return std::clamp(v, 0.0, 1.0);
+}
 double SmoothStep(double e0, double e1, double x) {
   double t = Clamp01((x - e0) / (e1 - e0));
   return t * t * (3 - 2 * t);
 }
 
 // Coverage of a pixel by a shape whose edge lies `inside` pixels inward from the pixel centre.
-double Coverage(double inside) { return Clamp01(inside + 0.5); }
+double Coverage(double inside) {
+  return Clamp01(inside + 0.5);
+}
 
 // Smooth value noise from a fixed hash, so the wood grain is the same on every run.
 double Hash(int x, int y) {
@@ -57,8 +63,7 @@ double WoodGrain(double x, double y) {
 // A glossy sphere seen from the front: (u, v) is the offset from its centre in radii.
 double GlassSphere(double u, double v, double gloss) {
   double rr = u * u + v * v;
-  if (rr >= 1)
-    rr = 0.999;
+  if (rr >= 1) rr = 0.999;
   TVec3 n{u, v, std::sqrt(1 - rr)};
   double diffuse = std::max(0.0, Dot(n, Light));
   double highlight = std::pow(std::max(0.0, Dot(n, HalfWay)), 55.0);
@@ -70,8 +75,7 @@ double GlassSphere(double u, double v, double gloss) {
 double WoodDisc(double d, double r, double ux, double uy, double grain) {
   double bevel = 0.17 * r;
   double flat = 0.36 + 0.62 * Light.Z;
-  if (d <= r - bevel)
-    return flat * grain;
+  if (d <= r - bevel) return flat * grain;
   double s = (d - (r - bevel)) / bevel;
   double tilt = (0.45 + 0.75 * s) * Pi / 4;
   TVec3 n{ux * std::sin(tilt), uy * std::sin(tilt), std::cos(tilt)};
@@ -80,24 +84,30 @@ double WoodDisc(double d, double r, double ux, double uy, double grain) {
 
 // Darkens the last pixels inside an edge, so neighbouring areas of different colour meet in a dark
 // seam instead of a hard colour step.
-double EdgeShade(double inside, double width) { return 0.35 + 0.65 * SmoothStep(0.0, width, inside); }
+double EdgeShade(double inside, double width) {
+  return 0.35 + 0.65 * SmoothStep(0.0, width, inside);
+}
 
 TColor LabelColour(int label) {
-  if (label == BackgroundLabel)
-    return RGB(0, 0, 0);
-  if (label == TrackLabel)
-    return RGB(128, 128, 128);
+  if (label == BackgroundLabel) return RGB(0, 0, 0);
+  if (label == TrackLabel) return RGB(128, 128, 128);
   double h = std::fmod(label * 0.61803398875, 1.0) * 6;
   int i = static_cast<int>(h);
   double f = h - i;
   auto c = [](double v) { return static_cast<uint8_t>(std::lround(55 + 200 * v)); };
   switch (i) {
-  case 0: return RGB(c(1), c(f), c(0));
-  case 1: return RGB(c(1 - f), c(1), c(0));
-  case 2: return RGB(c(0), c(1), c(f));
-  case 3: return RGB(c(0), c(1 - f), c(1));
-  case 4: return RGB(c(f), c(0), c(1));
-  default: return RGB(c(1), c(0), c(1 - f));
+  case 0:
+    return RGB(c(1), c(f), c(0));
+  case 1:
+    return RGB(c(1 - f), c(1), c(0));
+  case 2:
+    return RGB(c(0), c(1), c(f));
+  case 3:
+    return RGB(c(0), c(1 - f), c(1));
+  case 4:
+    return RGB(c(f), c(0), c(1));
+  default:
+    return RGB(c(1), c(0), c(1 - f));
   }
 }
 
@@ -144,7 +154,8 @@ TSkinPainter::TSample TSkinPainter::Sample(double x, double y, int frame) const 
     double shade;
     if (glass) {
       TVec3 n{std::cos(phi) * t, std::sin(phi) * t, std::sqrt(1 - 0.98 * t * t)};
-      shade = 0.18 + 0.55 * std::max(0.0, Dot(n, Light)) + 0.35 * std::pow(std::max(0.0, Dot(n, HalfWay)), 18.0);
+      shade =
+          0.18 + 0.55 * std::max(0.0, Dot(n, Light)) + 0.35 * std::pow(std::max(0.0, Dot(n, HalfWay)), 18.0);
     } else {
       double along = phi * R, across = rho - R;
       shade = (0.30 + 0.30 * Light.Z) * WoodGrain(across * 1.7 + 40, along * 0.35);
@@ -171,15 +182,15 @@ TSkinPainter::TSample TSkinPainter::Sample(double x, double y, int frame) const 
     double dx = x - bx, dy = y - by, d = std::hypot(dx, dy);
     double inside = r - d;
     if (inside > -1) {
-      double shade = glass ? GlassSphere(dx / r, dy / r, 0.85)
-                           : WoodDisc(d, r, dx / std::max(d, 1e-9), dy / std::max(d, 1e-9), WoodGrain(dx, dy));
+      double shade = glass
+                         ? GlassSphere(dx / r, dy / r, 0.85)
+                         : WoodDisc(d, r, dx / std::max(d, 1e-9), dy / std::max(d, 1e-9), WoodGrain(dx, dy));
       shade *= EdgeShade(inside, glass ? 2.2 : 1.6);
       double cover = Coverage(inside);
       double alpha = cover + (1 - cover) * s.Alpha;
       s.Shade = alpha > 0 ? (cover * shade + (1 - cover) * s.Alpha * s.Shade) / alpha : 0;
       // The rim pixel belongs to the ball once the ball covers most of what shows there.
-      if (cover >= (1 - cover) * s.Alpha)
-        s.Label = BallLabel(j);
+      if (cover >= (1 - cover) * s.Alpha) s.Label = BallLabel(j);
       s.Alpha = alpha;
     }
   }
@@ -230,9 +241,9 @@ std::string TSkinPainter::Description() const {
   line(FBase.UStepY, "y step per unit of U");
   line(FBase.VStepX, "x step per unit of V");
   line(FBase.VStepY, "y step per unit of V");
-  line(FLook.FrameDirection ? 1 : 0,
-       FLook.FrameDirection ? "frame direction: ascending frames turn anticlockwise"
-                            : "frame direction: ascending frames turn clockwise");
+  line(FLook.FrameDirection ? 1 : 0, FLook.FrameDirection
+                                         ? "frame direction: ascending frames turn anticlockwise"
+                                         : "frame direction: ascending frames turn clockwise");
   line(2, "ellipse inset");
   line(-2, "ellipse outset");
   for (bool side : {true, false}) {

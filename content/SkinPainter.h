@@ -25,7 +25,7 @@
 enum class TLookKind { Glass, Wood };
 
 struct TSkinLook {
-  std::string Name;            // the folder is Name + "." + base number
+  std::string Name; // the folder is Name + "." + base number
   TLookKind Kind = TLookKind::Glass;
   int FrameCount = 10;
   bool FrameDirection = false; // false: ascending frames show a clockwise turn
@@ -42,7 +42,9 @@ struct TFramePictures {
 constexpr uint8_t BackgroundLabel = 0;
 constexpr uint8_t TrackLabel = 250;
 // The label of the ball that starts a turn in place j (1..Places).
-constexpr uint8_t BallLabel(int j) { return static_cast<uint8_t>(20 + 10 * j); }
+constexpr uint8_t BallLabel(int j) {
+  return static_cast<uint8_t>(20 + 10 * j);
+}
 
 class TSkinPainter {
 public:

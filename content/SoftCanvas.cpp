@@ -5,8 +5,12 @@
 
 namespace {
 
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-uint8_t ToByte(double v) { return static_cast<uint8_t>(std::lround(255 * Clamp01(v))); }
+double Clamp01(double v) {
+  return std::clamp(v, 0.0, 1.0);
+}
+uint8_t ToByte(double v) {
+  return static_cast<uint8_t>(std::lround(255 * Clamp01(v)));
+}
 
 } // namespace
 
@@ -20,12 +24,18 @@ TColor HueColour(double hue) {
   double f = h - i;
   auto c = [](double v) { return static_cast<uint8_t>(std::lround(255 * v)); };
   switch (i) {
-  case 0: return RGB(c(1), c(f), c(0));
-  case 1: return RGB(c(1 - f), c(1), c(0));
-  case 2: return RGB(c(0), c(1), c(f));
-  case 3: return RGB(c(0), c(1 - f), c(1));
-  case 4: return RGB(c(f), c(0), c(1));
-  default: return RGB(c(1), c(0), c(1 - f));
+  case 0:
+    return RGB(c(1), c(f), c(0));
+  case 1:
+    return RGB(c(1 - f), c(1), c(0));
+  case 2:
+    return RGB(c(0), c(1), c(f));
+  case 3:
+    return RGB(c(0), c(1 - f), c(1));
+  case 4:
+    return RGB(c(f), c(0), c(1));
+  default:
+    return RGB(c(1), c(0), c(1 - f));
   }
 }
 
@@ -38,21 +48,20 @@ void TSoftCanvas::Fill(const std::function<double(double, double)>& inside,
     for (int x = 0; x < FWidth; ++x) {
       double px = x + 0.5, py = y + 0.5;
       double cover = Clamp01(inside(px, py) + 0.5);
-      if (cover <= 0)
-        continue;
+      if (cover <= 0) continue;
       TRgbaF src = colourAt(px, py);
       double a = src.A * cover;
       TRgbaF& dst = FPixels[Index(x, y)];
       double outA = a + dst.A * (1 - a);
-      if (outA <= 0)
-        continue;
+      if (outA <= 0) continue;
       auto mix = [&](double s, double d) { return (s * a + d * dst.A * (1 - a)) / outA; };
       dst = {mix(src.R, dst.R), mix(src.G, dst.G), mix(src.B, dst.B), outA};
     }
 }
 
 void TSoftCanvas::Disc(double cx, double cy, double r, TRgbaF colour) {
-  Fill([=](double x, double y) { return r - std::hypot(x - cx, y - cy); }, [=](double, double) { return colour; });
+  Fill([=](double x, double y) { return r - std::hypot(x - cx, y - cy); },
+       [=](double, double) { return colour; });
 }
 
 void TSoftCanvas::Ring(double cx, double cy, double r, double halfWidth, TRgbaF colour) {

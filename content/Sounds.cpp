@@ -46,7 +46,9 @@ std::vector<double> Silence(double seconds) {
   return std::vector<double>(static_cast<std::size_t>(seconds * SoundRate), 0.0);
 }
 
-double Time(std::size_t i) { return static_cast<double>(i) / SoundRate; }
+double Time(std::size_t i) {
+  return static_cast<double>(i) / SoundRate;
+}
 
 // Scales the sound so its loudest sample reaches `peak`, and fades its last milliseconds so it ends
 // without a click.
@@ -57,8 +59,7 @@ void Finish(std::vector<double>& s, double peak) {
   std::size_t fade = std::min<std::size_t>(s.size(), SoundRate / 200);
   for (std::size_t i = 0; i < s.size(); ++i) {
     double g = top > 0 ? peak / top : 0;
-    if (i + fade >= s.size())
-      g *= static_cast<double>(s.size() - i) / static_cast<double>(fade + 1);
+    if (i + fade >= s.size()) g *= static_cast<double>(s.size() - i) / static_cast<double>(fade + 1);
     s[i] *= g;
   }
 }
@@ -112,8 +113,7 @@ void Snare(std::vector<double>& s, TNoise& noise, double start, double loudness,
   std::size_t from = static_cast<std::size_t>(start * SoundRate);
   for (std::size_t i = from; i < s.size(); ++i) {
     double t = Time(i - from);
-    if (t > decay * 7)
-      break;
+    if (t > decay * 7) break;
     double n = noise.White();
     double snap = rattle.Next(n, 3800, 0.9) * std::exp(-t / decay);
     double tone = std::sin(2 * Pi * 185 * t) * std::exp(-t / (0.6 * decay));
@@ -150,15 +150,15 @@ std::vector<double> Applause() {
   while (t < length - 0.1) {
     double density = 45 * std::min(1.0, t / 0.35) * std::min(1.0, (length - 0.1 - t) / 1.4);
     t += -std::log(1 - noise.Uniform()) / std::max(density, 4.0);
-    if (t >= length - 0.1 || noise.Uniform() * 45 > density)
-      continue;
+    if (t >= length - 0.1 || noise.Uniform() * 45 > density) continue;
     TBandPass band;
     double centre = 900 + 1700 * noise.Uniform(), decay = 0.006 + 0.012 * noise.Uniform();
     double loudness = 0.4 + 0.6 * noise.Uniform();
     std::size_t from = static_cast<std::size_t>(t * SoundRate);
     for (std::size_t i = from; i < s.size() && Time(i - from) < decay * 8; ++i) {
       double u = Time(i - from);
-      s[i] += loudness * band.Next(noise.White(), centre, 1.2) * std::min(1.0, u / 0.001) * std::exp(-u / decay);
+      s[i] +=
+          loudness * band.Next(noise.White(), centre, 1.2) * std::min(1.0, u / 0.001) * std::exp(-u / decay);
     }
   }
   return s;

@@ -1,4 +1,5 @@
 #include "content/WaveFile.h"
+
 #include "platform/rtl/LittleEndian.h"
 
 #include <algorithm>
@@ -6,7 +7,9 @@
 
 namespace {
 
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+  out.insert(out.end(), tag, tag + 4);
+}
 
 } // namespace
 
@@ -23,7 +26,7 @@ std::vector<uint8_t> EncodeWave(const std::vector<double>& samples, int rate) {
   PutLE16(out, 1); // one channel
   PutLE32(out, static_cast<uint32_t>(rate));
   PutLE32(out, static_cast<uint32_t>(rate) * 2); // bytes a second
-  PutLE16(out, 2);                                // bytes a sample frame
+  PutLE16(out, 2);                               // bytes a sample frame
   PutLE16(out, 16);
   PutTag(out, "data");
   PutLE32(out, dataBytes);

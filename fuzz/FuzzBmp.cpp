@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sum += bitmap.ScanLine(y)[x];
     const std::vector<uint8_t> again = EncodeBmp(bitmap);
     const TBitmap back = DecodeBmp(again.data(), again.size());
-    if (back.Width() != bitmap.Width() || back.Height() != bitmap.Height())
-      std::abort();
+    if (back.Width() != bitmap.Width() || back.Height() != bitmap.Height()) std::abort();
     (void)sum;
   } catch (const EInvalidGraphic&) {
   }

@@ -60,7 +60,9 @@ TBitmap RandomPicture(TByteSource& bytes, int cellSize) {
   return picture;
 }
 
-std::string FrameNumber(int frame) { return (frame < 10 ? "0" : "") + std::to_string(frame); }
+std::string FrameNumber(int frame) {
+  return (frame < 10 ? "0" : "") + std::to_string(frame);
+}
 
 // Writes the puzzle file and returns the base's slot count.
 int WritePuzzle(TByteSource& bytes, const std::string& fileName) {

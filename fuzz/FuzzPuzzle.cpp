@@ -18,14 +18,12 @@ public:
     std::size_t written = 0;
     while (FFd >= 0 && written < size) {
       const ssize_t n = ::write(FFd, data + written, size - written);
-      if (n <= 0)
-        break;
+      if (n <= 0) break;
       written += static_cast<std::size_t>(n);
     }
   }
   ~TMemoryFile() {
-    if (FFd >= 0)
-      ::close(FFd);
+    if (FFd >= 0) ::close(FFd);
   }
   std::string Path() const { return "/proc/self/fd/" + std::to_string(FFd); }
 
@@ -41,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   try {
     puzzle.LoadFromFile(file.Path());
   } catch (const Exception&) {
-    if (puzzle.Loaded())
-      __builtin_trap();
+    if (puzzle.Loaded()) __builtin_trap();
     return 0;
   }
   const TFrame& frame = puzzle.PuzzleFrame();

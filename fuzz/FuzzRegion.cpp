@@ -31,10 +31,8 @@ public:
   explicit TFuzzEnvironment(std::string macroText) : FMacro(FBuilder, std::move(macroText)) {}
   int32_t WindowMeasure(char letter) const override { return letter == 'W' ? 800 : letter == 'H' ? 600 : 4; }
   TExternalShape* FindExternalRegion(const std::string& upperName) override {
-    if (upperName == "SHAPE")
-      return &FShape;
-    if (upperName == "MACRO")
-      return &FMacro;
+    if (upperName == "SHAPE") return &FShape;
+    if (upperName == "MACRO") return &FMacro;
     return nullptr;
   }
   void ShowNotFound(const std::string&) override {}
@@ -59,8 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   environment.FBuilder = &builder;
   try {
     std::optional<TRegion> region = builder.BuildRegion(text, "FORMREGION1");
-    if (region)
-      (void)region->Rects();
+    if (region) (void)region->Rects();
   } catch (const Exception&) {
   }
   if (!builder.BuildingNames().empty())

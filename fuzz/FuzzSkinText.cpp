@@ -9,8 +9,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  if (size < 1)
-    return 0;
+  if (size < 1) return 0;
   TBase base;
   base.SlotCount = data[0];
   TSkin skin;
@@ -19,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   try {
     skin.ReadText(text);
   } catch (const Exception&) {
-    if (skin.Valid())
-      __builtin_trap();
+    if (skin.Valid()) __builtin_trap();
     return 0;
   }
   for (int u : {-128, -1, 0, 1, 127}) {

@@ -30,12 +30,9 @@ void CheckLayers(const TBitmap& target, TPoint at, int cell, const TCircleCompos
   CheckPicture(layers.Pict, cell);
   CheckPicture(layers.Alfa, cell);
   CheckPicture(layers.Beta, cell);
-  if (layers.Erase != nullptr)
-    CheckPicture(layers.Erase, cell);
-  if (layers.SlotTable == nullptr || layers.Slots == nullptr || layers.Colors == nullptr)
-    throw ERangeError();
-  if (layers.Shade < NoShade || layers.Shade > 255)
-    throw ERangeError();
+  if (layers.Erase != nullptr) CheckPicture(layers.Erase, cell);
+  if (layers.SlotTable == nullptr || layers.Slots == nullptr || layers.Colors == nullptr) throw ERangeError();
+  if (layers.Shade < NoShade || layers.Shade > 255) throw ERangeError();
 }
 
 // What every row loop needs: the colour code of every label, each looked up once per composition, the
@@ -76,8 +73,7 @@ void ComposePixels(uint8_t* row, int from, int to, const TRowPictures& in, const
     const uint8_t code = setup.Codes[in.Beta[k]];
     const unsigned opacity = in.Alfa[k];
     if (code == NoColorCode || opacity == 0) {
-      if (erased)
-        std::memcpy(pixel, setup.Back, 3);
+      if (erased) std::memcpy(pixel, setup.Back, 3);
       continue;
     }
     const unsigned v = in.Pict[k];
@@ -159,8 +155,7 @@ void ComposeChunks(uint8_t* pixel, int count, const uint8_t* codes, const uint8_
       const TBytes16 old = (Load16(pixel + Chunk * part) & ~e) | (back[part] & e);
 
       TWords16 v = __builtin_convertvector(value, TWords16);
-      if (shaded)
-        v = (v + level) / 2;
+      if (shaded) v = (v + level) / 2;
       const TWords16 aw = __builtin_convertvector(a, TWords16);
       const TWords16 ow = __builtin_convertvector(old, TWords16);
       const TWords16 blended = (ow * (255 - aw) + v * aw + 127) / 255;
@@ -311,8 +306,7 @@ __attribute__((target("avx2"))) inline __m256i LookUpCodes(__m256i labels, const
   const __m256i nibble = _mm256_set1_epi8(0x0F);
   const __m256i low = _mm256_and_si256(labels, nibble);
   __m256i code = _mm256_shuffle_epi8(Load32(codes.Block[first]), low);
-  if (first == last)
-    return code;
+  if (first == last) return code;
   const __m256i high = _mm256_and_si256(_mm256_srli_epi16(labels, 4), nibble);
   for (int b = first + 1; b <= last; ++b) {
     const __m256i in = _mm256_cmpeq_epi8(high, _mm256_set1_epi8(static_cast<char>(b)));
@@ -343,8 +337,7 @@ __attribute__((target("avx2"))) void LabelBlocks(const uint8_t* beta, int count,
 __attribute__((target("avx2"))) int ComposeRowAvx2(uint8_t* row, int cell, const TRowPictures& in,
                                                    const TComposeSetup& setup, const TWideCodes& codes) {
   const int count = cell - cell % WideChunk;
-  if (count == 0)
-    return 0;
+  if (count == 0) return 0;
   int first = 0, last = 0;
   LabelBlocks(in.Beta, count, first, last);
   const __m256i zero = _mm256_setzero_si256();
@@ -363,8 +356,7 @@ __attribute__((target("avx2"))) int ComposeRowAvx2(uint8_t* row, int cell, const
     const __m256i alfa = Load32(in.Alfa + k);
     const __m256i kept = in.Erase != nullptr ? _mm256_cmpeq_epi8(Load32(in.Erase + k), zero) : full;
     const __m256i clear = _mm256_cmpeq_epi8(alfa, zero);
-    if (_mm256_movemask_epi8(_mm256_and_si256(clear, kept)) == -1)
-      continue; // nothing erased, nothing drawn
+    if (_mm256_movemask_epi8(_mm256_and_si256(clear, kept)) == -1) continue; // nothing erased, nothing drawn
 
     const TThirds labels = LoadThirds(in.Beta + k);
     const __m256i lowCodes = LookUpCodes(labels.Low, codes, first, last);
@@ -374,7 +366,8 @@ __attribute__((target("avx2"))) int ComposeRowAvx2(uint8_t* row, int cell, const
     const __m256i opaque = _mm256_andnot_si256(none, _mm256_cmpeq_epi8(alfa, full));
     TThirds shading = LoadThirds(in.Pict + k);
     if (setup.Shaded)
-      shading = {ShadeBytes(shading.Low, level), ShadeBytes(shading.Both, level), ShadeBytes(shading.High, level)};
+      shading = {ShadeBytes(shading.Low, level), ShadeBytes(shading.Both, level),
+                 ShadeBytes(shading.High, level)};
     const TWideBytes codeBytes = SpreadThirds({lowCodes, code, highCodes});
     const TWideBytes value = SpreadThirds(shading);
     __m256i fresh[3];
@@ -404,8 +397,9 @@ __attribute__((target("avx2"))) int ComposeRowAvx2(uint8_t* row, int cell, const
     const unsigned partial = ~static_cast<unsigned>(opaqueMask | _mm256_movemask_epi8(none));
     const TWideBytes a = SpreadPixels(_mm256_andnot_si256(none, alfa));
     for (int part = 0; part < 3; ++part) {
-      const __m256i result = (partial & PartPixels[part]) != 0 ? BlendBytes(old[part], fresh[part], a.Part[part])
-                                                               : _mm256_blendv_epi8(old[part], fresh[part], a.Part[part]);
+      const __m256i result = (partial & PartPixels[part]) != 0
+                                 ? BlendBytes(old[part], fresh[part], a.Part[part])
+                                 : _mm256_blendv_epi8(old[part], fresh[part], a.Part[part]);
       Store32(pixel + WideChunk * part, result);
     }
   }
@@ -421,9 +415,13 @@ struct TWideCodes {
   explicit TWideCodes(const TComposeSetup&) {}
 };
 
-int ComposeRowAvx2(uint8_t*, int, const TRowPictures&, const TComposeSetup&, const TWideCodes&) { return 0; }
+int ComposeRowAvx2(uint8_t*, int, const TRowPictures&, const TComposeSetup&, const TWideCodes&) {
+  return 0;
+}
 
-bool HasAvx2() { return false; }
+bool HasAvx2() {
+  return false;
+}
 #endif
 } // namespace
 
@@ -432,10 +430,8 @@ void ComposeCircle(TBitmap& target, TPoint at, int cell, const TCircleCompositio
   const TComposeSetup setup(layers);
   const bool wide = !layers.PlainLoop && HasAvx2();
   std::optional<TWideCodes> wideCodes;
-  if (wide)
-    wideCodes.emplace(setup);
-  if (cell == 0)
-    return;
+  if (wide) wideCodes.emplace(setup);
+  if (cell == 0) return;
   // Rows lie RowBytes apart, and the checks above keep every row of the cell inside its picture, so
   // the loop steps pointers instead of asking each picture for each row.
   uint8_t* row = target.ScanLine(at.Y) + 3 * at.X;
@@ -446,10 +442,10 @@ void ComposeCircle(TBitmap& target, TPoint at, int cell, const TCircleCompositio
       in.Pict += layers.Pict->RowBytes();
       in.Alfa += layers.Alfa->RowBytes();
       in.Beta += layers.Beta->RowBytes();
-      if (in.Erase != nullptr)
-        in.Erase += layers.Erase->RowBytes();
+      if (in.Erase != nullptr) in.Erase += layers.Erase->RowBytes();
     }
-    const int done = wide ? ComposeRowAvx2(row, cell, in, setup, *wideCodes) : ComposeRowPlain(row, cell, in, setup);
+    const int done =
+        wide ? ComposeRowAvx2(row, cell, in, setup, *wideCodes) : ComposeRowPlain(row, cell, in, setup);
     ComposePixels(row, done, cell, in, setup);
   }
 }

@@ -29,7 +29,9 @@ constexpr uint8_t BlendChannel(unsigned channel, unsigned value, unsigned opacit
 }
 
 // The shade of the success animation: a channel moves half way to level (0..255).
-constexpr unsigned ShadeChannel(unsigned channel, unsigned level) { return (channel + level) / 2; }
+constexpr unsigned ShadeChannel(unsigned channel, unsigned level) {
+  return (channel + level) / 2;
+}
 
 struct TCircleComposition {
   // One byte a pixel, at least cell x cell: shading, opacity and labels of the frame drawn now.
@@ -42,7 +44,7 @@ struct TCircleComposition {
   const TByteTable<>* SlotTable = nullptr;
   const TByteTable<>* Slots = nullptr;
   const TByteTable<>* Colors = nullptr;
-  int Shade = NoShade; // NoShade or 0..255
+  int Shade = NoShade;        // NoShade or 0..255
   TColor BackColor = clBlack; // an RGB value
   // Use the portable row loop even where the processor offers a wider one; both give the same
   // picture, and tests check each of them on any machine.

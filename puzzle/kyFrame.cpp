@@ -18,18 +18,18 @@ void TFrame::ReadData(TByteFile& file) {
 }
 
 TCircle& TFrame::Circle(int number) {
-  if (!HasCircle(number))
-    throw ERangeError();
+  if (!HasCircle(number)) throw ERangeError();
   return *FCircles[number];
 }
 
 const TCircle& TFrame::Circle(int number) const {
-  if (!HasCircle(number))
-    throw ERangeError();
+  if (!HasCircle(number)) throw ERangeError();
   return *FCircles[number];
 }
 
-bool TFrame::HasCircle(int number) const { return FCircles.InRange(number) && FCircles[number] != nullptr; }
+bool TFrame::HasCircle(int number) const {
+  return FCircles.InRange(number) && FCircles[number] != nullptr;
+}
 
 const TByteTable<>& TFrame::TurnTable(int circle, TTurnDirection direction) const {
   return FTurnTables[circle][static_cast<int>(direction)];

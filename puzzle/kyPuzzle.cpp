@@ -46,8 +46,7 @@ void TPuzzle::AfterRead() {
   // The mask comes from the colour table at the end of the file, so the tables can only be
   // unscrambled once everything has been read.
   FPlayable = FVersion == PlayableVersion;
-  if (FPlayable)
-    FPuzzleFrame->XorTables(TableMask());
+  if (FPlayable) FPuzzleFrame->XorTables(TableMask());
 }
 
 uint8_t TPuzzle::TableMask() const {
@@ -56,13 +55,14 @@ uint8_t TPuzzle::TableMask() const {
 
 bool TPuzzle::IsSolved() const {
   for (int k = 1; k <= FPuzzleFrame->PositionCount(); ++k) {
-    if (FColors[k] != FInitialColors[k])
-      return false;
+    if (FColors[k] != FInitialColors[k]) return false;
   }
   return true;
 }
 
-void TPuzzle::Permute(int circle, TTurnDirection direction) { FPuzzleFrame->Permute(FColors, circle, direction); }
+void TPuzzle::Permute(int circle, TTurnDirection direction) {
+  FPuzzleFrame->Permute(FColors, circle, direction);
+}
 
 void TPuzzle::ShowInitial() {
   FSavedColors = FColors;

@@ -161,7 +161,7 @@ private:
   bool FTangled = false;
 
   // The interaction state.
-  int FSelected = 0; // circle 1..8, 0 for none
+  int FSelected = 0;  // circle 1..8, 0 for none
   bool FBusy = false; // the scramble, a turn or the celebration runs
 
   // The drawing state.

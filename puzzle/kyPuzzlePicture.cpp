@@ -19,11 +19,12 @@ TPuzzle::TPuzzle(TPuzzleSurface& image1, TPuzzleSurface& image2) {
   image2.SetShown(false);
 }
 
-bool TPuzzle::Drawable() const { return FLoaded && FSkin != nullptr && FImages[1] != nullptr && FImages[2] != nullptr; }
+bool TPuzzle::Drawable() const {
+  return FLoaded && FSkin != nullptr && FImages[1] != nullptr && FImages[2] != nullptr;
+}
 
 void TPuzzle::Layout() {
-  if (!FLoaded || FSkin == nullptr)
-    return;
+  if (!FLoaded || FSkin == nullptr) return;
   const TSkin& skin = *FSkin;
   TFrame& frame = *FPuzzleFrame;
   int32_t minX = std::numeric_limits<int32_t>::max(), minY = std::numeric_limits<int32_t>::max();
@@ -56,8 +57,7 @@ void TPuzzle::Layout() {
     // Whatever an earlier puzzle left in the pictures must not stay on show.
     FPictureSize = {};
     for (TPuzzleSurface* image : FImages) {
-      if (image != nullptr)
-        image->ReplacePicture(TBitmap());
+      if (image != nullptr) image->ReplacePicture(TBitmap());
     }
     throw;
   }
@@ -76,14 +76,12 @@ void TPuzzle::Layout() {
 
   FPictureSize = size;
   for (TPuzzleSurface* image : FImages) {
-    if (image != nullptr)
-      image->ResizePicture(size.Width, size.Height);
+    if (image != nullptr) image->ResizePicture(size.Width, size.Height);
   }
 }
 
 void TPuzzle::Redraw() {
-  if (!Drawable())
-    return;
+  if (!Drawable()) return;
   TBitmap& picture = FImages[FBackImage]->Picture();
   const TColor back = ColorToRGB(FBackColor);
   for (int y = 0; y < picture.Height(); ++y) {
@@ -103,8 +101,7 @@ void TPuzzle::DrawCircle(int circleNumber, int frame, int slotTable, int shade) 
   TCircle& circle = FPuzzleFrame->Circle(circleNumber);
   CheckRange(frame, -128, 127);
   CheckRange(slotTable, 0, 1);
-  if (!Drawable())
-    return;
+  if (!Drawable()) return;
   const TSkin& skin = *FSkin;
   TCircleComposition layers;
   layers.Pict = skin.Pict(frame);
@@ -123,8 +120,7 @@ void TPuzzle::DrawCircle(int circleNumber, int frame, int slotTable, int shade) 
 }
 
 void TPuzzle::Flip() {
-  if (FImages[1] == nullptr || FImages[2] == nullptr)
-    return;
+  if (FImages[1] == nullptr || FImages[2] == nullptr) return;
   TPuzzleSurface& drawn = *FImages[FBackImage];
   FImages[2]->SetShown(!FImages[2]->Shown());
   FImages[1]->SetShown(!FImages[2]->Shown());
@@ -135,8 +131,7 @@ void TPuzzle::Flip() {
 }
 
 void TPuzzle::CopyFrontToBack() {
-  if (FImages[1] == nullptr || FImages[2] == nullptr)
-    return;
+  if (FImages[1] == nullptr || FImages[2] == nullptr) return;
   TPuzzleSurface& back = *FImages[FBackImage];
   const TPuzzleSurface& front = *FImages[FrontImage()];
   const TBitmap& source = front.Picture();

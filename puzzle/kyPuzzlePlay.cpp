@@ -8,9 +8,9 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Random.h"
 #include "platform/rtl/Ticks.h"
+#include "puzzle/kyCircleComposition.h"
 #include "puzzle/kyPuzzle.h"
 #include "puzzle/kyPuzzleHost.h"
-#include "puzzle/kyCircleComposition.h"
 #include "skins/kySkin.h"
 
 #include <algorithm>
@@ -58,8 +58,7 @@ public:
   // A success animation that ended in an error gives the pointer back here; one that ran to its
   // end gives it back once the game is over.
   ~TSuccessScope() {
-    if (!FActive)
-      return;
+    if (!FActive) return;
     End();
     FHost.ShowPointer(true);
   }
@@ -79,10 +78,10 @@ public:
 // ---- Turning, tangling and success ----
 
 bool TPuzzle::CheckPlayable() {
-  if (FPlayable)
-    return true;
+  if (FPlayable) return true;
   if (FHost) {
-    FHost->ShowInfo("Sorry, this puzzle requires KelYorvin version " + std::to_string(FVersion) + " or later.");
+    FHost->ShowInfo("Sorry, this puzzle requires KelYorvin version " + std::to_string(FVersion) +
+                    " or later.");
     FHost->ShowAbout();
   }
   return false;
@@ -91,22 +90,18 @@ bool TPuzzle::CheckPlayable() {
 uint32_t TPuzzle::TurnFrameDelay() const {
   const int turns = FBase->TurnsPerRevolution;
   const int frames = FSkin->FrameCount();
-  if (turns == 0 || frames == 0)
-    throw EDivByZero();
+  if (turns == 0 || frames == 0) throw EDivByZero();
   return static_cast<uint32_t>(RoundHalfEven(RevolutionTime / turns / frames));
 }
 
 void TPuzzle::Turn(TTurnDirection direction) {
   // The circle is fixed for the whole turn, even when the pointer selects another one meanwhile.
-  if (FSelected != 0)
-    TurnCircle(FSelected, direction);
+  if (FSelected != 0) TurnCircle(FSelected, direction);
 }
 
 void TPuzzle::TurnCircle(int circle, TTurnDirection direction) {
-  if (circle < 1 || circle > FPuzzleFrame->CircleCount())
-    return;
-  if (!FHost || !FSkin || FBusy || !FTangled || !CheckPlayable())
-    return;
+  if (circle < 1 || circle > FPuzzleFrame->CircleCount()) return;
+  if (!FHost || !FSkin || FBusy || !FTangled || !CheckPlayable()) return;
   const uint32_t delay = TurnFrameDelay();
   {
     TBusyScope busy(FBusy);
@@ -130,8 +125,7 @@ void TPuzzle::TurnCircle(int circle, TTurnDirection direction) {
 }
 
 void TPuzzle::Tangle() {
-  if (!FHost || !FSkin || FBusy)
-    return;
+  if (!FHost || !FSkin || FBusy) return;
   TBusyScope busy(FBusy);
   Randomize();
   for (int i = 0; i < SilentTanglingTurns; ++i)
@@ -153,8 +147,7 @@ void TPuzzle::Tangle() {
 }
 
 void TPuzzle::CheckSolved() {
-  if (!FHost || !FTangled || !IsSolved())
-    return;
+  if (!FHost || !FTangled || !IsSolved()) return;
   TBusyScope busy(FBusy);
   {
     TSuccessScope success(*FHost);
@@ -168,8 +161,7 @@ void TPuzzle::CheckSolved() {
 }
 
 void TPuzzle::Celebrate() {
-  if (!FHost)
-    return;
+  if (!FHost) return;
   CopyFrontToBack();
   const uint32_t start = GetTickCount();
   const uint32_t end = start + SuccessMinimum;
@@ -208,8 +200,7 @@ void TPuzzle::DrawAllPaced(uint32_t& deadline, int shade) {
   for (int circle = 1; circle <= FPuzzleFrame->CircleCount(); ++circle)
     DrawCircle(circle, 0, WithFramesTable, shade);
   Flip();
-  if (FHost)
-    FHost->PaceFrame(deadline, FramePeriod);
+  if (FHost) FHost->PaceFrame(deadline, FramePeriod);
 }
 
 void TPuzzle::RandomTurn() {
@@ -222,8 +213,7 @@ void TPuzzle::RandomTurn() {
 
 void TPuzzle::ApplyTurn(int circle, TTurnDirection direction) {
   Permute(circle, direction);
-  if (FHost)
-    FHost->ColorsTurned(circle, direction);
+  if (FHost) FHost->ColorsTurned(circle, direction);
 }
 
 // ---- Selection by the pointer ----
@@ -235,12 +225,10 @@ double TPuzzle::CentreDistance(int circle, double x, double y) const {
 }
 
 void TPuzzle::PointerMoved(int x, int y) {
-  if (!FHost || !FSkin || !FTangled)
-    return;
+  if (!FHost || !FSkin || !FTangled) return;
   const double cell = FSkin->CellSize();
   // The selected circle holds within the larger release radius.
-  if (FSelected != 0 && CentreDistance(FSelected, x, y) < cell / 4)
-    return;
+  if (FSelected != 0 && CentreDistance(FSelected, x, y) < cell / 4) return;
   // The capture radius; the lowest number wins when two centres are in reach.
   for (int circle = 1; circle <= FPuzzleFrame->CircleCount(); ++circle) {
     if (CentreDistance(circle, x, y) < cell / 8) {
@@ -253,17 +241,14 @@ void TPuzzle::PointerMoved(int x, int y) {
 }
 
 void TPuzzle::SelectCircle(int circle) {
-  if (circle < 0 || circle > TFrame::MaxCircles)
-    throw ERangeError();
+  if (circle < 0 || circle > TFrame::MaxCircles) throw ERangeError();
   // Moving straight from one circle to another passes through the normal pointer.
   if (FSelected != 0 && FSelected != circle) {
     FSelected = 0;
-    if (FHost)
-      FHost->SetPuzzleCursor(0);
+    if (FHost) FHost->SetPuzzleCursor(0);
   }
   if (circle != 0 && circle != FSelected) {
     FSelected = circle;
-    if (FHost)
-      FHost->SetPuzzleCursor(FHost->TurnCursor());
+    if (FHost) FHost->SetPuzzleCursor(FHost->TurnCursor());
   }
 }

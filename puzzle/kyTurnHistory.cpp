@@ -1,7 +1,8 @@
 #include "puzzle/kyTurnHistory.h"
 
 TTurnRecord TTurnRecord::Reversed() const {
-  return {Circle, Direction == TTurnDirection::Clockwise ? TTurnDirection::Anticlockwise : TTurnDirection::Clockwise};
+  return {Circle,
+          Direction == TTurnDirection::Clockwise ? TTurnDirection::Anticlockwise : TTurnDirection::Clockwise};
 }
 
 void TTurnHistory::Start(const TByteTable<>& colors) {
@@ -22,8 +23,7 @@ void TTurnHistory::Clear() {
 }
 
 void TTurnHistory::Record(const TTurnRecord& turn) {
-  if (!FStarted)
-    return;
+  if (!FStarted) return;
   if (!FDone.empty() && FDone.back().Reversed() == turn) {
     FUndone.push_back(FDone.back());
     FDone.pop_back();
@@ -37,13 +37,11 @@ void TTurnHistory::Record(const TTurnRecord& turn) {
 }
 
 std::optional<TTurnRecord> TTurnHistory::UndoTurn() const {
-  if (FDone.empty())
-    return std::nullopt;
+  if (FDone.empty()) return std::nullopt;
   return FDone.back().Reversed();
 }
 
 std::optional<TTurnRecord> TTurnHistory::RedoTurn() const {
-  if (FUndone.empty())
-    return std::nullopt;
+  if (FUndone.empty()) return std::nullopt;
   return FUndone.back();
 }

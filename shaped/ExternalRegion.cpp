@@ -9,8 +9,7 @@ TExternalRegion::TExternalRegion(TComponent* owner, const std::string& className
 
 TExternalRegion::~TExternalRegion() {
   FCachedRegion.reset();
-  if (FCoordinator)
-    FCoordinator->RemoveExternalRegion(this);
+  if (FCoordinator) FCoordinator->RemoveExternalRegion(this);
 }
 
 TExternalRegion* TExternalRegion::Next() const {
@@ -21,8 +20,7 @@ void TExternalRegion::SetName(const std::string& name) {
   FOldName = Name();
   TComponent::SetName(name);
   try {
-    if (FCoordinator)
-      FCoordinator->ExternalRegionChanged(this, TRegionChange::ncRename);
+    if (FCoordinator) FCoordinator->ExternalRegionChanged(this, TRegionChange::ncRename);
   } catch (...) {
     // A string that no longer reads after the rename reports it; the old name is past either way.
     FOldName.clear();
@@ -33,15 +31,12 @@ void TExternalRegion::SetName(const std::string& name) {
 
 void TExternalRegion::Changed() {
   FCachedRegion.reset();
-  if (FCoordinator)
-    FCoordinator->ExternalRegionChanged(this, TRegionChange::ncContent);
+  if (FCoordinator) FCoordinator->ExternalRegionChanged(this, TRegionChange::ncContent);
 }
 
 std::optional<TRegion> TExternalRegion::GetRegionCopy() {
-  if (FCachedRegion)
-    return FCachedRegion->Clone();
-  if (!FOwnRegion)
-    return CreateRegion();
+  if (FCachedRegion) return FCachedRegion->Clone();
+  if (!FOwnRegion) return CreateRegion();
   FCachedRegion = CreateRegion();
   return FCachedRegion ? std::optional<TRegion>(FCachedRegion->Clone()) : std::nullopt;
 }

@@ -35,9 +35,9 @@ struct TFormRgnUnit {
   }
 
   std::unique_ptr<TFRCoordinator> Unlink(TFRCoordinator* coordinator) {
-    auto found = std::find_if(Chain.begin(), Chain.end(), [&](const auto& c) { return c.get() == coordinator; });
-    if (found == Chain.end())
-      return nullptr;
+    auto found =
+        std::find_if(Chain.begin(), Chain.end(), [&](const auto& c) { return c.get() == coordinator; });
+    if (found == Chain.end()) return nullptr;
     std::unique_ptr<TFRCoordinator> taken = std::move(*found);
     Chain.erase(found);
     return taken;
@@ -57,8 +57,7 @@ bool IsToolWindowStyle(TFormBorderStyle style) {
 
 TForm& OwnerForm(TComponent* owner, const std::string& className) {
   auto* form = dynamic_cast<TForm*>(owner);
-  if (!form)
-    throw EOwnerMustBeForm(className);
+  if (!form) throw EOwnerMustBeForm(className);
   return *form;
 }
 
@@ -66,8 +65,7 @@ TForm& OwnerForm(TComponent* owner, const std::string& className) {
 
 TFRCoordinator* FindCoordinator(TForm* form) {
   for (const auto& c : Unit().Chain)
-    if (c->Form() == form)
-      return c.get();
+    if (c->Form() == form) return c.get();
   auto made = std::make_unique<TFRCoordinator>(form);
   TFRCoordinator* result = made.get();
   Unit().Chain.push_back(std::move(made));
@@ -75,9 +73,13 @@ TFRCoordinator* FindCoordinator(TForm* form) {
   return result;
 }
 
-TFRCoordinator* Coordinators() { return Unit().Chain.empty() ? nullptr : Unit().Chain.front().get(); }
+TFRCoordinator* Coordinators() {
+  return Unit().Chain.empty() ? nullptr : Unit().Chain.front().get();
+}
 
-void FinalizeFormRgn() { Unit().Finalize(); }
+void FinalizeFormRgn() {
+  Unit().Finalize();
+}
 
 void SetRegionMessageProc(TRegionMessageProc proc) {
   Unit().MessageProc = proc ? std::move(proc) : ShowInfoBox;
@@ -96,10 +98,8 @@ TFRCoordinator::TFRCoordinator(TForm* form) : FForm(form) {}
 TFRCoordinator::~TFRCoordinator() {
   RemoveHook();
   // Components that outlive their coordinator (only at the unit's end) must not reach it any more.
-  if (FFormRegion)
-    FFormRegion->CoordinatorGone();
-  if (FCaptionRegion)
-    FCaptionRegion->CoordinatorGone();
+  if (FFormRegion) FFormRegion->CoordinatorGone();
+  if (FCaptionRegion) FCaptionRegion->CoordinatorGone();
   for (TExternalRegion* region : FExternalRegions)
     region->CoordinatorGone();
   for (TSystemButton* button : FSystemButtons)
@@ -111,8 +111,7 @@ TFRCoordinator::~TFRCoordinator() {
 TFRCoordinator* TFRCoordinator::Next() const {
   const auto& chain = Unit().Chain;
   for (size_t i = 0; i + 1 < chain.size(); ++i)
-    if (chain[i].get() == this)
-      return chain[i + 1].get();
+    if (chain[i].get() == this) return chain[i + 1].get();
   return nullptr;
 }
 
@@ -140,8 +139,7 @@ void TFRCoordinator::AttachFormRegion(TFormRegion* region) {
 }
 
 void TFRCoordinator::DetachFormRegion() {
-  if (!FFormRegion)
-    return;
+  if (!FFormRegion) return;
   FFormRegion = nullptr;
   Release();
 }
@@ -151,8 +149,7 @@ void TFRCoordinator::AttachCaptionRegion(TRegionComp* region) {
 }
 
 void TFRCoordinator::DetachCaptionRegion() {
-  if (!FCaptionRegion)
-    return;
+  if (!FCaptionRegion) return;
   FCaptionRegion = nullptr;
   Release();
 }
@@ -164,8 +161,7 @@ void TFRCoordinator::AddExternalRegion(TExternalRegion* region) {
 void TFRCoordinator::RemoveExternalRegion(TExternalRegion* region) {
   auto found = std::find(FExternalRegions.begin(), FExternalRegions.end(), region);
   // Only a region that was added counts; a second removal must not take another component's count.
-  if (found == FExternalRegions.end())
-    return;
+  if (found == FExternalRegions.end()) return;
   FExternalRegions.erase(found);
   Release();
 }
@@ -198,8 +194,7 @@ TExternalRegion* TFRCoordinator::ExternalRegions() const {
 
 TExternalRegion* TFRCoordinator::NextExternalRegion(const TExternalRegion* region) const {
   auto found = std::find(FExternalRegions.begin(), FExternalRegions.end(), region);
-  if (found == FExternalRegions.end() || found + 1 == FExternalRegions.end())
-    return nullptr;
+  if (found == FExternalRegions.end() || found + 1 == FExternalRegions.end()) return nullptr;
   return *(found + 1);
 }
 
@@ -210,12 +205,9 @@ void TFRCoordinator::ExternalRegionChanged(TExternalRegion* region, TRegionChang
   // index, since a notice can run any code, even code that adds or removes regions.
   auto start = std::find(FExternalRegions.begin(), FExternalRegions.end(), region);
   for (size_t i = static_cast<size_t>(start - FExternalRegions.begin()); i < FExternalRegions.size(); ++i)
-    if (auto* macro = dynamic_cast<TMacrosExtRgn*>(FExternalRegions[i]))
-      macro->RegionNotify(region, change);
-  if (FFormRegion)
-    FFormRegion->RegionNotify(region, change);
-  if (FCaptionRegion)
-    FCaptionRegion->RegionNotify(region, change);
+    if (auto* macro = dynamic_cast<TMacrosExtRgn*>(FExternalRegions[i])) macro->RegionNotify(region, change);
+  if (FFormRegion) FFormRegion->RegionNotify(region, change);
+  if (FCaptionRegion) FCaptionRegion->RegionNotify(region, change);
 }
 
 std::optional<TRegion> TFRCoordinator::BuildRegion(const std::string& text, const std::string& name) {
@@ -223,8 +215,7 @@ std::optional<TRegion> TFRCoordinator::BuildRegion(const std::string& text, cons
 }
 
 int32_t TFRCoordinator::WindowMeasure(char letter) const {
-  if (!FForm)
-    return 0;
+  if (!FForm) return 0;
   // The window itself is asked when it exists: its client area is the one the system draws into.
   const bool hasWindow = IsWindow(FWnd);
   const TRect window = hasWindow ? GetWindowRect(FWnd) : FForm->BoundsRect();
@@ -254,18 +245,18 @@ int32_t TFRCoordinator::WindowMeasure(char letter) const {
 
 TExternalShape* TFRCoordinator::FindExternalRegion(const std::string& upperName) {
   for (TExternalRegion* region : FExternalRegions)
-    if (UpperCaseAscii(region->Name()) == upperName)
-      return region;
+    if (UpperCaseAscii(region->Name()) == upperName) return region;
   return nullptr;
 }
 
-void TFRCoordinator::ShowNotFound(const std::string& message) { ShowRegionMessage(message); }
+void TFRCoordinator::ShowNotFound(const std::string& message) {
+  ShowRegionMessage(message);
+}
 
 // ---- the window hook ----
 
 void TFRCoordinator::InstallHook() {
-  if (!FForm)
-    return;
+  if (!FForm) return;
   FWnd = FForm->Handle();
   FOldWndProc = reinterpret_cast<WNDPROC>(GetWindowLong(FWnd, GWL_WNDPROC));
   FHookInstance = MakeObjectInstance([this](TMessage& message) { WndHook(message); });
@@ -277,8 +268,7 @@ void TFRCoordinator::RemoveHook() {
   // destroyed: a window left calling a freed hook would be a crash waiting for its next message.
   if (FForm && FOldWndProc && IsWindow(FWnd))
     SetWindowLong(FWnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(FOldWndProc));
-  if (FHookInstance)
-    FreeObjectInstance(FHookInstance);
+  if (FHookInstance) FreeObjectInstance(FHookInstance);
   FHookInstance = nullptr;
   FOldWndProc = nullptr;
 }
@@ -305,10 +295,10 @@ void TFRCoordinator::PassOn(TMessage& message) {
 }
 
 void TFRCoordinator::LeaveHook() {
-  if (--FHookDepth > 0 || !FReleased)
-    return;
+  if (--FHookDepth > 0 || !FReleased) return;
   auto& leaving = Unit().Leaving;
-  auto found = std::find_if(leaving.begin(), leaving.end(), [this](const auto& c) { return c.get() == this; });
+  auto found =
+      std::find_if(leaving.begin(), leaving.end(), [this](const auto& c) { return c.get() == this; });
   if (found != leaving.end())
     leaving.erase(found); // destroys this coordinator: nothing may touch it afterwards
 }

@@ -9,8 +9,7 @@ namespace {
 TComponent* OwnerWithoutFormRegion(TComponent* owner) {
   if (owner)
     for (int i = 0; i < owner->ComponentCount(); ++i)
-      if (dynamic_cast<TFormRegion*>(owner->Components(i)))
-        throw EDuplicateComponent();
+      if (dynamic_cast<TFormRegion*>(owner->Components(i))) throw EDuplicateComponent();
   return owner;
 }
 
@@ -22,8 +21,7 @@ TFormRegion::TFormRegion(TComponent* owner) : TRegionComp(OwnerWithoutFormRegion
 
 TFormRegion::~TFormRegion() {
   // The window keeps its region.
-  if (Coordinator())
-    Coordinator()->DetachFormRegion();
+  if (Coordinator()) Coordinator()->DetachFormRegion();
 }
 
 void TFormRegion::RegionChanged() {

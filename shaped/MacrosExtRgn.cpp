@@ -5,16 +5,14 @@
 TMacrosExtRgn::TMacrosExtRgn(TComponent* owner) : TExternalRegion(owner, "TMacrosExtRgn") {}
 
 void TMacrosExtRgn::SetRegion(const std::string& region) {
-  if (region == FRegion)
-    return;
+  if (region == FRegion) return;
   FRegion = region;
   Changed();
 }
 
 void TMacrosExtRgn::RegionNotify(TExternalRegion* region, TRegionChange change) {
   if (change == TRegionChange::ncContent) {
-    if (RegionMentions(FRegion, region->Name()))
-      SetRegion(FRegion);
+    if (RegionMentions(FRegion, region->Name())) SetRegion(FRegion);
   } else if (!region->OldName().empty()) {
     SetRegion(ReplaceNameInRegion(FRegion, region->OldName(), region->Name()));
   }

@@ -29,14 +29,14 @@ struct TLevel {
 // A rectangle given with its corners swapped describes the same rectangle, as the platform's region
 // calls read it.
 TRect Normalized(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (left > right)
-    std::swap(left, right);
-  if (top > bottom)
-    std::swap(top, bottom);
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
   return {left, top, right, bottom};
 }
 
-int32_t Magnitude(int32_t value) { return value < 0 ? CheckedNeg(value) : value; }
+int32_t Magnitude(int32_t value) {
+  return value < 0 ? CheckedNeg(value) : value;
+}
 
 // Shapes are made only inside the window system's 16-bit coordinate space (edges from -32768 to
 // 32768); outside it the platform makes no region and the line adds nothing. This also keeps a mistyped
@@ -46,12 +46,13 @@ constexpr int32_t MaxCoordinate = 32768;
 
 bool InWindowSpace(const std::vector<int32_t>& values) {
   for (const int32_t v : values)
-    if (v < MinCoordinate || v > MaxCoordinate)
-      return false;
+    if (v < MinCoordinate || v > MaxCoordinate) return false;
   return true;
 }
 
-bool IsOddAndAtLeastFive(size_t commas) { return commas >= 5 && commas % 2 == 1; }
+bool IsOddAndAtLeastFive(size_t commas) {
+  return commas >= 5 && commas % 2 == 1;
+}
 
 } // namespace
 
@@ -65,8 +66,7 @@ struct TRegionBuilder::TBuild {
   std::vector<int32_t> Values(const std::string& param, const TWindowMeasureSource& measures,
                               bool (*commasFit)(size_t)) const {
     const std::vector<std::string> texts = SplitAtCommas(param);
-    if (!commasFit(texts.size() - 1))
-      Where.Fail("Invalid number of parameters");
+    if (!commasFit(texts.size() - 1)) Where.Fail("Invalid number of parameters");
     std::vector<int32_t> values;
     values.reserve(texts.size());
     for (const std::string& text : texts)
@@ -76,8 +76,7 @@ struct TRegionBuilder::TBuild {
 };
 
 std::optional<TRegion> TRegionBuilder::BuildRegion(const std::string& text, const std::string& name) {
-  if (text.empty())
-    return std::nullopt;
+  if (text.empty()) return std::nullopt;
   FBuildingNames.push_back(name);
   std::optional<TRegion> result;
   try {
@@ -98,8 +97,7 @@ std::optional<TRegion> TRegionBuilder::BuildRegion(const std::string& text, cons
     // Overflow, division by zero, an empty line: the string yields no region and the player is not told.
     FSpoiled = true;
   }
-  if (FSpoiled)
-    result.reset();
+  if (FSpoiled) result.reset();
   EndBuild(false);
   return result;
 }
@@ -110,14 +108,12 @@ void TRegionBuilder::EndBuild(bool failed) {
     FBuildingNames.clear();
   else if (!FBuildingNames.empty())
     FBuildingNames.pop_back();
-  if (FBuildingNames.empty())
-    FSpoiled = false;
+  if (FBuildingNames.empty()) FSpoiled = false;
 }
 
 void TRegionBuilder::ParseLine(TBuild& build, const std::string& line) {
   // An empty line has no command; it spoils the whole string without a message.
-  if (line.empty())
-    throw ERangeError();
+  if (line.empty()) throw ERangeError();
   const std::string param = line.substr(1);
   std::optional<TRegion> shape;
   TLevel& level = build.Levels.back();
@@ -125,24 +121,21 @@ void TRegionBuilder::ParseLine(TBuild& build, const std::string& line) {
   case 'R':
   case 'E': {
     const auto v = build.Values(param, FEnvironment, [](size_t commas) { return commas == 3; });
-    if (!InWindowSpace(v))
-      break;
+    if (!InWindowSpace(v)) break;
     const TRect box = Normalized(v[0], v[1], v[2], v[3]);
     shape = line[0] == 'R' ? TRegion::Rect(box) : TRegion::Ellipse(box);
     break;
   }
   case 'U': {
     const auto v = build.Values(param, FEnvironment, [](size_t commas) { return commas == 5; });
-    if (!InWindowSpace(v))
-      break;
+    if (!InWindowSpace(v)) break;
     shape = TRegion::RoundRect(Normalized(v[0], v[1], v[2], v[3]), Magnitude(v[4]), Magnitude(v[5]));
     break;
   }
   case 'L':
   case 'W': {
     const auto v = build.Values(param, FEnvironment, IsOddAndAtLeastFive);
-    if (!InWindowSpace(v))
-      break;
+    if (!InWindowSpace(v)) break;
     std::vector<TPoint> points;
     for (size_t i = 0; i + 1 < v.size(); i += 2)
       points.push_back({v[i], v[i + 1]});
@@ -165,13 +158,11 @@ void TRegionBuilder::ParseLine(TBuild& build, const std::string& line) {
     level.Operation = TCombineMode::Diff;
     break;
   case '{':
-    if (build.Levels.size() == MaxLevels)
-      build.Where.Fail("Too many brackets");
+    if (build.Levels.size() == MaxLevels) build.Where.Fail("Too many brackets");
     build.Levels.emplace_back();
     break;
   case '}':
-    if (build.Levels.size() == 1)
-      build.Where.Fail("'}' without '{'");
+    if (build.Levels.size() == 1) build.Where.Fail("'}' without '{'");
     // A closed block enters the level around it as one shape, under that level's operation.
     shape = std::move(level.Shape);
     build.Levels.pop_back();
@@ -179,20 +170,17 @@ void TRegionBuilder::ParseLine(TBuild& build, const std::string& line) {
   default:
     build.Where.Fail("Unknown command");
   }
-  if (shape)
-    build.Levels.back().Fold(std::move(*shape));
+  if (shape) build.Levels.back().Fold(std::move(*shape));
 }
 
 std::optional<TRegion> TRegionBuilder::PlaceExternal(TBuild& build, const std::string& param) {
   const TLineRef& where = build.Where;
-  if (param.size() < 3)
-    where.Fail("Syntax error");
+  if (param.size() < 3) where.Fail("Syntax error");
   const char horizontal = param[0];
   const char vertical = param[1];
   // The name is the rest of the line, commas and all.
   const std::vector<std::string> fields = SplitText(param.substr(2), ",", 3);
-  if (fields.size() < 3)
-    where.Fail("Invalid number of parameters");
+  if (fields.size() < 3) where.Fail("Invalid number of parameters");
   const int32_t x = EvalParam(fields[0], FEnvironment, where);
   const int32_t y = EvalParam(fields[1], FEnvironment, where);
   const std::string& name = fields[2];
@@ -201,18 +189,18 @@ std::optional<TRegion> TRegionBuilder::PlaceExternal(TBuild& build, const std::s
   // named shape.
   for (const std::string& building : FBuildingNames)
     if (UpperCaseAscii(building) == name)
-      throw EExtRgnCrossLink(where.Name + " recursively links to itself in line " + std::to_string(where.Line));
+      throw EExtRgnCrossLink(where.Name + " recursively links to itself in line " +
+                             std::to_string(where.Line));
 
   TExternalShape* external = FEnvironment.FindExternalRegion(name);
   if (!external) {
-    FEnvironment.ShowNotFound(where.Name + ", line " + std::to_string(where.Line) + ": External region " + name +
-                              " not found");
+    FEnvironment.ShowNotFound(where.Name + ", line " + std::to_string(where.Line) + ": External region " +
+                              name + " not found");
     return std::nullopt;
   }
   std::optional<TRegion> shape = external->GetRegionCopy();
   const TSize alignSize = external->GetAlignSize();
-  if (!shape)
-    return std::nullopt;
+  if (!shape) return std::nullopt;
 
   TRect box = shape->BoundingBox();
   if (alignSize.Width != -1) {
@@ -253,9 +241,9 @@ std::optional<TRegion> TRegionBuilder::PlaceExternal(TBuild& build, const std::s
   }
   // A shape moved out of the window system's coordinate space is no shape, as for the other commands.
   const TRect shapeBox = shape->BoundingBox();
-  for (const int64_t edge : {shapeBox.Left + dx, shapeBox.Right + dx, shapeBox.Top + dy, shapeBox.Bottom + dy})
-    if (edge < MinCoordinate || edge > MaxCoordinate)
-      return std::nullopt;
+  for (const int64_t edge :
+       {shapeBox.Left + dx, shapeBox.Right + dx, shapeBox.Top + dy, shapeBox.Bottom + dy})
+    if (edge < MinCoordinate || edge > MaxCoordinate) return std::nullopt;
   shape->Offset(static_cast<int>(dx), static_cast<int>(dy));
   return shape;
 }

@@ -17,8 +17,7 @@ void TRegionComp::Loaded() {
 void TRegionComp::SetRegion(const std::string& region) {
   FRegion = region;
   // While the form is loaded only the string is kept; Loaded builds it once every region exists.
-  if (Loading() || !FCoordinator)
-    return;
+  if (Loading() || !FCoordinator) return;
   FRegionHandle.reset();
   FRegionHandle = FCoordinator->BuildRegion(FRegion, Name());
   RegionChanged();
@@ -26,15 +25,13 @@ void TRegionComp::SetRegion(const std::string& region) {
 
 void TRegionComp::SizeChanged() {
   std::string region = FRegion;
-  if (OnSizeChanged)
-    OnSizeChanged(this, region);
+  if (OnSizeChanged) OnSizeChanged(this, region);
   SetRegion(region);
 }
 
 void TRegionComp::RegionNotify(TExternalRegion* region, TRegionChange change) {
   if (change == TRegionChange::ncContent) {
-    if (RegionMentions(FRegion, region->Name()))
-      SetRegion(FRegion);
+    if (RegionMentions(FRegion, region->Name())) SetRegion(FRegion);
   } else if (!region->OldName().empty()) {
     SetRegion(ReplaceNameInRegion(FRegion, region->OldName(), region->Name()));
   }

@@ -8,17 +8,17 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Parentheses and unary minus signs open one level of the reader each. Real outlines use a handful;
 // the bound keeps a crafted string from running the reader out of stack.
 constexpr int MaxNesting = 256;
 
 int HexDigit(char c) {
-  if (IsDigit(c))
-    return c - '0';
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
@@ -77,8 +77,7 @@ private:
       const TNestingLevel level(*this);
       ++FPos;
       const int32_t value = Value();
-      if (Current() != ')')
-        FWhere.Fail("')' expected in position " + Position());
+      if (Current() != ')') FWhere.Fail("')' expected in position " + Position());
       ++FPos;
       return value;
     }
@@ -87,8 +86,7 @@ private:
       ++FPos;
       return CheckedNeg(Factor());
     }
-    if (IsDigit(c))
-      return Number();
+    if (IsDigit(c)) return Number();
     if (TWindowMeasureSource::IsMeasureLetter(c)) {
       ++FPos;
       return FMeasures.WindowMeasure(c);
@@ -100,14 +98,12 @@ private:
     const bool hex = Current() == '0' && FPos + 2 < FText.size() && FText[FPos + 1] == 'X' &&
                      HexDigit(FText[FPos + 2]) >= 0;
     const int base = hex ? 16 : 10;
-    if (hex)
-      FPos += 2;
+    if (hex) FPos += 2;
     int64_t value = 0;
     for (int digit; (digit = hex ? HexDigit(Current()) : (IsDigit(Current()) ? Current() - '0' : -1)) >= 0;) {
       value = value * base + digit;
       // Numbers are never negative and never wider than 32 bits; a longer one is an overflow.
-      if (value > std::numeric_limits<int32_t>::max())
-        throw EIntOverflow();
+      if (value > std::numeric_limits<int32_t>::max()) throw EIntOverflow();
       ++FPos;
     }
     return static_cast<int32_t>(value);
@@ -126,23 +122,29 @@ void TLineRef::Fail(const std::string& detail) const {
   throw ECannotTranslate(Name + ", line" + std::to_string(Line) + ": " + detail);
 }
 
-bool TWindowMeasureSource::IsMeasureLetter(char c) { return c != '\0' && std::strchr("XCYRBWH", c) != nullptr; }
+bool TWindowMeasureSource::IsMeasureLetter(char c) {
+  return c != '\0' && std::strchr("XCYRBWH", c) != nullptr;
+}
 
 int32_t EvalParam(const std::string& param, const TWindowMeasureSource& measures, const TLineRef& where) {
   return TValueReader(param, measures, where).Value();
 }
 
-std::vector<std::string> SplitRegionLines(const std::string& text) { return SplitText(text, "\r\n"); }
+std::vector<std::string> SplitRegionLines(const std::string& text) {
+  return SplitText(text, "\r\n");
+}
 
-std::vector<std::string> SplitAtCommas(const std::string& param) { return SplitText(param, ","); }
+std::vector<std::string> SplitAtCommas(const std::string& param) {
+  return SplitText(param, ",");
+}
 
 bool RegionMentions(const std::string& text, const std::string& name) {
   return !name.empty() && UpperCaseAscii(text).find(UpperCaseAscii(name)) != std::string::npos;
 }
 
-std::string ReplaceNameInRegion(const std::string& text, const std::string& oldName, const std::string& newName) {
-  if (oldName.empty())
-    return text;
+std::string ReplaceNameInRegion(const std::string& text, const std::string& oldName,
+                                const std::string& newName) {
+  if (oldName.empty()) return text;
   const std::string upperOld = UpperCaseAscii(oldName);
   std::string result = text;
   for (size_t pos = 0; (pos = UpperCaseAscii(result).find(upperOld, pos)) != std::string::npos;) {

@@ -64,4 +64,5 @@ std::vector<std::string> SplitAtCommas(const std::string& param);
 bool RegionMentions(const std::string& text, const std::string& name);
 // The string with every occurrence of oldName, letter case aside, replaced by newName; the search goes on
 // after each inserted name, so a new name that contains the old one is not replaced again.
-std::string ReplaceNameInRegion(const std::string& text, const std::string& oldName, const std::string& newName);
+std::string ReplaceNameInRegion(const std::string& text, const std::string& oldName,
+                                const std::string& newName);

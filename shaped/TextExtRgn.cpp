@@ -13,11 +13,12 @@ TTextExtRgn::TTextExtRgn(TComponent* owner) : TExternalRegion(owner, "TTextExtRg
   FFont.OnChange = [this] { FontChanged(); };
 }
 
-TTextExtRgn::~TTextExtRgn() { FFont.OnChange = nullptr; }
+TTextExtRgn::~TTextExtRgn() {
+  FFont.OnChange = nullptr;
+}
 
 void TTextExtRgn::SetAngle(int value) {
-  if (value == FAngle)
-    return;
+  if (value == FAngle) return;
   FAngle = value;
   Changed();
 }
@@ -28,22 +29,19 @@ void TTextExtRgn::SetFont(const TFont& font) {
 }
 
 void TTextExtRgn::SetText(const std::string& value) {
-  if (value == FText)
-    return;
+  if (value == FText) return;
   FText = value;
   Changed();
 }
 
 void TTextExtRgn::SetTransparent(bool value) {
-  if (value == FTransparent)
-    return;
+  if (value == FTransparent) return;
   FTransparent = value;
   Changed();
 }
 
 void TTextExtRgn::SetWeight(int value) {
-  if (value == FWeight)
-    return;
+  if (value == FWeight) return;
   FWeight = value;
   Changed();
 }
@@ -63,7 +61,6 @@ TLogFont TTextExtRgn::OutlineFont() const {
 }
 
 std::optional<TRegion> TTextExtRgn::CreateRegion() {
-  if (FText.empty())
-    return std::nullopt;
+  if (FText.empty()) return std::nullopt;
   return TextOutlineRegion(FText, OutlineFont(), FTransparent ? TBkMode::Transparent : TBkMode::Opaque);
 }

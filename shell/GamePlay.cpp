@@ -32,21 +32,21 @@ TGamePlay::TGamePlay(TMainForm& form) : FForm(form) {
 
   form.OnKeyDown = [this](TObject*, WPARAM& key, TShiftState shift) {
     const TKeyAction action = KeyDownAction(key, shift);
-    if (action.Command == TKeyCommand::None)
-      return;
+    if (action.Command == TKeyCommand::None) return;
     key = 0;
     Perform(action);
   };
   form.OnKeyPress = [this](TObject*, char& key) {
     const TKeyAction action = KeyPressAction(key);
-    if (action.Command == TKeyCommand::None)
-      return;
+    if (action.Command == TKeyCommand::None) return;
     key = 0;
     Perform(action);
   };
 }
 
-TPuzzle* TGamePlay::Puzzle() const { return FForm.Puzzle(); }
+TPuzzle* TGamePlay::Puzzle() const {
+  return FForm.Puzzle();
+}
 
 // ---- What the main window tells ----
 
@@ -55,14 +55,12 @@ void TGamePlay::GameStarting() {
   FHistory.Clear();
   const bool shown = FPanel->Visible();
   FPanel->Reset();
-  if (!shown)
-    FForm.UpdateRegion();
+  if (!shown) FForm.UpdateRegion();
 }
 
 void TGamePlay::GameStarted() {
   TPuzzle* puzzle = Puzzle();
-  if (!puzzle || !puzzle->Tangled())
-    return;
+  if (!puzzle || !puzzle->Tangled()) return;
   FHistory.Start(puzzle->Colors());
   FUnderWay = true;
   FPanel->StartClock();
@@ -73,8 +71,7 @@ void TGamePlay::GameStarted() {
 void TGamePlay::ColorsTurned(int circle, TTurnDirection direction) {
   // The scramble's turns come before the game is under way and are not the player's.
   TPuzzle* puzzle = Puzzle();
-  if (!FUnderWay || !puzzle)
-    return;
+  if (!FUnderWay || !puzzle) return;
   FHistory.Record({circle, direction});
   ShowTurns();
   if (puzzle->IsSolved()) {
@@ -96,7 +93,8 @@ void TGamePlay::SelectionChanged() {
   const int left = ImageLeft + circle.Left;
   const int top = ImageTop + circle.Top;
   FRing->Surround({left + skin.EllipseInset(), top + skin.EllipseInset(),
-                   left + skin.CellSize() + skin.EllipseOutset(), top + skin.CellSize() + skin.EllipseOutset()});
+                   left + skin.CellSize() + skin.EllipseOutset(),
+                   top + skin.CellSize() + skin.EllipseOutset()});
 }
 
 void TGamePlay::PuzzleClosing() {
@@ -107,8 +105,7 @@ void TGamePlay::PuzzleClosing() {
 }
 
 std::string TGamePlay::OutlinePiece() const {
-  if (!FPanel->Visible())
-    return {};
+  if (!FPanel->Visible()) return {};
   // Window coordinates: the client area starts inside the 4-pixel border.
   const int border = FForm.BorderWidth();
   return "\r\nR" + std::to_string(border + RowRight) + "," + std::to_string(border + RowTop) + "," +
@@ -123,38 +120,34 @@ bool TGamePlay::TurnsRefused() const {
   return !Puzzle() || FForm.Animating() || FForm.ShowingInitial();
 }
 
-bool TGamePlay::HistoryRefused() const { return TurnsRefused() || !FUnderWay || !Puzzle()->Tangled(); }
+bool TGamePlay::HistoryRefused() const {
+  return TurnsRefused() || !FUnderWay || !Puzzle()->Tangled();
+}
 
 void TGamePlay::TurnCircle(int circle, TTurnDirection direction) {
   FForm.RunAnimation([&] { Puzzle()->TurnCircle(circle, direction); });
 }
 
 void TGamePlay::Undo() {
-  if (HistoryRefused())
-    return;
+  if (HistoryRefused()) return;
   // The reversing turn is recorded as the undo of the last one.
-  if (const auto turn = FHistory.UndoTurn())
-    TurnCircle(turn->Circle, turn->Direction);
+  if (const auto turn = FHistory.UndoTurn()) TurnCircle(turn->Circle, turn->Direction);
 }
 
 void TGamePlay::Redo() {
-  if (HistoryRefused())
-    return;
-  if (const auto turn = FHistory.RedoTurn())
-    TurnCircle(turn->Circle, turn->Direction);
+  if (HistoryRefused()) return;
+  if (const auto turn = FHistory.RedoTurn()) TurnCircle(turn->Circle, turn->Direction);
 }
 
 void TGamePlay::Restart() {
-  if (HistoryRefused())
-    return;
+  if (HistoryRefused()) return;
   Puzzle()->PutColors(FHistory.StartColors());
   FHistory.Restart();
   ShowTurns();
 }
 
 void TGamePlay::TurnSelected(TTurnDirection direction) {
-  if (TurnsRefused())
-    return;
+  if (TurnsRefused()) return;
   FForm.RunAnimation([&] { Puzzle()->Turn(direction); });
 }
 
@@ -170,11 +163,9 @@ void TGamePlay::SelectCircle(int circle) {
 
 void TGamePlay::SelectNext(int step) {
   TPuzzle* puzzle = Puzzle();
-  if (!puzzle || !puzzle->Tangled())
-    return;
+  if (!puzzle || !puzzle->Tangled()) return;
   const int count = puzzle->PuzzleFrame().CircleCount();
-  if (count == 0)
-    return;
+  if (count == 0) return;
   const int selected = puzzle->Selected();
   if (selected == 0)
     SelectCircle(step > 0 ? 1 : count);
@@ -183,8 +174,7 @@ void TGamePlay::SelectNext(int step) {
 }
 
 void TGamePlay::ClearSelection() {
-  if (TPuzzle* puzzle = Puzzle())
-    puzzle->SelectCircle(0);
+  if (TPuzzle* puzzle = Puzzle()) puzzle->SelectCircle(0);
 }
 
 void TGamePlay::Perform(const TKeyAction& action) {
@@ -230,4 +220,6 @@ void TGamePlay::Perform(const TKeyAction& action) {
   }
 }
 
-void TGamePlay::ShowTurns() { FPanel->SetTurns(FHistory.Count()); }
+void TGamePlay::ShowTurns() {
+  FPanel->SetTurns(FHistory.Count());
+}

@@ -4,7 +4,9 @@ namespace {
 
 constexpr int MaxCircleKey = 8;
 
-TKeyAction Command(TKeyCommand command) { return {command, 0}; }
+TKeyAction Command(TKeyCommand command) {
+  return {command, 0};
+}
 
 // Keys held with Ctrl alone (Shift only where it is said).
 TKeyAction CtrlAction(WPARAM key, bool shift) {
@@ -28,17 +30,12 @@ TKeyAction CtrlAction(WPARAM key, bool shift) {
 
 TKeyAction KeyDownAction(WPARAM key, TShiftState shift) {
   // Alt belongs to the window's menu; no key of play is held with it.
-  if (shift & ssAlt)
-    return {};
+  if (shift & ssAlt) return {};
   const bool withShift = (shift & ssShift) != 0;
-  if (shift & ssCtrl)
-    return CtrlAction(key, withShift);
-  if (key == VK_TAB)
-    return Command(withShift ? TKeyCommand::SelectPrevious : TKeyCommand::SelectNext);
-  if (withShift)
-    return {};
-  if (key >= '1' && key < '1' + MaxCircleKey)
-    return {TKeyCommand::SelectCircle, static_cast<int>(key - '0')};
+  if (shift & ssCtrl) return CtrlAction(key, withShift);
+  if (key == VK_TAB) return Command(withShift ? TKeyCommand::SelectPrevious : TKeyCommand::SelectNext);
+  if (withShift) return {};
+  if (key >= '1' && key < '1' + MaxCircleKey) return {TKeyCommand::SelectCircle, static_cast<int>(key - '0')};
   switch (key) {
   case VK_ESCAPE:
     return Command(TKeyCommand::ClearSelection);
@@ -56,9 +53,7 @@ TKeyAction KeyDownAction(WPARAM key, TShiftState shift) {
 }
 
 TKeyAction KeyPressAction(char key) {
-  if (key == '.')
-    return Command(TKeyCommand::TurnClockwise);
-  if (key == ',')
-    return Command(TKeyCommand::TurnAnticlockwise);
+  if (key == '.') return Command(TKeyCommand::TurnClockwise);
+  if (key == ',') return Command(TKeyCommand::TurnAnticlockwise);
   return {};
 }

@@ -37,7 +37,8 @@ constexpr int IdleSize = 160;
 constexpr int FirstFreeCursor = 100;
 
 // The outline the window is made with, replaced as soon as the window is created.
-constexpr const char* DesignedOutline = "R0,0,446,56\r\nR5,5+56,4+336+105,4+56+29\r\nE6,6+92,4+160-1,4+92+160-1";
+constexpr const char* DesignedOutline =
+    "R0,0,446,56\r\nR5,5+56,4+336+105,4+56+29\r\nE6,6+92,4+160-1,4+92+160-1";
 // The caption area by which the window is dragged, from the client area's left edge.
 constexpr const char* CaptionArea = "RX,0,324,52";
 
@@ -144,7 +145,8 @@ void TMainForm::CreateTitleStrip() {
   KelCaptionText = &MakeCaptionText("KelCaptionText", 40, -8, 300, "Kel");
   YorvinCaptionText = &MakeCaptionText("YorvinCaptionText", 100, -4, 3450, "Yorvin");
   VersionCaptionText = &MakeCaptionText("VersionCaptionText", 192, 0, 500, "1.0");
-  MinimizeSystemButton = &MakeSystemButton("MinimizeSystemButton", 236, TSysButtonKind::sbMinimize, "Minimize");
+  MinimizeSystemButton =
+      &MakeSystemButton("MinimizeSystemButton", 236, TSysButtonKind::sbMinimize, "Minimize");
   ExitSystemButton = &MakeSystemButton("ExitSystemButton", 276, TSysButtonKind::sbClose, "Close");
 
   CaptionRegion = &MakeComponent<TCaptionRegion>(this);
@@ -243,8 +245,7 @@ void TMainForm::FormCreate(TObject*) {
 void TMainForm::ShowDesktopIcon() {
   std::vector<TBitmap> sizes;
   for (const char* name : {"MAINICON16", "MAINICON", "MAINICON48", "MAINICON64"})
-    if (const TRgbaPicture* icon = FindIcon(name))
-      sizes.push_back(PictureBitmap(*icon));
+    if (const TRgbaPicture* icon = FindIcon(name)) sizes.push_back(PictureBitmap(*icon));
   SetWindowIcon(Handle(), sizes);
 }
 
@@ -253,8 +254,7 @@ void TMainForm::LoadTurnCursor() {
   while (Screen->Cursors(number) != Screen->Cursors(crDefault))
     ++number;
   const TAnimatedCursorResource* resource = FindAnimatedCursor("TURNANI");
-  if (!resource)
-    return;
+  if (!resource) return;
   std::vector<TCursorFrame> frames;
   for (int i = 0; i < resource->FrameCount; ++i) {
     TCursorFrame frame;

@@ -40,7 +40,8 @@ class TMainForm : public TForm, public TPuzzleHost {
 public:
   // gameFolder holds Puzzles/, Skins/, Sound/ and Images/, ending in "/". playerFolder, when not
   // empty, is the player's own folder, whose Puzzles/ and Skins/ are read after the game's.
-  explicit TMainForm(TComponent* owner, std::string gameFolder = ProgramFolder(), std::string playerFolder = {});
+  explicit TMainForm(TComponent* owner, std::string gameFolder = ProgramFolder(),
+                     std::string playerFolder = {});
   ~TMainForm() override;
 
   // The windows that the main window shows: the About window (modally) and the congratulation window.
@@ -148,12 +149,14 @@ private:
   static constexpr const char* ChangeSkinHint = "Change skin";
 
   void CreateComponents();
-  THSSkinBtn& MakeButton(const std::string& name, int index, const std::string& caption, const std::string& hint,
-                         bool enabled);
+  THSSkinBtn& MakeButton(const std::string& name, int index, const std::string& caption,
+                         const std::string& hint, bool enabled);
   TPuzzleImage& MakeImage(const std::string& name);
   void CreateTitleStrip();
-  TCaptionText& MakeCaptionText(const std::string& name, int left, int top, int angle, const std::string& caption);
-  TSystemButton& MakeSystemButton(const std::string& name, int left, TSysButtonKind kind, const std::string& hint);
+  TCaptionText& MakeCaptionText(const std::string& name, int left, int top, int angle,
+                                const std::string& caption);
+  TSystemButton& MakeSystemButton(const std::string& name, int left, TSysButtonKind kind,
+                                  const std::string& hint);
   // The program's icon for the task bar and the window switcher, in every size they ask for.
   void ShowDesktopIcon();
   void LoadTurnCursor();
@@ -164,8 +167,7 @@ private:
   TMediaPlayer& PlayerOf(TPuzzleSound sound);
   // Runs a step that reads files; when it fails the window goes idle and the error goes on to the
   // application's error box.
-  template <class Step>
-  void IdleOnFailure(Step step);
+  template <class Step> void IdleOnFailure(Step step);
   // No puzzle and no skin: Open and Help only, the idle animation in the outline.
   void GoIdle();
   // Drops the puzzle and the skin and disables the commands that need them; the outline stays.
@@ -183,6 +185,6 @@ private:
   int FTurnCursor = 0;
   TColor FBackColor = clBlack;
 
-  bool FCloseHeld = false; // a close request waits for the animation to end
+  bool FCloseHeld = false;      // a close request waits for the animation to end
   bool FShowingInitial = false; // Show is held and the initial order is on screen
 };

@@ -24,8 +24,7 @@ class TMainForm::TDeferredClose {
 public:
   explicit TDeferredClose(TMainForm& form) : FForm(form) {}
   ~TDeferredClose() {
-    if (!FForm.FCloseHeld || FForm.Animating())
-      return;
+    if (!FForm.FCloseHeld || FForm.Animating()) return;
     FForm.FCloseHeld = false;
     PostMessage(FForm.Handle(), WM_CLOSE);
   }
@@ -39,11 +38,9 @@ private:
 // ---- Commands ----
 
 void TMainForm::OpenActionExecute(TObject*) {
-  if (Animating())
-    return;
+  if (Animating()) return;
   PuzzleOpenDialog->SetInitialDir(FGameFolder + PuzzlesFolder);
-  if (PuzzleOpenDialog->Execute())
-    LoadPuzzle(PuzzleOpenDialog->FileName());
+  if (PuzzleOpenDialog->Execute()) LoadPuzzle(PuzzleOpenDialog->FileName());
 }
 
 void TMainForm::LoadPuzzle(const std::string& fileName) {
@@ -64,8 +61,7 @@ void TMainForm::LoadPuzzle(const std::string& fileName) {
     scanned = true;
   }
   // The skin of the previous puzzle of this base stays; after a failure there may be none.
-  if (scanned || !FSkin)
-    LoadUsableSkin();
+  if (scanned || !FSkin) LoadUsableSkin();
   if (!FSkin) {
     // The new puzzle has no circles laid out yet: the window keeps only its title strip and buttons.
     UpdateRegion();
@@ -119,8 +115,7 @@ void TMainForm::UpdateSkinButton() {
 }
 
 void TMainForm::SkinHSSkinBtnClick(TObject*) {
-  if (Animating() || !FPuzzle || FSkinList->Count() == 0)
-    return;
+  if (Animating() || !FPuzzle || FSkinList->Count() == 0) return;
   FSkinList->Next();
   std::unique_ptr<TSkin> previous = std::move(FSkin);
   try {
@@ -139,14 +134,12 @@ void TMainForm::SkinHSSkinBtnClick(TObject*) {
 }
 
 void TMainForm::HelpSystemButtonClick(TObject*) {
-  if (Animating())
-    return;
+  if (Animating()) return;
   ShowAbout();
 }
 
 void TMainForm::TangleActionExecute(TObject*) {
-  if (Animating() || !FPuzzle || FPuzzle->Tangled() || !FPuzzle->CheckPlayable())
-    return;
+  if (Animating() || !FPuzzle || FPuzzle->Tangled() || !FPuzzle->CheckPlayable()) return;
   FGamePlay->GameStarting();
   {
     TDeferredClose close(*this);
@@ -159,19 +152,17 @@ void TMainForm::TangleActionExecute(TObject*) {
 }
 
 void TMainForm::OpenHSSkinBtnMouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
-  if (button == TMouseButton::mbLeft)
-    SafePlaySound(bDownMediaPlayer);
+  if (button == TMouseButton::mbLeft) SafePlaySound(bDownMediaPlayer);
 }
 
 void TMainForm::OpenHSSkinBtnMouseUp(TObject*, TMouseButton button, TShiftState, int, int) {
-  if (button == TMouseButton::mbLeft)
-    SafePlaySound(bUpMediaPlayer);
+  if (button == TMouseButton::mbLeft) SafePlaySound(bUpMediaPlayer);
 }
 
-void TMainForm::ShowHSSkinBtnMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+void TMainForm::ShowHSSkinBtnMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x,
+                                       int y) {
   OpenHSSkinBtnMouseDown(sender, button, shift, x, y);
-  if (button != TMouseButton::mbLeft || Animating() || !FPuzzle || FShowingInitial)
-    return;
+  if (button != TMouseButton::mbLeft || Animating() || !FPuzzle || FShowingInitial) return;
   FPuzzle->ShowInitial();
   FShowingInitial = true;
   FGamePlay->SelectionChanged();
@@ -181,8 +172,7 @@ void TMainForm::ShowHSSkinBtnMouseUp(TObject* sender, TMouseButton button, TShif
   OpenHSSkinBtnMouseUp(sender, button, shift, x, y);
   // Only a press that showed the initial order puts the current order back: the saved colours of a
   // press refused during an animation are not the game's.
-  if (button != TMouseButton::mbLeft || !FShowingInitial || !FPuzzle)
-    return;
+  if (button != TMouseButton::mbLeft || !FShowingInitial || !FPuzzle) return;
   FShowingInitial = false;
   FPuzzle->RestoreColors();
   FGamePlay->SelectionChanged();
@@ -191,8 +181,7 @@ void TMainForm::ShowHSSkinBtnMouseUp(TObject* sender, TMouseButton button, TShif
 void TMainForm::Image2MouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
   // A turn refused while another animation runs: inside the celebration the puzzle is still tangled
   // and a circle still selected, and a turn there would undo the solution it celebrates.
-  if (!FPuzzle || Animating() || FShowingInitial)
-    return;
+  if (!FPuzzle || Animating() || FShowingInitial) return;
   TTurnDirection direction;
   if (button == TMouseButton::mbRight)
     direction = TTurnDirection::Clockwise;
@@ -210,8 +199,7 @@ void TMainForm::RunAnimation(const std::function<void()>& animation) {
 }
 
 void TMainForm::Image2MouseMove(TObject*, TShiftState, int x, int y) {
-  if (FPuzzle)
-    FPuzzle->PointerMoved(x, y);
+  if (FPuzzle) FPuzzle->PointerMoved(x, y);
 }
 
 void TMainForm::SetPuzzleCursor(int cursor) {
@@ -219,15 +207,13 @@ void TMainForm::SetPuzzleCursor(int cursor) {
   Image2->SetCursor(cursor);
   // The pointer takes its new shape at once when it is over the picture, not at the next move.
   TControl* under = FindControlAtScreen(GetCursorPos());
-  if (under == Image1 || under == Image2)
-    ::SetCursor(Screen->Cursors(cursor));
+  if (under == Image1 || under == Image2) ::SetCursor(Screen->Cursors(cursor));
   // The pointer shape changes exactly when the selection does.
   FGamePlay->SelectionChanged();
 }
 
 void TMainForm::SystemCommandFilter(TMessage& message) {
-  if ((message.WParam & 0xFFF0) == SC_CONTEXTHELP)
-    return;
+  if ((message.WParam & 0xFFF0) == SC_CONTEXTHELP) return;
   TForm::WndProc(message);
 }
 
@@ -238,19 +224,19 @@ void TMainForm::WndProc(TMessage& message) {
     TForm::WndProc(message);
 }
 
-bool TMainForm::Animating() const { return FPuzzle && FPuzzle->Busy(); }
+bool TMainForm::Animating() const {
+  return FPuzzle && FPuzzle->Busy();
+}
 
 void TMainForm::FormCloseQuery(TObject*, bool& canClose) {
-  if (!Animating())
-    return;
+  if (!Animating()) return;
   FCloseHeld = true;
   canClose = false;
 }
 
 // ---- States ----
 
-template <class Step>
-void TMainForm::IdleOnFailure(Step step) {
+template <class Step> void TMainForm::IdleOnFailure(Step step) {
   try {
     step();
   } catch (...) {

@@ -15,8 +15,7 @@ void TMainForm::WaitUntil(uint32_t deadline) {
   // on waiting after the application was told to end, since the animation that waits still runs.
   while (!TickReached(GetTickCount(), deadline)) {
     try {
-      if (!ProcessNextMessage())
-        WaitMessage(deadline);
+      if (!ProcessNextMessage()) WaitMessage(deadline);
     } catch (...) {
       Application->HandleException(std::current_exception());
     }
@@ -37,31 +36,42 @@ TMediaPlayer& TMainForm::PlayerOf(TPuzzleSound sound) {
   return DrumMediaPlayer;
 }
 
-void TMainForm::PlaySound(TPuzzleSound sound) { SafePlaySound(PlayerOf(sound)); }
-bool TMainForm::SoundPlaying(TPuzzleSound sound) { return PlayerOf(sound).IsPlaying(); }
-uint32_t TMainForm::SoundPosition(TPuzzleSound sound) { return PlayerOf(sound).Position(); }
-uint32_t TMainForm::SoundLength(TPuzzleSound sound) { return PlayerOf(sound).Length(); }
+void TMainForm::PlaySound(TPuzzleSound sound) {
+  SafePlaySound(PlayerOf(sound));
+}
+bool TMainForm::SoundPlaying(TPuzzleSound sound) {
+  return PlayerOf(sound).IsPlaying();
+}
+uint32_t TMainForm::SoundPosition(TPuzzleSound sound) {
+  return PlayerOf(sound).Position();
+}
+uint32_t TMainForm::SoundLength(TPuzzleSound sound) {
+  return PlayerOf(sound).Length();
+}
 
-void TMainForm::ShowPointer(bool show) { ::ShowCursor(show); }
+void TMainForm::ShowPointer(bool show) {
+  ::ShowCursor(show);
+}
 
-void TMainForm::ShowInfo(const std::string& text) { ShowInfoBox(text); }
+void TMainForm::ShowInfo(const std::string& text) {
+  ShowInfoBox(text);
+}
 
 void TMainForm::ShowAbout() {
-  if (FAboutForm)
-    FAboutForm->ShowModal();
+  if (FAboutForm) FAboutForm->ShowModal();
 }
 
 void TMainForm::ShowCongratulation() {
-  if (FMsgForm)
-    FMsgForm->Show();
+  if (FMsgForm) FMsgForm->Show();
 }
 
 void TMainForm::HideCongratulation() {
-  if (FMsgForm)
-    FMsgForm->Hide();
+  if (FMsgForm) FMsgForm->Hide();
 }
 
-void TMainForm::ColorsTurned(int circle, TTurnDirection direction) { FGamePlay->ColorsTurned(circle, direction); }
+void TMainForm::ColorsTurned(int circle, TTurnDirection direction) {
+  FGamePlay->ColorsTurned(circle, direction);
+}
 
 void TMainForm::GameSolved() {
   TangleHSSkinBtn->SetEnabled(true);

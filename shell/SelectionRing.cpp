@@ -19,15 +19,16 @@ TRegion Band(const TRect& box, int inset, int width) {
 
 } // namespace
 
-TSelectionRing::TSelectionRing(TComponent* owner) : TGraphicControl(owner) { SetVisible(false); }
+TSelectionRing::TSelectionRing(TComponent* owner) : TGraphicControl(owner) {
+  SetVisible(false);
+}
 
 void TSelectionRing::Surround(const TRect& box) {
   if (box.IsEmpty()) {
     SetVisible(false);
     return;
   }
-  if (Visible() && BoundsRect() == box)
-    return;
+  if (Visible() && BoundsRect() == box) return;
   SetVisible(false);
   SetBounds(box.Left, box.Top, box.Width(), box.Height());
   SetVisible(true);

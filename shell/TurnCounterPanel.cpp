@@ -48,7 +48,9 @@ std::string TTurnCounterPanel::FormatTurns(int turns) {
   return std::to_string(turns) + (turns == 1 ? " turn" : " turns");
 }
 
-uint32_t TTurnCounterPanel::Elapsed() const { return FRunning ? GetTickCount() - FStart : FStopped; }
+uint32_t TTurnCounterPanel::Elapsed() const {
+  return FRunning ? GetTickCount() - FStart : FStopped;
+}
 
 void TTurnCounterPanel::Clear() {
   FTimer->SetEnabled(false);
@@ -78,8 +80,7 @@ void TTurnCounterPanel::StartClock() {
 }
 
 void TTurnCounterPanel::StopClock() {
-  if (!FRunning)
-    return;
+  if (!FRunning) return;
   FStopped = Elapsed();
   FRunning = false;
   FTimer->SetEnabled(false);
@@ -97,8 +98,7 @@ void TTurnCounterPanel::ClockTick() {
 }
 
 void TTurnCounterPanel::ScheduleNextSecond() {
-  if (!FRunning)
-    return;
+  if (!FRunning) return;
   // Wakes just after the clock reaches its next whole second, not on a fixed beat that would drift
   // against it.
   FTimer->SetInterval(Second - Elapsed() % Second);
@@ -108,8 +108,7 @@ void TTurnCounterPanel::ScheduleNextSecond() {
 void TTurnCounterPanel::ShowFigures() {
   std::string turns = FormatTurns(FTurns);
   std::string time = FormatTime(Elapsed());
-  if (turns == FTurnsText && time == FTimeText)
-    return;
+  if (turns == FTurnsText && time == FTimeText) return;
   FTurnsText = std::move(turns);
   FTimeText = std::move(time);
   ++FRepaints;
@@ -131,8 +130,7 @@ void TTurnCounterPanel::Paint() {
   canvas.DrawLine(topLeft, bottomLeft, clBtnShadow);
   canvas.DrawLine(bottomLeft, {bottomRight.X + 1, bottomRight.Y}, clBtnHighlight);
   canvas.DrawLine(topRight, {bottomRight.X, bottomRight.Y + 1}, clBtnHighlight);
-  if (FTurnsText.empty())
-    return;
+  if (FTurnsText.empty()) return;
   canvas.SetFont(Font());
   canvas.SetBkMode(TBkMode::Transparent);
   const TSize turns = canvas.TextExtent(FTurnsText);

@@ -18,8 +18,10 @@ constexpr const char* HowToPlay[] = {
     "     2. Press \u201cStart\u201d button to tangle the puzzle & to begin solving.",
     "     3. Move mouse cursor to the center of the circle, click right button of the mouse for ",
     "clockwise turn & left \u2013 for anticlockwise turn.",
-    "     If you have forgotten the initial order of the puzzle just press \u201cShow\u201d button to see it.",
-    "     When the look of the game annoys you, press \u201cSkin\u201d button to change the view. Additional ",
+    "     If you have forgotten the initial order of the puzzle just press \u201cShow\u201d button to see "
+    "it.",
+    "     When the look of the game annoys you, press \u201cSkin\u201d button to change the view. "
+    "Additional ",
     "skins can be found on the web site of the game.",
     "     If the puzzle looks too simple or too difficult \u2013 choose another one. If you cannot find ",
     "something equal to your abilities - visit our site & find lots of more!",
@@ -35,7 +37,8 @@ TFont TimesBold(int height) {
 
 } // namespace
 
-TAboutForm::TAboutForm(TComponent* owner, std::string gameFolder) : TForm(owner), FGameFolder(std::move(gameFolder)) {
+TAboutForm::TAboutForm(TComponent* owner, std::string gameFolder)
+    : TForm(owner), FGameFolder(std::move(gameFolder)) {
   BeginLoad();
   SetName("AboutForm");
   SetBorderStyle(TFormBorderStyle::bsDialog);
@@ -112,10 +115,18 @@ TLabel& TAboutForm::MakeLink(const std::string& name, int left, int top, int wid
   return label;
 }
 
-void TAboutForm::FormCreate(TObject*) { CloseHSSkinBtn->ButtonSkin().SetSkinBitmap(FGameFolder + ButtonSkinFile); }
+void TAboutForm::FormCreate(TObject*) {
+  CloseHSSkinBtn->ButtonSkin().SetSkinBitmap(FGameFolder + ButtonSkinFile);
+}
 
-void TAboutForm::CloseHSSkinBtnClick(TObject*) { Close(); }
+void TAboutForm::CloseHSSkinBtnClick(TObject*) {
+  Close();
+}
 
-void TAboutForm::MailLabelClick(TObject*) { OpenDocument("mailto:" + MailLabel->Caption(), "", "", SW_SHOWNORMAL); }
+void TAboutForm::MailLabelClick(TObject*) {
+  OpenDocument("mailto:" + MailLabel->Caption(), "", "", SW_SHOWNORMAL);
+}
 
-void TAboutForm::SiteLabelClick(TObject*) { OpenDocument(WebPageAddress, "", "", SW_SHOWNORMAL); }
+void TAboutForm::SiteLabelClick(TObject*) {
+  OpenDocument(WebPageAddress, "", "", SW_SHOWNORMAL);
+}

@@ -40,13 +40,15 @@ public:
   void SiteLabelClick(TObject* sender);
 
   // How the links reach the desktop's default handler; ShellOpen unless replaced.
-  std::function<TShellResult(const std::string& file, const std::string& parameters, const std::string& directory,
-                             int showMode)>
+  std::function<TShellResult(const std::string& file, const std::string& parameters,
+                             const std::string& directory, int showMode)>
       OpenDocument = ShellOpen;
 
 private:
-  TLabel& MakeLabel(const std::string& name, int left, int top, int width, int height, const std::string& caption);
-  TLabel& MakeLink(const std::string& name, int left, int top, int width, int height, const std::string& caption);
+  TLabel& MakeLabel(const std::string& name, int left, int top, int width, int height,
+                    const std::string& caption);
+  TLabel& MakeLink(const std::string& name, int left, int top, int width, int height,
+                   const std::string& caption);
 
   std::string FGameFolder;
 };

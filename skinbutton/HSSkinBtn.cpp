@@ -68,8 +68,7 @@ void TButtonSkin::SetSkinBitmap(const std::string& value) {
     return;
   }
   FSkinBitmap = value;
-  if (FOwner != nullptr)
-    FOwner->ReloadSkin();
+  if (FOwner != nullptr) FOwner->ReloadSkin();
 }
 
 void TButtonSkin::Assign(const TButtonSkin& source) {
@@ -119,11 +118,12 @@ void THSSkinBtn::SetBounds(int left, int top, int width, int height) {
 void THSSkinBtn::Loaded() {
   TGraphicControl::Loaded();
   // A form built in code stores no face, so the button composes its own once it is complete.
-  if (FFaceBitmap.Empty())
-    BuildFace();
+  if (FFaceBitmap.Empty()) BuildFace();
 }
 
-TColor THSSkinBtn::ParentColorValue() const { return Parent() != nullptr ? Parent()->Color() : clBtnFace; }
+TColor THSSkinBtn::ParentColorValue() const {
+  return Parent() != nullptr ? Parent()->Color() : clBtnFace;
+}
 
 void THSSkinBtn::ParentColorChanged() {
   TGraphicControl::ParentColorChanged();
@@ -144,8 +144,7 @@ void THSSkinBtn::SetSkinImage(const std::vector<uint8_t>& bitmapFile) {
 // Composition
 
 void THSSkinBtn::BuildFace() {
-  if (Width() == 0 || Height() == 0 || Parent() == nullptr)
-    return;
+  if (Width() == 0 || Height() == 0 || Parent() == nullptr) return;
   const int w = FSourceBitmap.Width(), h = FSourceBitmap.Height();
   TBitmap face(Width(), h, TPixelFormat::pf24bit);
   TCanvas canvas(face);
@@ -165,14 +164,15 @@ void THSSkinBtn::BuildFace() {
     canvas.CopyRect({0, 0, face.Width(), h}, FSourceBitmap, {0, 0, w, h});
   }
 
-  if (shape == TButtonShape::Ellipse || shape == TButtonShape::RoundRect || FButtonSkin.SkinBitmap().empty()) {
+  if (shape == TButtonShape::Ellipse || shape == TButtonShape::RoundRect ||
+      FButtonSkin.SkinBitmap().empty()) {
     // The corners of every band: the areas of the top-left colour that touch them.
     const TColor key = face.GetPixel(0, 0);
     const TColor fill = ParentColorValue();
     const int fw = face.Width(), fh = face.Height();
-    const TPoint seeds[] = {{0, 0},          {fw - 1, 0},          {0, fh / 4},     {fw - 1, fh / 4},
-                            {0, fh / 2},     {fw - 1, fh / 2},     {0, 3 * fh / 4}, {fw - 1, 3 * fh / 4},
-                            {0, fh - 1},     {fw - 1, fh - 1}};
+    const TPoint seeds[] = {{0, 0},      {fw - 1, 0},      {0, fh / 4},     {fw - 1, fh / 4},
+                            {0, fh / 2}, {fw - 1, fh / 2}, {0, 3 * fh / 4}, {fw - 1, 3 * fh / 4},
+                            {0, fh - 1}, {fw - 1, fh - 1}};
     for (const TPoint& seed : seeds)
       canvas.FloodFill(seed.X, seed.Y, key, fill, TFillStyle::fsSurface);
   }
@@ -184,10 +184,8 @@ void THSSkinBtn::BuildFace() {
 
 int THSSkinBtn::BandOffset() const {
   const int fh = FFaceBitmap.Height();
-  if (!Enabled())
-    return -(3 * fh) / 4;
-  if (FHot)
-    return FPressed ? -fh / 2 : -fh / 4;
+  if (!Enabled()) return -(3 * fh) / 4;
+  if (FHot) return FPressed ? -fh / 2 : -fh / 4;
   return 0;
 }
 

@@ -16,12 +16,14 @@ struct TSkin::TFramePictures {
 namespace {
 
 // "00".."09", "10", ..., "127".
-std::string FrameNumber(int frame) { return (frame < 10 ? "0" : "") + std::to_string(frame); }
+std::string FrameNumber(int frame) {
+  return (frame < 10 ? "0" : "") + std::to_string(frame);
+}
 
 void CheckSize(const TBitmap& picture, const std::string& fileName, int32_t cellSize) {
   if (picture.Width() < cellSize || picture.Height() < cellSize)
-    throw EInvalidSkin("The picture " + fileName + " is smaller than the skin's cell of " + std::to_string(cellSize) +
-                       " x " + std::to_string(cellSize) + " pixels.");
+    throw EInvalidSkin("The picture " + fileName + " is smaller than the skin's cell of " +
+                       std::to_string(cellSize) + " x " + std::to_string(cellSize) + " pixels.");
 }
 
 // Opacity and label pictures are read as their stored pixel indices, so they must keep them.
@@ -43,14 +45,15 @@ TBitmap LoadShadingPicture(const std::string& fileName, int32_t cellSize) {
 
 TSkin::TSkin() = default;
 
-TSkin::~TSkin() { FreePictures(); }
+TSkin::~TSkin() {
+  FreePictures();
+}
 
 void TSkin::ReadText(TTextFile& file) {
   FValid = false;
   FVersion = static_cast<uint8_t>(file.ReadInteger());
   file.ReadLn();
-  if (FVersion != AcceptedVersion)
-    return;
+  if (FVersion != AcceptedVersion) return;
 
   // Read everything aside first, so that a description that fails half-way changes nothing but Valid.
   auto readLine = [&file] {
@@ -113,7 +116,9 @@ void TSkin::LoadPictures(const std::string& folder) {
   FFrames = std::move(frames);
 }
 
-void TSkin::FreePictures() { FFrames.clear(); }
+void TSkin::FreePictures() {
+  FFrames.clear();
+}
 
 std::size_t TSkin::PictureBytes() const {
   std::size_t bytes = 0;
@@ -127,8 +132,7 @@ std::size_t TSkin::PictureBytes() const {
 int TSkin::StoredFrame(int frame) const {
   CheckRange(frame, -128, 127);
   const int loaded = static_cast<int>(FFrames.size());
-  if (frame >= 0)
-    return frame < loaded ? frame : -1;
+  if (frame >= 0) return frame < loaded ? frame : -1;
   // Frame -k shows frame FrameCount-k for k in 1..FrameCount-1; -FrameCount and beyond show nothing.
   const int stored = loaded + frame;
   return stored > 0 ? stored : -1;

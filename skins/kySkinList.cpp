@@ -8,8 +8,7 @@
 
 TSkinList::TSkinList(std::string gameFolder, const std::string& playerFolder)
     : FSkinsFolders{std::move(gameFolder) + "Skins/"} {
-  if (!playerFolder.empty())
-    FSkinsFolders.push_back(playerFolder + "Skins/");
+  if (!playerFolder.empty()) FSkinsFolders.push_back(playerFolder + "Skins/");
 }
 
 void TSkinList::Scan(const TBase& base) {
@@ -27,24 +26,22 @@ void TSkinList::Scan(const TBase& base) {
 void TSkinList::ScanFolder(const std::string& skinsFolder, TSkin& skin) {
   for (const TSearchEntry& entry : FindEntries(skinsFolder, "*." + std::to_string(FBaseNumber))) {
     const std::string folder = skinsFolder + entry.Name + "/";
-    if (FDropped.contains(folder))
-      continue;
+    if (FDropped.contains(folder)) continue;
     // A pipe or a device named like the description is no skin: reading it could only fail.
     const std::optional<std::string> description = FindFile(folder + "Skin.txt");
-    if (!description || !IsRegularFile(*description))
-      continue;
+    if (!description || !IsRegularFile(*description)) continue;
     skin.LoadFromTextFile(*description);
-    if (skin.Valid())
-      FItems.push_back(folder);
+    if (skin.Valid()) FItems.push_back(folder);
   }
 }
 
-bool TSkinList::IsFor(const TBase& base) const { return base.BaseNumber == FBaseNumber; }
+bool TSkinList::IsFor(const TBase& base) const {
+  return base.BaseNumber == FBaseNumber;
+}
 
 void TSkinList::Next() {
   ++FIndex;
-  if (FIndex >= Count())
-    FIndex = 0;
+  if (FIndex >= Count()) FIndex = 0;
 }
 
 void TSkinList::DropCurrent() {

@@ -21,8 +21,8 @@ public:
   explicit TSkinList(std::string gameFolder = ProgramFolder(), const std::string& playerFolder = {});
 
   // Rebuilds the list for a base. Only descriptions are read; a folder without "Skin.txt" (or whose
-  // "Skin.txt" is no regular file) or with a description of another version is passed over. A description that cannot be read ends the scan
-  // with its error, the folders found before it staying listed.
+  // "Skin.txt" is no regular file) or with a description of another version is passed over. A description
+  // that cannot be read ends the scan with its error, the folders found before it staying listed.
   void Scan(const TBase& base);
   // True when the list was last built for a base of the same number, even when it is empty.
   bool IsFor(const TBase& base) const;

@@ -34,8 +34,7 @@ const TCommandRegistrar Registrar{Check};
 
 std::string GameFolderFor(const std::string& puzzleFile) {
   std::filesystem::path folder = std::filesystem::absolute(puzzleFile).parent_path();
-  if (folder.filename() == "Puzzles")
-    return WithTrailingSlash(folder.parent_path().string());
+  if (folder.filename() == "Puzzles") return WithTrailingSlash(folder.parent_path().string());
   return ProgramFolder();
 }
 
@@ -53,8 +52,7 @@ int RunCheck(const TArguments& arguments, std::ostream& out) {
     else
       throw EUsage(Check);
   }
-  if (puzzleFile.empty())
-    throw EUsage(Check);
+  if (puzzleFile.empty()) throw EUsage(Check);
 
   TPuzzle puzzle;
   puzzle.LoadFromFile(puzzleFile);
@@ -69,15 +67,14 @@ int RunCheck(const TArguments& arguments, std::ostream& out) {
     list.Scan(puzzle.Base());
     folders = list.Items();
     if (folders.empty())
-      report.Problem(puzzleFile, "no skins are installed for base " + std::to_string(puzzle.Base().BaseNumber) +
-                                     " in " + list.SkinsFolder());
+      report.Problem(puzzleFile, "no skins are installed for base " +
+                                     std::to_string(puzzle.Base().BaseNumber) + " in " + list.SkinsFolder());
   }
   if (report.Problems() == 0)
     for (const std::string& folder : folders)
       CheckSkin(puzzle, folder, report);
 
-  if (report.Problems())
-    return 1;
+  if (report.Problems()) return 1;
   out << puzzleFile << ": agrees with " << folders.size() << " skin(s)\n";
   return 0;
 }

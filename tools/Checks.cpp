@@ -37,8 +37,7 @@ std::vector<TCentroid> Centroids(const TSkin& skin, int frame, bool side, int sl
   for (int y = 0; y < skin.CellSize(); ++y) {
     const uint8_t *a = alfa->ScanLine(y), *b = beta->ScanLine(y);
     for (int x = 0; x < skin.CellSize(); ++x) {
-      if (!a[x])
-        continue;
+      if (!a[x]) continue;
       TCentroid& t = c[skin.SlotOf(side, b[x])];
       t.X += (x + 0.5) * a[x];
       t.Y += (y + 0.5) * a[x];
@@ -68,13 +67,13 @@ double ClockwiseFrom(double a, double b) {
 std::optional<int> Destination(const TPuzzle& puzzle, int c, int d, int s) {
   const TFrame& frame = puzzle.PuzzleFrame();
   const TCircle& circle = frame.Circle(c);
-  const TByteTable<>& table = frame.TurnTable(c, d ? TTurnDirection::Anticlockwise : TTurnDirection::Clockwise);
+  const TByteTable<>& table =
+      frame.TurnTable(c, d ? TTurnDirection::Anticlockwise : TTurnDirection::Clockwise);
   int position = circle.Slots[s];
   for (int k = 1; k <= frame.PositionCount(); ++k)
     if (table[k] == position)
       for (int t = 1; t <= puzzle.Base().SlotCount; ++t)
-        if (circle.Slots[t] == k)
-          return t;
+        if (circle.Slots[t] == k) return t;
   return std::nullopt;
 }
 
@@ -105,7 +104,8 @@ void CheckMotion(const TPuzzle& puzzle, const TSkin& skin, const std::string& wh
       for (int s = 1; s <= slots && reported < 3; ++s) {
         std::optional<int> to = Destination(puzzle, c, d, s);
         if (!to) {
-          report.Problem(where, Str("circle ", c, ", direction ", d, ": the turn table moves slot ", s, " off the circle"));
+          report.Problem(where, Str("circle ", c, ", direction ", d, ": the turn table moves slot ", s,
+                                    " off the circle"));
           ++reported;
           continue;
         }
@@ -122,7 +122,8 @@ void CheckMotion(const TPuzzle& puzzle, const TSkin& skin, const std::string& wh
         for (int m = 1; m < frames; ++m) {
           const TCentroid& piece = at(with, sign * m)[static_cast<std::size_t>(s)];
           if (piece.Weight == 0) {
-            report.Problem(where, Str("circle ", c, ", direction ", d, ", frame ", sign * m, ": no piece shows slot ", s));
+            report.Problem(where, Str("circle ", c, ", direction ", d, ", frame ", sign * m,
+                                      ": no piece shows slot ", s));
             ++reported;
             break;
           }
@@ -132,9 +133,10 @@ void CheckMotion(const TPuzzle& puzzle, const TSkin& skin, const std::string& wh
             done -= 2 * Pi / span;
           double expected = static_cast<double>(m) / frames;
           if (std::abs(done - expected) > 0.5 / frames) {
-            report.Problem(where, Str("circle ", c, ", direction ", d, ", frame ", sign * m, ": the piece of slot ", s,
-                                      " is ", std::lround(done * 100), "% of the way to slot ", *to, " instead of ",
-                                      std::lround(expected * 100), "%"));
+            report.Problem(where,
+                           Str("circle ", c, ", direction ", d, ", frame ", sign * m, ": the piece of slot ",
+                               s, " is ", std::lround(done * 100), "% of the way to slot ", *to,
+                               " instead of ", std::lround(expected * 100), "%"));
             ++reported;
             break;
           }
@@ -148,8 +150,9 @@ void CheckLabels(const TPuzzle& puzzle, const TSkin& skin, const std::string& wh
   for (int side = 0; side < 2; ++side)
     for (int label = 0; label < 256; ++label)
       if (skin.SlotOf(side != 0, static_cast<uint8_t>(label)) > slots) {
-        report.Problem(where, Str("label ", label, " maps to slot ", int(skin.SlotOf(side != 0, uint8_t(label))),
-                                  ", beyond the ", slots, " slots"));
+        report.Problem(where,
+                       Str("label ", label, " maps to slot ", int(skin.SlotOf(side != 0, uint8_t(label))),
+                           ", beyond the ", slots, " slots"));
         return;
       }
   for (int f = 0; f < skin.FrameCount(); ++f)
@@ -164,8 +167,7 @@ void CheckLabels(const TPuzzle& puzzle, const TSkin& skin, const std::string& wh
 // ---- the puzzle on its own ----
 
 void CheckPuzzle(const TPuzzle& puzzle, const std::string& name, TCheckReport& report) {
-  if (!puzzle.Playable())
-    report.Problem(name, Str("version ", int(puzzle.Version()), " is not playable"));
+  if (!puzzle.Playable()) report.Problem(name, Str("version ", int(puzzle.Version()), " is not playable"));
   const TFrame& frame = puzzle.PuzzleFrame();
   const int n = frame.PositionCount();
   for (int c = 1; c <= frame.CircleCount(); ++c) {
@@ -177,8 +179,9 @@ void CheckPuzzle(const TPuzzle& puzzle, const std::string& name, TCheckReport& r
       for (int k = 1; k <= n; ++k) {
         int from = (*tables[d])[k];
         if (from < 1 || from > n || seen[static_cast<std::size_t>(from)]++) {
-          report.Problem(name, Str("circle ", c, ", direction ", d, ": the turn table is not a permutation of 1..", n,
-                                   " (entry ", k, " is ", from, ")"));
+          report.Problem(name,
+                         Str("circle ", c, ", direction ", d, ": the turn table is not a permutation of 1..",
+                             n, " (entry ", k, " is ", from, ")"));
           permutations = false;
           break;
         }
@@ -187,7 +190,8 @@ void CheckPuzzle(const TPuzzle& puzzle, const std::string& name, TCheckReport& r
     if (permutations)
       for (int k = 1; k <= n; ++k)
         if ((*tables[0])[(*tables[1])[k]] != k) {
-          report.Problem(name, Str("circle ", c, ": the two directions do not undo each other at position ", k));
+          report.Problem(name,
+                         Str("circle ", c, ": the two directions do not undo each other at position ", k));
           break;
         }
     const TCircle& circle = frame.Circle(c);
@@ -215,4 +219,3 @@ void CheckSkin(const TPuzzle& puzzle, const std::string& folder, TCheckReport& r
   CheckLabels(puzzle, skin, folder, report);
   CheckMotion(puzzle, skin, folder, report);
 }
-

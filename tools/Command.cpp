@@ -14,7 +14,9 @@ std::vector<TCommand>& Table() {
 
 } // namespace
 
-TCommandRegistrar::TCommandRegistrar(const TCommand& command) { Table().push_back(command); }
+TCommandRegistrar::TCommandRegistrar(const TCommand& command) {
+  Table().push_back(command);
+}
 
 std::vector<TCommand> Commands() {
   std::vector<TCommand> commands = Table();
@@ -25,8 +27,7 @@ std::vector<TCommand> Commands() {
 
 const TCommand* FindCommand(const std::string& name) {
   for (const TCommand& command : Table()) {
-    if (name == command.Name)
-      return &command;
+    if (name == command.Name) return &command;
   }
   return nullptr;
 }
@@ -44,7 +45,6 @@ int ParseNumberArgument(const TCommand& command, const std::string& text, int mi
 }
 
 std::string WithTrailingSlash(std::string folder) {
-  if (folder.empty() || folder.back() != '/')
-    folder += '/';
+  if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
 }

@@ -8,12 +8,12 @@ namespace {
 
 int RunInfo(const TArguments& arguments, std::ostream& out);
 
-const TCommand Info{"info", "FILE.KYP", "prints a puzzle file as JSON, with its turn tables unscrambled", RunInfo};
+const TCommand Info{"info", "FILE.KYP", "prints a puzzle file as JSON, with its turn tables unscrambled",
+                    RunInfo};
 const TCommandRegistrar Registrar{Info};
 
 int RunInfo(const TArguments& arguments, std::ostream& out) {
-  if (arguments.size() != 1)
-    throw EUsage(Info);
+  if (arguments.size() != 1) throw EUsage(Info);
   TPuzzle puzzle;
   puzzle.LoadFromFile(arguments[0]);
   const TBase& base = puzzle.Base();

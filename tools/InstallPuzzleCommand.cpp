@@ -19,7 +19,8 @@ namespace {
 int RunInstallPuzzle(const TArguments& arguments, std::ostream& out);
 
 const TCommand InstallPuzzle{"install-puzzle", "FILE [--replace] [--game FOLDER]",
-                             "checks a puzzle and copies it into the player's puzzles folder", RunInstallPuzzle};
+                             "checks a puzzle and copies it into the player's puzzles folder",
+                             RunInstallPuzzle};
 const TCommandRegistrar Registrar{InstallPuzzle};
 
 // The name the file will have in the player's folder: a visible name the open dialog lists.
@@ -51,7 +52,8 @@ int RunInstallPuzzle(const TArguments& arguments, std::ostream& out) {
       CheckSkin(puzzle, folder, report);
   }
   if (report.Problems())
-    throw ERefused(file + " disagrees with itself or its skins in " + std::to_string(report.Problems()) + " place(s)");
+    throw ERefused(file + " disagrees with itself or its skins in " + std::to_string(report.Problems()) +
+                   " place(s)");
 
   const std::string target = CreatePlayerSubfolder("Puzzles/") + name;
   RefuseToOverwrite(target, parsed.Replace);

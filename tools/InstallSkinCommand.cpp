@@ -33,10 +33,12 @@ const TCommandRegistrar Registrar{InstallSkin};
 int BaseNumberOfName(const std::string& name) {
   const std::size_t dot = name.rfind('.');
   const std::string number = dot == std::string::npos ? "" : name.substr(dot + 1);
-  const bool decimal = !number.empty() && number.size() <= 3 && number.find_first_not_of("0123456789") == std::string::npos &&
+  const bool decimal = !number.empty() && number.size() <= 3 &&
+                       number.find_first_not_of("0123456789") == std::string::npos &&
                        (number == "0" || number.front() != '0');
-  const bool plain = !name.empty() && name.front() != '.' && dot > 0 &&
-                     std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 32 || c == 127; });
+  const bool plain =
+      !name.empty() && name.front() != '.' && dot > 0 &&
+      std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 32 || c == 127; });
   if (!decimal || !plain || std::stoi(number) > 255)
     throw ERefused(name + ": a skin folder's name is a plain name that ends in a dot and the number of its "
                           "puzzle base, such as Wood.3");
@@ -67,21 +69,18 @@ int RunInstallSkin(const TArguments& arguments, std::ostream& out) {
   const std::string& game = parsed.Game;
   const std::string name = fs::path(source).parent_path().filename().string();
   const int number = BaseNumberOfName(name);
-  if (!fs::is_directory(source))
-    throw ERefused(source + " is not a folder");
+  if (!fs::is_directory(source)) throw ERefused(source + " is not a folder");
 
   const std::string player = PlayerFolder();
   std::vector<std::string> puzzleFolders{game + "Puzzles/"};
-  if (!player.empty())
-    puzzleFolders.push_back(player + "Puzzles/");
+  if (!player.empty()) puzzleFolders.push_back(player + "Puzzles/");
   const std::vector<std::unique_ptr<TPuzzle>> puzzles = PuzzlesOfBase(number, puzzleFolders);
   if (puzzles.empty())
     throw ERefused(name + ": no puzzle of base " + std::to_string(number) +
                    " is installed to check the skin with (install one first with kytool install-puzzle)");
   TCheckReport report(out);
   for (const std::unique_ptr<TPuzzle>& puzzle : puzzles)
-    if (report.Problems() == 0)
-      CheckSkin(*puzzle, source, report);
+    if (report.Problems() == 0) CheckSkin(*puzzle, source, report);
   if (report.Problems())
     throw ERefused(source + " disagrees with the puzzles of base " + std::to_string(number) + " in " +
                    std::to_string(report.Problems()) + " place(s)");

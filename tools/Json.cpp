@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-TJsonWriter::~TJsonWriter() { FOut << '\n'; }
+TJsonWriter::~TJsonWriter() {
+  FOut << '\n';
+}
 
 void TJsonWriter::NewLine(std::size_t depth) {
   FOut << '\n';
@@ -15,15 +17,11 @@ void TJsonWriter::BeforeValue(bool container) {
     FAfterKey = false;
     return;
   }
-  if (FLevels.empty())
-    return;
+  if (FLevels.empty()) return;
   TLevel& level = FLevels.back();
-  if (!level.Empty)
-    FOut << (level.Multiline ? "," : ", ");
-  if (container && level.Empty)
-    level.Multiline = true;
-  if (level.Multiline)
-    NewLine(FLevels.size());
+  if (!level.Empty) FOut << (level.Multiline ? "," : ", ");
+  if (container && level.Empty) level.Multiline = true;
+  if (level.Multiline) NewLine(FLevels.size());
   level.Empty = false;
 }
 
@@ -37,8 +35,7 @@ TJsonWriter& TJsonWriter::BeginObject() {
 TJsonWriter& TJsonWriter::EndObject() {
   const TLevel level = FLevels.back();
   FLevels.pop_back();
-  if (!level.Empty)
-    NewLine(FLevels.size());
+  if (!level.Empty) NewLine(FLevels.size());
   FOut << '}';
   return *this;
 }
@@ -53,8 +50,7 @@ TJsonWriter& TJsonWriter::BeginArray() {
 TJsonWriter& TJsonWriter::EndArray() {
   const TLevel level = FLevels.back();
   FLevels.pop_back();
-  if (level.Multiline)
-    NewLine(FLevels.size());
+  if (level.Multiline) NewLine(FLevels.size());
   FOut << ']';
   return *this;
 }

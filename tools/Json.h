@@ -27,8 +27,7 @@ public:
   TJsonWriter& Value(const char* text) { return Value(std::string_view(text)); }
 
   // An array of numbers from any range of integers.
-  template <typename TRange>
-  TJsonWriter& NumberArray(const TRange& numbers) {
+  template <typename TRange> TJsonWriter& NumberArray(const TRange& numbers) {
     BeginArray();
     for (const auto& number : numbers)
       Value(static_cast<int64_t>(number));

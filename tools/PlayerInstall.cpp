@@ -46,15 +46,15 @@ TInstallArguments ParseInstallArguments(const TCommand& command, const TArgument
     else
       throw EUsage(command);
   }
-  if (parsed.Source.empty())
-    throw EUsage(command);
+  if (parsed.Source.empty()) throw EUsage(command);
   return parsed;
 }
 
 std::string CreatePlayerSubfolder(const std::string& part) {
   const std::string player = PlayerFolder();
   if (player.empty())
-    throw ERefused("there is no folder for the player's data (neither XDG_DATA_HOME nor HOME is an absolute path)");
+    throw ERefused(
+        "there is no folder for the player's data (neither XDG_DATA_HOME nor HOME is an absolute path)");
   const std::string folder = player + part;
   fs::create_directories(folder);
   return folder;
@@ -77,16 +77,14 @@ int InstallFolder(const std::string& source, const std::string& target) {
   fs::create_directory(copy.Path());
   int files = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
-    if (!entry.is_regular_file() || entry.is_symlink())
-      continue;
+    if (!entry.is_regular_file() || entry.is_symlink()) continue;
     fs::copy_file(entry.path(), copy.Path() / entry.path().filename());
     ++files;
   }
   // A folder cannot be renamed over another: the old one steps aside first and goes once the new one
   // is in place.
   TStaging old(StagingPath(target, "old"));
-  if (fs::exists(fs::symlink_status(target)))
-    fs::rename(target, old.Path());
+  if (fs::exists(fs::symlink_status(target))) fs::rename(target, old.Path());
   fs::rename(copy.Path(), target);
   return files;
 }

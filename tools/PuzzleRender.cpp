@@ -16,8 +16,8 @@ TRendering RenderPuzzle(const std::string& puzzleFile, const std::string& skinFo
   skin.SetBase(puzzle.Base());
   skin.LoadFromTextFile(skinFolder + "Skin.txt");
   if (!skin.Valid())
-    throw Exception("The skin description in " + skinFolder + " has version " + std::to_string(skin.Version()) +
-                    "; only version 1 is accepted.");
+    throw Exception("The skin description in " + skinFolder + " has version " +
+                    std::to_string(skin.Version()) + "; only version 1 is accepted.");
   skin.LoadPictures(skinFolder);
   puzzle.SetSkin(&skin);
   puzzle.Layout();

@@ -1,4 +1,5 @@
-// kytool region [--window W,H] [--client X,Y,W,H] [--tool-window] [--text NAME:FONT:HEIGHT:BOLD:ANGLE:TEXT]...
+// kytool region [--window W,H] [--client X,Y,W,H] [--tool-window] [--text
+// NAME:FONT:HEIGHT:BOLD:ANGLE:TEXT]...
 //               [--macro NAME:STRING]... STRING
 // Builds STRING as the outline of a form on the headless desktop, with the named regions given, and
 // prints the region's rectangles in band order, one "left,top,right,bottom" a line, or "none".
@@ -19,11 +20,11 @@ namespace {
 
 int RunRegion(const TArguments& arguments, std::ostream& out);
 
-const TCommand Region{"region",
-                      "[--window W,H] [--client X,Y,W,H] [--tool-window] [--text NAME:FONT:HEIGHT:BOLD:ANGLE:TEXT]... "
-                      "[--macro NAME:STRING]... STRING",
-                      "builds a region string on a form of that size and prints the region's rectangles",
-                      RunRegion};
+const TCommand Region{
+    "region",
+    "[--window W,H] [--client X,Y,W,H] [--tool-window] [--text NAME:FONT:HEIGHT:BOLD:ANGLE:TEXT]... "
+    "[--macro NAME:STRING]... STRING",
+    "builds a region string on a form of that size and prints the region's rectangles", RunRegion};
 const TCommandRegistrar Registrar{Region};
 
 // Every window has a backing picture of its size: keep it to what a screen holds.
@@ -65,8 +66,7 @@ std::string WithLineBreaks(const std::string& text) {
 // The first count - 1 fields up to each separator; the last field takes the rest, separators and all.
 std::vector<std::string> Fields(const std::string& text, char separator, size_t count) {
   std::vector<std::string> fields = SplitText(text, std::string(1, separator), count);
-  if (fields.size() < count)
-    throw EUsage(Region);
+  if (fields.size() < count) throw EUsage(Region);
   return fields;
 }
 
@@ -106,7 +106,8 @@ TRegionJob ParseJob(const TArguments& arguments) {
       throw EUsage(Region);
     }
   }
-  if (!haveText || (job.Client && (job.Client->Right > job.Window.Width || job.Client->Bottom > job.Window.Height)))
+  if (!haveText ||
+      (job.Client && (job.Client->Right > job.Window.Width || job.Client->Bottom > job.Window.Height)))
     throw EUsage(Region);
   return job;
 }
@@ -129,7 +130,8 @@ void MakeNamedRegion(TForm& form, const TNamedRegion& named) {
 
 int RunRegion(const TArguments& arguments, std::ostream& out) {
   const TRegionJob job = ParseJob(arguments);
-  TUiSession session(std::make_unique<THeadlessBackend>(TSize{std::max(job.Window.Width, 1024), std::max(job.Window.Height, 768)}));
+  TUiSession session(std::make_unique<THeadlessBackend>(
+      TSize{std::max(job.Window.Width, 1024), std::max(job.Window.Height, 768)}));
   // A "T" line naming no region is told on standard error, and the string is built on.
   SetRegionMessageProc([](const std::string& text) { std::cerr << text << '\n'; });
 
@@ -150,9 +152,9 @@ int RunRegion(const TArguments& arguments, std::ostream& out) {
     MakeNamedRegion(form, named);
   form.EndLoad();
 
-  const std::vector<TRect> rects = formRegion.RegionHandle() ? formRegion.RegionHandle()->Rects() : std::vector<TRect>{};
-  if (rects.empty())
-    out << "none\n";
+  const std::vector<TRect> rects =
+      formRegion.RegionHandle() ? formRegion.RegionHandle()->Rects() : std::vector<TRect>{};
+  if (rects.empty()) out << "none\n";
   for (const TRect& r : rects)
     out << r.Left << ',' << r.Top << ',' << r.Right << ',' << r.Bottom << '\n';
   return 0;

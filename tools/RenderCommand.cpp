@@ -16,14 +16,14 @@ namespace {
 int RunRender(const TArguments& arguments, std::ostream& out);
 
 const TCommand Render{"render", "PUZZLE.KYP SKINFOLDER OUT.bmp [--turn C:D]... [--frame C:F:T]",
-                      "draws a puzzle with a skin into a bitmap file and prints its outline fragment", RunRender};
+                      "draws a puzzle with a skin into a bitmap file and prints its outline fragment",
+                      RunRender};
 const TCommandRegistrar Registrar{Render};
 
 // "A:B" or "A:B:C" into its numbers, each within its range.
 std::vector<int> ParseParts(const std::string& text, const std::vector<std::pair<int, int>>& ranges) {
   const std::vector<std::string> fields = SplitText(text, ":");
-  if (fields.size() != ranges.size())
-    throw EUsage(Render);
+  if (fields.size() != ranges.size()) throw EUsage(Render);
   std::vector<int> parts;
   for (std::size_t i = 0; i < ranges.size(); ++i)
     parts.push_back(ParseNumberArgument(Render, fields[i], ranges[i].first, ranges[i].second));
@@ -60,8 +60,7 @@ int RunRender(const TArguments& arguments, std::ostream& out) {
       throw EUsage(Render);
     }
   }
-  if (files.size() != 3)
-    throw EUsage(Render);
+  if (files.size() != 3) throw EUsage(Render);
   const std::string folder = WithTrailingSlash(files[1]);
 
   const TRendering rendering = RenderPuzzle(files[0], folder, turns, frame);

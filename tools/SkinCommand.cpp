@@ -12,7 +12,8 @@ namespace {
 int RunSkin(const TArguments& arguments, std::ostream& out);
 
 const TCommand Skin{"skin", "FOLDER --slots N [--pictures]",
-                    "prints a skin description as JSON; --pictures also loads every frame's pictures", RunSkin};
+                    "prints a skin description as JSON; --pictures also loads every frame's pictures",
+                    RunSkin};
 const TCommandRegistrar Registrar{Skin};
 
 void WriteSize(TJsonWriter& json, const char* key, const TBitmap* picture) {
@@ -33,8 +34,7 @@ int RunSkin(const TArguments& arguments, std::ostream& out) {
     else
       throw EUsage(Skin);
   }
-  if (folder.empty() || slots < 0)
-    throw EUsage(Skin);
+  if (folder.empty() || slots < 0) throw EUsage(Skin);
 
   TBase base;
   base.SlotCount = static_cast<uint8_t>(slots);

@@ -14,8 +14,8 @@ namespace {
 
 int RunSkins(const TArguments& arguments, std::ostream& out);
 
-const TCommand Skins{"skins", "BASENUMBER [--game FOLDER]", "lists the skin folders installed for a puzzle base",
-                     RunSkins};
+const TCommand Skins{"skins", "BASENUMBER [--game FOLDER]",
+                     "lists the skin folders installed for a puzzle base", RunSkins};
 const TCommandRegistrar Registrar{Skins};
 
 int RunSkins(const TArguments& arguments, std::ostream& out) {
@@ -29,8 +29,7 @@ int RunSkins(const TArguments& arguments, std::ostream& out) {
     else
       throw EUsage(Skins);
   }
-  if (number < 0)
-    throw EUsage(Skins);
+  if (number < 0) throw EUsage(Skins);
 
   TBase base;
   base.BaseNumber = static_cast<uint8_t>(number);

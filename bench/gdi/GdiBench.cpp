@@ -18,10 +18,9 @@
 #include "platform/gdi/TextOutline.h"
 
 #include <benchmark/benchmark.h>
-#include <pixman.h>
-
 #include <chrono>
 #include <cstring>
+#include <pixman.h>
 #include <random>
 #include <time.h>
 #include <vector>
@@ -58,8 +57,10 @@ void Compare(benchmark::State& state, Ours ours, Base base, const char* unit = "
     oursFirst = !oursFirst;
   }
   const double n = static_cast<double>(state.iterations());
-  state.counters[std::string("ours_") + unit] = std::chrono::duration<double, std::micro>(oursTime).count() / n;
-  state.counters[std::string("base_") + unit] = std::chrono::duration<double, std::micro>(baseTime).count() / n;
+  state.counters[std::string("ours_") + unit] =
+      std::chrono::duration<double, std::micro>(oursTime).count() / n;
+  state.counters[std::string("base_") + unit] =
+      std::chrono::duration<double, std::micro>(baseTime).count() / n;
   state.counters["ratio"] = static_cast<double>(oursTime.count()) / static_cast<double>(baseTime.count());
 }
 
@@ -117,7 +118,10 @@ void EllipseScan(benchmark::State& state) {
   constexpr int Side = 400;
   std::vector<uint8_t> mask(Side * Side);
   Compare(
-      state, [] { benchmark::DoNotOptimize(TRegion::Ellipse({0, 0, Side, Side}).IsEmpty()); },
+      state,
+      [] {
+        benchmark::DoNotOptimize(TRegion::Ellipse({0, 0, Side, Side}).IsEmpty());
+      },
       [&] {
         // The same pixel-centre test, pixel by pixel, into the mask.
         const double r = Side / 2.0;
@@ -155,7 +159,8 @@ void TextOutline(benchmark::State& state) {
   const std::string text = "Congratulation!";
   benchmark::DoNotOptimize(TextOutlineRegion(text, font, TBkMode::Transparent)); // faces loaded and cached
   Compare(
-      state, [&] { benchmark::DoNotOptimize(TextOutlineRegion(text, font, TBkMode::Transparent)->IsEmpty()); },
+      state,
+      [&] { benchmark::DoNotOptimize(TextOutlineRegion(text, font, TBkMode::Transparent)->IsEmpty()); },
       [&] {
         // Anti-aliased glyphs of the same layout, each coverage byte read once.
         const TTextLayout layout(font, text);
@@ -185,8 +190,8 @@ void Enlarge(benchmark::State& state) {
   Compare(
       state,
       [&] {
-        EnlargePixels(reinterpret_cast<const uint8_t*>(&picture[Top * WindowWidth + Left]), WindowWidth * 4, Cell,
-                      Cell, factor,
+        EnlargePixels(reinterpret_cast<const uint8_t*>(&picture[Top * WindowWidth + Left]), WindowWidth * 4,
+                      Cell, Cell, factor,
                       reinterpret_cast<uint8_t*>(&surface[Top * factor * surfaceWidth + Left * factor]),
                       surfaceWidth * 4, 0xFF000000);
         benchmark::DoNotOptimize(surface.data());

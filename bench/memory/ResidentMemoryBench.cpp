@@ -8,9 +8,8 @@
 #include "puzzle/kyPuzzle.h"
 #include "soak/SoakGame.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <fstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -36,8 +35,7 @@ void PlayGame(TSoakGame& game) {
     game.TurnRandomCircle();
   game.HoldShow();
   game.ChangeSkin();
-  if (!game.Errors().empty())
-    throw std::runtime_error("the game reported: " + game.Errors().front());
+  if (!game.Errors().empty()) throw std::runtime_error("the game reported: " + game.Errors().front());
 }
 
 void ResidentMemory(benchmark::State& state) {

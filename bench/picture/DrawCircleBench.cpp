@@ -6,7 +6,6 @@
 #include "puzzle/kyCircleComposition.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstring>

@@ -14,7 +14,6 @@
 #include "tests/puzzle/PuzzleFileWriter.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -124,7 +123,8 @@ void TurnFrame(benchmark::State& state) {
     puzzle.Flip();
     spent += ThreadTime() - t0;
   }
-  const double ms = std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(state.iterations());
+  const double ms =
+      std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(state.iterations());
   state.counters["frame_ms"] = ms;
   state.counters["share"] = ms / FramePeriodMs;
   std::filesystem::remove_all(folder);

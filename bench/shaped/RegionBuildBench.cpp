@@ -9,7 +9,6 @@
 #include "shaped/RegionBuild.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -35,8 +34,9 @@ constexpr int Diameter = 160;
 std::string OutlineString() {
   std::string text = "R0,0,328,56\r\nR4,4+56,4+80*4,4+56+35";
   for (const TCircleBox& c : Circles)
-    text += "\r\nE" + std::to_string(c.Left) + "," + std::to_string(c.Top) + "," + std::to_string(c.Left) + "+" +
-            std::to_string(Diameter) + "-1," + std::to_string(c.Top) + "+" + std::to_string(Diameter) + "-1";
+    text += "\r\nE" + std::to_string(c.Left) + "," + std::to_string(c.Top) + "," + std::to_string(c.Left) +
+            "+" + std::to_string(Diameter) + "-1," + std::to_string(c.Top) + "+" + std::to_string(Diameter) +
+            "-1";
   return text;
 }
 
@@ -74,7 +74,8 @@ void MainWindowOutline(benchmark::State& state) {
 }
 BENCHMARK(MainWindowOutline)->Unit(benchmark::kMicrosecond);
 
-void SetRatioCounters(benchmark::State& state, std::chrono::nanoseconds fromString, std::chrono::nanoseconds direct) {
+void SetRatioCounters(benchmark::State& state, std::chrono::nanoseconds fromString,
+                      std::chrono::nanoseconds direct) {
   const double n = static_cast<double>(state.iterations());
   state.counters["string_us"] = static_cast<double>(fromString.count()) / 1000.0 / n;
   state.counters["direct_us"] = static_cast<double>(direct.count()) / 1000.0 / n;

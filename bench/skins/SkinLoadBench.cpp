@@ -12,7 +12,6 @@
 #include "tests/skins/SkinFolderWriter.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <stdexcept>
 #include <vector>
@@ -31,8 +30,7 @@ std::size_t DecodeAlone(const std::string& folder, TKeep keep) {
   std::size_t rows = 0;
   auto take = [&](TBitmap picture) {
     rows += static_cast<std::size_t>(picture.Height());
-    if (keep == TKeep::All)
-      pictures.push_back(std::move(picture));
+    if (keep == TKeep::All) pictures.push_back(std::move(picture));
   };
   for (int frame = 0; frame < Frames; ++frame) {
     const std::string number = FixtureFrameNumber(frame);
@@ -85,7 +83,8 @@ void SkinPictures(benchmark::State& state) {
   state.counters["decoders_ms"] = ms(alone);
   state.counters["ratio"] = static_cast<double>(skin.count()) / static_cast<double>(alone.count());
   state.counters["dropping_ms"] = ms(dropping);
-  state.counters["ratio_dropping"] = static_cast<double>(skin.count()) / static_cast<double>(dropping.count());
+  state.counters["ratio_dropping"] =
+      static_cast<double>(skin.count()) / static_cast<double>(dropping.count());
 }
 BENCHMARK(SkinPictures)->Unit(benchmark::kMillisecond);
 

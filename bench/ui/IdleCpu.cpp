@@ -16,7 +16,6 @@
 #include "shell/TurnCounterPanel.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <ctime>
 
@@ -63,8 +62,7 @@ double CpuPerWall(TWindowLoad load, int scale = 1) {
   TTurnCounterPanel& counter = MakeComponent<TTurnCounterPanel>(&form);
   counter.SetParent(&form);
   counter.SetBounds(10, 10, 150, 25);
-  if (load == TWindowLoad::Clock)
-    counter.StartClock();
+  if (load == TWindowLoad::Clock) counter.StartClock();
   form.Show();
   Application->HandleMessagesUntil(GetTickCount() + 300); // mapped and painted before measuring
 

@@ -11,8 +11,7 @@ int main(int argc, char** argv) {
   }
   try {
     std::string folder = argv[1];
-    if (folder.empty() || folder.back() != '/')
-      folder += '/';
+    if (folder.empty() || folder.back() != '/') folder += '/';
     GenerateGameFolder(folder);
   } catch (const std::exception& e) {
     std::cerr << "kycontentgen: " << e.what() << '\n';

@@ -13,13 +13,11 @@ int main(int argc, char** argv) {
   }
   try {
     std::filesystem::path out = argv[1];
-    if (out.has_parent_path())
-      std::filesystem::create_directories(out.parent_path());
+    if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path());
     std::string text = ResourceSourceText();
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     file << text;
-    if (!file)
-      throw std::runtime_error("cannot write " + out.string());
+    if (!file) throw std::runtime_error("cannot write " + out.string());
   } catch (const std::exception& e) {
     std::cerr << "kyresgen: " << e.what() << '\n';
     return 1;

@@ -33,5 +33,9 @@ public:
 // The audio service the sound players use, installed by the program's start; null means no sound at all,
 // which is also what tests of the windows get unless they install one.
 inline TAudio* AudioServiceInstance = nullptr;
-inline TAudio* AudioService() { return AudioServiceInstance; }
-inline void SetAudioService(TAudio* audio) { AudioServiceInstance = audio; }
+inline TAudio* AudioService() {
+  return AudioServiceInstance;
+}
+inline void SetAudioService(TAudio* audio) {
+  AudioServiceInstance = audio;
+}

@@ -79,7 +79,19 @@ struct TBackendWindowStyle {
   TBackendWindowKind Kind = TBackendWindowKind::Normal;
 };
 
-enum class TStandardCursor { Arrow, IBeam, Wait, Cross, SizeNWSE, SizeNESW, SizeWE, SizeNS, SizeAll, No, Hand };
+enum class TStandardCursor {
+  Arrow,
+  IBeam,
+  Wait,
+  Cross,
+  SizeNWSE,
+  SizeNESW,
+  SizeWE,
+  SizeNS,
+  SizeAll,
+  No,
+  Hand
+};
 
 class TBackend {
 public:

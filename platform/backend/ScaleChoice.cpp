@@ -9,23 +9,19 @@ namespace {
 
 // A whole number written alone (no sign, spaces or trailing text), or nothing.
 std::optional<long> WholeNumber(const char* text) {
-  if (!text || *text < '0' || *text > '9')
-    return std::nullopt;
+  if (!text || *text < '0' || *text > '9') return std::nullopt;
   char* end = nullptr;
   errno = 0;
   const long value = std::strtol(text, &end, 10);
-  if (errno != 0 || *end != '\0')
-    return std::nullopt;
+  if (errno != 0 || *end != '\0') return std::nullopt;
   return value;
 }
 
 std::optional<int> ScaleFromDpi(const std::optional<std::string>& text) {
-  if (!text || text->empty())
-    return std::nullopt;
+  if (!text || text->empty()) return std::nullopt;
   char* end = nullptr;
   const double dpi = std::strtod(text->c_str(), &end);
-  if (*end != '\0' || !std::isfinite(dpi) || dpi <= 0)
-    return std::nullopt;
+  if (*end != '\0' || !std::isfinite(dpi) || dpi <= 0) return std::nullopt;
   return static_cast<int>(std::clamp(std::lround(dpi / 96), 1L, static_cast<long>(MaxScale)));
 }
 
@@ -40,13 +36,13 @@ TScaleChoice ChooseScale(const char* kelyorvinScale, const char* gdkScale,
       choice.Scale = static_cast<int>(*scale);
       return choice;
     }
-    choice.Warning = std::string("KELYORVIN_SCALE=\"") + kelyorvinScale + "\" is not 1, 2 or 3; it is ignored";
+    choice.Warning =
+        std::string("KELYORVIN_SCALE=\"") + kelyorvinScale + "\" is not 1, 2 or 3; it is ignored";
   }
   if (const std::optional<long> scale = WholeNumber(gdkScale); scale && *scale >= 1) {
     choice.Scale = static_cast<int>(std::min<long>(*scale, MaxScale));
     return choice;
   }
-  if (xftDpi)
-    choice.Scale = ScaleFromDpi(xftDpi()).value_or(1);
+  if (xftDpi) choice.Scale = ScaleFromDpi(xftDpi()).value_or(1);
   return choice;
 }

@@ -14,11 +14,14 @@ int ScaleDown(int value, int scale) {
 
 namespace {
 
-int ScaleUpRounded(int value, int scale) { return -ScaleDown(-value, scale); }
+int ScaleUpRounded(int value, int scale) {
+  return -ScaleDown(-value, scale);
+}
 
 } // namespace
 
-TScaledBackend::TScaledBackend(std::unique_ptr<TBackend> inner, int scale) : FInner(std::move(inner)), FScale(scale) {
+TScaledBackend::TScaledBackend(std::unique_ptr<TBackend> inner, int scale)
+    : FInner(std::move(inner)), FScale(scale) {
   if (!FInner || scale < 1)
     throw std::invalid_argument("scaled backend: needs a backend and a scale of at least 1");
 }
@@ -57,8 +60,8 @@ void TScaledBackend::Present(TBackendWindow window, const TBitmap& pixels, const
   FInner->PresentScaled(window, pixels, rects, FScale);
 }
 
-void TScaledBackend::PresentScaled(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects,
-                                   int scale) {
+void TScaledBackend::PresentScaled(TBackendWindow window, const TBitmap& pixels,
+                                   const std::vector<TRect>& rects, int scale) {
   FInner->PresentScaled(window, pixels, rects, scale * FScale);
 }
 
@@ -88,7 +91,9 @@ void TScaledBackend::SetWindowIcon(TBackendWindow window, const std::vector<cons
   FInner->SetWindowIcon(window, pointers);
 }
 
-bool TScaledBackend::PollEvent(TBackendEvent& event) { return Translate(FInner->PollEvent(event), event); }
+bool TScaledBackend::PollEvent(TBackendEvent& event) {
+  return Translate(FInner->PollEvent(event), event);
+}
 
 bool TScaledBackend::WaitEvent(TBackendEvent& event, std::optional<uint32_t> deadline) {
   return Translate(FInner->WaitEvent(event, deadline), event);
@@ -96,8 +101,7 @@ bool TScaledBackend::WaitEvent(TBackendEvent& event, std::optional<uint32_t> dea
 
 // Events come up in game pixels: the pointer's place, and the bounds the desktop gave a window.
 bool TScaledBackend::Translate(bool got, TBackendEvent& event) const {
-  if (!got)
-    return false;
+  if (!got) return false;
   event.Screen = Down(event.Screen);
   if (event.Kind == TBackendEventKind::Moved || event.Kind == TBackendEventKind::Resized) {
     const TPoint topLeft = Down({event.Bounds.Left, event.Bounds.Top});

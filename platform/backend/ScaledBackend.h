@@ -24,16 +24,22 @@ public:
   TBackendWindow CreateWindow(const TRect& bounds, const TBackendWindowStyle& style,
                               const std::string& title) override;
   void DestroyWindow(TBackendWindow window) override { FInner->DestroyWindow(window); }
-  void SetWindowVisible(TBackendWindow window, bool visible) override { FInner->SetWindowVisible(window, visible); }
+  void SetWindowVisible(TBackendWindow window, bool visible) override {
+    FInner->SetWindowVisible(window, visible);
+  }
   void SetWindowBounds(TBackendWindow window, const TRect& bounds) override;
   void SetWindowTitle(TBackendWindow window, const std::string& title) override {
     FInner->SetWindowTitle(window, title);
   }
-  void SetWindowTopMost(TBackendWindow window, bool topMost) override { FInner->SetWindowTopMost(window, topMost); }
+  void SetWindowTopMost(TBackendWindow window, bool topMost) override {
+    FInner->SetWindowTopMost(window, topMost);
+  }
   void MinimizeWindow(TBackendWindow window) override { FInner->MinimizeWindow(window); }
   TRect MaximizeWindow(TBackendWindow window) override { return Inside(FInner->MaximizeWindow(window)); }
   void RestoreWindow(TBackendWindow window) override { FInner->RestoreWindow(window); }
-  void SetWindowOwner(TBackendWindow window, TBackendWindow owner) override { FInner->SetWindowOwner(window, owner); }
+  void SetWindowOwner(TBackendWindow window, TBackendWindow owner) override {
+    FInner->SetWindowOwner(window, owner);
+  }
   void SetWindowModal(TBackendWindow window, bool modal) override { FInner->SetWindowModal(window, modal); }
   void SetWindowIcon(TBackendWindow window, const std::vector<const TBitmap*>& sizes) override;
   void ActivateWindow(TBackendWindow window) override { FInner->ActivateWindow(window); }

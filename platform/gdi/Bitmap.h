@@ -45,7 +45,8 @@ public:
   uint8_t* ScanLine(int row);
   const uint8_t* ScanLine(int row) const;
 
-  // The colour of a pixel as RGB (an 8-bit pixel through the palette); a point outside raises the range error.
+  // The colour of a pixel as RGB (an 8-bit pixel through the palette); a point outside raises the range
+  // error.
   TColor GetPixel(int x, int y) const;
   // Sets a pixel from an RGB colour (an 8-bit pixel takes the nearest palette entry).
   void SetPixel(int x, int y, TColor color);

@@ -1,8 +1,8 @@
 #include "platform/gdi/BmpFile.h"
-#include "platform/rtl/LittleEndian.h"
 
-#include "platform/rtl/ReadOnlyFile.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LittleEndian.h"
+#include "platform/rtl/ReadOnlyFile.h"
 
 #include <bit>
 #include <cstring>
@@ -16,7 +16,9 @@ constexpr int64_t MaxSide = 1 << 16;
 
 constexpr uint32_t BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3, BI_ALPHABITFIELDS = 6;
 
-[[noreturn]] void Invalid() { throw EInvalidGraphic(); }
+[[noreturn]] void Invalid() {
+  throw EInvalidGraphic();
+}
 
 // Reads little-endian fields at checked offsets of the file's bytes.
 class TBmpCursor {
@@ -26,8 +28,7 @@ public:
   std::size_t Size() const { return FSize; }
   bool Has(std::size_t offset, std::size_t count) const { return offset <= FSize && count <= FSize - offset; }
   const uint8_t* At(std::size_t offset, std::size_t count) const {
-    if (!Has(offset, count))
-      Invalid();
+    if (!Has(offset, count)) Invalid();
     return FData + offset;
   }
   uint8_t U8(std::size_t offset) const { return *At(offset, 1); }
@@ -37,8 +38,8 @@ public:
   }
   uint32_t U32(std::size_t offset) const {
     const uint8_t* p = At(offset, 4);
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
   }
   int32_t S32(std::size_t offset) const { return static_cast<int32_t>(U32(offset)); }
 
@@ -85,29 +86,25 @@ TBmpHeader ReadHeader(const TBmpCursor& in) {
     // The masks follow a plain 40-byte header and lie inside every larger one.
     for (int i = 0; i < 3; ++i)
       h.Masks[i] = in.U32(54 + 4 * static_cast<std::size_t>(i));
-    if (h.InfoSize == 40)
-      h.PaletteOffset += h.Compression == BI_BITFIELDS ? 12 : 16;
+    if (h.InfoSize == 40) h.PaletteOffset += h.Compression == BI_BITFIELDS ? 12 : 16;
   }
   return h;
 }
 
 void CheckHeader(const TBmpHeader& h, const TBmpCursor& in) {
   const bool indexed = h.BitCount == 1 || h.BitCount == 4 || h.BitCount == 8;
-  if (!indexed && h.BitCount != 16 && h.BitCount != 24 && h.BitCount != 32)
-    Invalid();
+  if (!indexed && h.BitCount != 16 && h.BitCount != 24 && h.BitCount != 32) Invalid();
   switch (h.Compression) {
   case BI_RGB:
     break;
   case BI_RLE8:
   case BI_RLE4:
     // Run-length pictures are stored bottom-up only.
-    if (h.BitCount != (h.Compression == BI_RLE8 ? 8 : 4) || h.Height < 0)
-      Invalid();
+    if (h.BitCount != (h.Compression == BI_RLE8 ? 8 : 4) || h.Height < 0) Invalid();
     break;
   case BI_BITFIELDS:
   case BI_ALPHABITFIELDS:
-    if (h.BitCount != 16 && h.BitCount != 32)
-      Invalid();
+    if (h.BitCount != 16 && h.BitCount != 32) Invalid();
     break;
   default:
     Invalid();
@@ -116,10 +113,8 @@ void CheckHeader(const TBmpHeader& h, const TBmpCursor& in) {
   if (h.Width < 0 || h.Width > MaxSide || height > MaxSide ||
       static_cast<uint64_t>(h.Width) * static_cast<uint64_t>(height) > MaxPicturePixels)
     Invalid();
-  if (indexed && h.ColorsUsed > (1u << h.BitCount))
-    Invalid();
-  if (h.PixelOffset < h.PaletteOffset || h.PixelOffset > in.Size())
-    Invalid();
+  if (indexed && h.ColorsUsed > (1u << h.BitCount)) Invalid();
+  if (h.PixelOffset < h.PaletteOffset || h.PixelOffset > in.Size()) Invalid();
 }
 
 std::vector<TColor> ReadPalette(const TBmpHeader& h, const TBmpCursor& in) {
@@ -127,8 +122,7 @@ std::vector<TColor> ReadPalette(const TBmpHeader& h, const TBmpCursor& in) {
   std::vector<TColor> palette(count);
   const std::size_t entry = static_cast<std::size_t>(h.PaletteEntrySize);
   // The palette must end before the pixels start.
-  if (h.PaletteOffset + count * entry > h.PixelOffset)
-    Invalid();
+  if (h.PaletteOffset + count * entry > h.PixelOffset) Invalid();
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t* p = in.At(h.PaletteOffset + i * entry, 3);
     palette[i] = RGB(p[2], p[1], p[0]);
@@ -165,17 +159,14 @@ void DecodeIndexed(const TBmpHeader& h, const TBmpCursor& in, TBitmap& bitmap) {
 // A channel from a bit mask, scaled to 0..255.
 struct TChannel {
   explicit TChannel(uint32_t mask) : Mask(mask) {
-    if (mask == 0)
-      return;
+    if (mask == 0) return;
     Shift = std::countr_zero(mask);
     Bits = std::popcount(mask);
   }
   uint8_t From(uint32_t pixel) const {
-    if (Mask == 0)
-      return 0;
+    if (Mask == 0) return 0;
     const uint32_t v = (pixel & Mask) >> Shift;
-    if (Bits >= 8)
-      return static_cast<uint8_t>(v >> (Bits - 8));
+    if (Bits >= 8) return static_cast<uint8_t>(v >> (Bits - 8));
     const uint32_t max = (1u << Bits) - 1;
     return static_cast<uint8_t>((v * 255 + max / 2) / max);
   }
@@ -226,8 +217,7 @@ void DecodeRle(const TBmpHeader& h, const TBmpCursor& in, TBitmap& bitmap) {
   std::size_t pos = h.PixelOffset;
   int x = 0, row = 0; // row counts from the bottom
   auto put = [&](uint8_t index) {
-    if (x < width && row < height)
-      bitmap.ScanLine(height - 1 - row)[x] = index;
+    if (x < width && row < height) bitmap.ScanLine(height - 1 - row)[x] = index;
     ++x;
   };
   while (row < height && in.Has(pos, 2)) {
@@ -267,8 +257,7 @@ TBitmap DecodeBmp(const uint8_t* data, std::size_t size) {
   const int height = static_cast<int>(h.Height < 0 ? -h.Height : h.Height);
   const bool indexed = h.BitCount <= 8;
   std::vector<TColor> palette;
-  if (indexed)
-    palette = ReadPalette(h, in);
+  if (indexed) palette = ReadPalette(h, in);
   TBitmap bitmap(width, height, indexed ? TPixelFormat::pf8bit : TPixelFormat::pf24bit);
   if (h.Compression == BI_RLE8 || h.Compression == BI_RLE4)
     DecodeRle(h, in, bitmap);
@@ -284,15 +273,13 @@ TBitmap LoadBmpFile(const std::string& fileName) {
   std::vector<uint8_t> data;
   try {
     const TReadOnlyFile file(fileName);
-    if (file.Size() > MaxPictureFileBytes)
-      Invalid();
+    if (file.Size() > MaxPictureFileBytes) Invalid();
     data = file.ReadAll();
   } catch (const EInOutError&) {
     throw EFOpenError(fileName);
   }
   return DecodeBmp(data.data(), data.size());
 }
-
 
 std::vector<uint8_t> EncodeBmp(const TBitmap& bitmap) {
   const bool indexed = bitmap.PixelFormat() == TPixelFormat::pf8bit;
@@ -349,9 +336,7 @@ std::vector<uint8_t> EncodeBmp(const TBitmap& bitmap) {
 void SaveBmpFile(const TBitmap& bitmap, const std::string& fileName) {
   const std::vector<uint8_t> data = EncodeBmp(bitmap);
   std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-  if (!out)
-    throw Exception("Cannot create file " + fileName);
+  if (!out) throw Exception("Cannot create file " + fileName);
   out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  if (!out)
-    throw Exception("Cannot create file " + fileName);
+  if (!out) throw Exception("Cannot create file " + fileName);
 }

@@ -12,7 +12,9 @@ struct TRgbPixel {
   uint8_t B, G, R;
 };
 
-TRgbPixel ToPixel(TColor rgb) { return {GetBValue(rgb), GetGValue(rgb), GetRValue(rgb)}; }
+TRgbPixel ToPixel(TColor rgb) {
+  return {GetBValue(rgb), GetGValue(rgb), GetRValue(rgb)};
+}
 
 void Put(uint8_t* p, TRgbPixel c) {
   p[0] = c.B;
@@ -36,14 +38,14 @@ public:
     if (source.PixelFormat() == TPixelFormat::pf8bit)
       for (int i = 0; i < 256; ++i) {
         const auto& palette = source.Palette();
-        const TColor c = palette.empty() ? RGB(uint8_t(i), uint8_t(i), uint8_t(i))
-                                         : (static_cast<std::size_t>(i) < palette.size() ? palette[i] : clBlack);
+        const TColor c = palette.empty()
+                             ? RGB(uint8_t(i), uint8_t(i), uint8_t(i))
+                             : (static_cast<std::size_t>(i) < palette.size() ? palette[i] : clBlack);
         FLookup[i] = ToPixel(c);
       }
   }
   TRgbPixel At(const uint8_t* row, int x) const {
-    if (FBpp == 1)
-      return FLookup[row[x]];
+    if (FBpp == 1) return FLookup[row[x]];
     const uint8_t* p = row + static_cast<std::size_t>(x) * FBpp;
     return {p[0], p[1], p[2]};
   }
@@ -56,7 +58,9 @@ private:
   std::array<TRgbPixel, 256> FLookup{};
 };
 
-bool SamePixel(TRgbPixel a, TRgbPixel b) { return a.R == b.R && a.G == b.G && a.B == b.B; }
+bool SamePixel(TRgbPixel a, TRgbPixel b) {
+  return a.R == b.R && a.G == b.G && a.B == b.B;
+}
 
 } // namespace
 
@@ -84,7 +88,9 @@ void TCanvas::IntersectClipRegion(const TRegion& region) {
   InvalidateClip();
 }
 
-void TCanvas::IntersectClipRect(const TRect& rect) { IntersectClipRegion(TRegion::Rect(rect)); }
+void TCanvas::IntersectClipRect(const TRect& rect) {
+  IntersectClipRegion(TRegion::Rect(rect));
+}
 
 void TCanvas::ClearClipRegion() {
   FClip.reset();
@@ -98,15 +104,12 @@ const TRegion& TCanvas::DeviceClip() const {
     FDeviceClip.reset();
   }
   // The bitmap may have been resized since the clip was made.
-  if (FDeviceClip && FClipSize != TSize{FTarget.Width(), FTarget.Height()})
-    FDeviceClip.reset();
+  if (FDeviceClip && FClipSize != TSize{FTarget.Width(), FTarget.Height()}) FDeviceClip.reset();
   if (!FDeviceClip) {
     FClipSize = {FTarget.Width(), FTarget.Height()};
     TRegion clip = TRegion::Rect(0, 0, FTarget.Width(), FTarget.Height());
-    if (FBaseClip)
-      clip.CombineWith(*FBaseClip, TCombineMode::And);
-    if (FClip)
-      clip.CombineWith(*FClip, TCombineMode::And);
+    if (FBaseClip) clip.CombineWith(*FBaseClip, TCombineMode::And);
+    if (FClip) clip.CombineWith(*FClip, TCombineMode::And);
     FDeviceClip = std::move(clip);
   }
   return *FDeviceClip;
@@ -123,18 +126,15 @@ void TCanvas::SetFont(const TFont& font) {
 }
 
 // Calls paint with each piece of a bitmap-coordinate rectangle that lies inside the clip.
-template <typename F>
-static void ForEachVisible(const TRegion& clip, const TRect& deviceRect, F paint) {
-  if (deviceRect.IsEmpty())
-    return;
+template <typename F> static void ForEachVisible(const TRegion& clip, const TRect& deviceRect, F paint) {
+  if (deviceRect.IsEmpty()) return;
   const TRegion visible = TRegion::Combine(clip, TRegion::Rect(deviceRect), TCombineMode::And);
   for (const TRect& r : visible.Rects())
     paint(r);
 }
 
 void TCanvas::FillRgn(const TRegion& region, TColor color) {
-  if (color == clNone)
-    return;
+  if (color == clNone) return;
   const TRgbPixel pixel = ToPixel(ColorToRGB(color));
   TRegion device = region.Clone();
   device.Offset(FOrigin.X, FOrigin.Y);
@@ -148,11 +148,12 @@ void TCanvas::FillRgn(const TRegion& region, TColor color) {
     }
 }
 
-void TCanvas::FillRect(const TRect& rect, TColor color) { FillRgn(TRegion::Rect(rect), color); }
+void TCanvas::FillRect(const TRect& rect, TColor color) {
+  FillRgn(TRegion::Rect(rect), color);
+}
 
 void TCanvas::FrameRect(const TRect& r, TColor color) {
-  if (r.IsEmpty())
-    return;
+  if (r.IsEmpty()) return;
   FillRect({r.Left, r.Top, r.Right, r.Top + 1}, color);
   FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom}, color);
   FillRect({r.Left, r.Top, r.Left + 1, r.Bottom}, color);
@@ -181,14 +182,12 @@ void TCanvas::DrawLine(TPoint a, TPoint b, TColor color) {
 TColor TCanvas::GetPixel(int x, int y) const {
   x += FOrigin.X;
   y += FOrigin.Y;
-  if (!DeviceClip().Contains(x, y))
-    return CLR_INVALID;
+  if (!DeviceClip().Contains(x, y)) return CLR_INVALID;
   return FTarget.GetPixel(x, y);
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
-  if (color == clNone)
-    return;
+  if (color == clNone) return;
   x += FOrigin.X;
   y += FOrigin.Y;
   if (DeviceClip().Contains(x, y))
@@ -201,30 +200,28 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
 template <typename W>
 static void StretchPixels(const TRegion& clip, TBitmap& target, const TRect& dest, const TBitmap& source,
                           const TRect& sourceRect, W write) {
-  if (dest.IsEmpty() || sourceRect.IsEmpty() || source.Empty())
-    return;
+  if (dest.IsEmpty() || sourceRect.IsEmpty() || source.Empty()) return;
   const TPixelReader reader(source);
   const int bpp = BytesPerPixel(target.PixelFormat());
   const int64_t dw = dest.Width(), dh = dest.Height(), sw = sourceRect.Width(), sh = sourceRect.Height();
   ForEachVisible(clip, dest, [&](const TRect& r) {
     for (int y = r.Top; y < r.Bottom; ++y) {
       const int64_t sy = sourceRect.Top + (2 * (y - dest.Top) + 1) * sh / (2 * dh);
-      if (sy < 0 || sy >= source.Height())
-        continue;
+      if (sy < 0 || sy >= source.Height()) continue;
       const uint8_t* srcRow = reader.Row(static_cast<int>(sy));
       uint8_t* p = target.ScanLine(y) + static_cast<std::size_t>(r.Left) * bpp;
       for (int x = r.Left; x < r.Right; ++x, p += bpp) {
         const int64_t sx = sourceRect.Left + (2 * (x - dest.Left) + 1) * sw / (2 * dw);
-        if (sx >= 0 && sx < source.Width())
-          write(p, srcRow, static_cast<int>(sx), reader);
+        if (sx >= 0 && sx < source.Width()) write(p, srcRow, static_cast<int>(sx), reader);
       }
     }
   });
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& sourceRect) {
-  StretchPixels(DeviceClip(), FTarget, dest.Translated(FOrigin.X, FOrigin.Y), source, sourceRect,
-                [](uint8_t* p, const uint8_t* row, int sx, const TPixelReader& reader) { Put(p, reader.At(row, sx)); });
+  StretchPixels(
+      DeviceClip(), FTarget, dest.Translated(FOrigin.X, FOrigin.Y), source, sourceRect,
+      [](uint8_t* p, const uint8_t* row, int sx, const TPixelReader& reader) { Put(p, reader.At(row, sx)); });
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& source) {
@@ -233,26 +230,23 @@ void TCanvas::Draw(int x, int y, const TBitmap& source) {
 
 void TCanvas::DrawTransparent(int x, int y, const TBitmap& source, TColor transparentColor) {
   const TRgbPixel key = ToPixel(ColorToRGB(transparentColor));
-  StretchPixels(DeviceClip(), FTarget, Bounds(x + FOrigin.X, y + FOrigin.Y, source.Width(), source.Height()), source,
-                {0, 0, source.Width(), source.Height()},
+  StretchPixels(DeviceClip(), FTarget, Bounds(x + FOrigin.X, y + FOrigin.Y, source.Width(), source.Height()),
+                source, {0, 0, source.Width(), source.Height()},
                 [key](uint8_t* p, const uint8_t* row, int sx, const TPixelReader& reader) {
                   const TRgbPixel c = reader.At(row, sx);
-                  if (!SamePixel(c, key))
-                    Put(p, c);
+                  if (!SamePixel(c, key)) Put(p, c);
                 });
 }
 
 void TCanvas::DrawIcon(int x, int y, const TBitmap& icon, int width, int height) {
-  if (icon.Empty())
-    return;
+  if (icon.Empty()) return;
   const TRect dest = Bounds(x + FOrigin.X, y + FOrigin.Y, width, height);
   const TRect all{0, 0, icon.Width(), icon.Height()};
   if (icon.PixelFormat() == TPixelFormat::pf32bit) {
     StretchPixels(DeviceClip(), FTarget, dest, icon, all,
                   [](uint8_t* p, const uint8_t* row, int sx, const TPixelReader& reader) {
                     const unsigned alpha = row[static_cast<std::size_t>(sx) * 4 + 3];
-                    if (alpha != 0)
-                      Blend(p, reader.At(row, sx), alpha);
+                    if (alpha != 0) Blend(p, reader.At(row, sx), alpha);
                   });
     return;
   }
@@ -260,19 +254,16 @@ void TCanvas::DrawIcon(int x, int y, const TBitmap& icon, int width, int height)
   StretchPixels(DeviceClip(), FTarget, dest, icon, all,
                 [key](uint8_t* p, const uint8_t* row, int sx, const TPixelReader& reader) {
                   const TRgbPixel c = reader.At(row, sx);
-                  if (!SamePixel(c, key))
-                    Put(p, c);
+                  if (!SamePixel(c, key)) Put(p, c);
                 });
 }
 
 void TCanvas::FloodFill(int x, int y, TColor color, TColor fillColor, TFillStyle style) {
-  if (fillColor == clNone)
-    return;
+  if (fillColor == clNone) return;
   x += FOrigin.X;
   y += FOrigin.Y;
   const TRegion& clip = DeviceClip();
-  if (!clip.Contains(x, y))
-    return;
+  if (!clip.Contains(x, y)) return;
   const int width = FTarget.Width(), height = FTarget.Height();
   const TRgbPixel reference = ToPixel(ColorToRGB(color));
   const TRgbPixel fill = ToPixel(ColorToRGB(fillColor));
@@ -289,8 +280,7 @@ void TCanvas::FloodFill(int x, int y, TColor color, TColor fillColor, TFillStyle
     }
   std::vector<TPoint> stack;
   auto push = [&](int px, int py) {
-    if (px < 0 || py < 0 || px >= width || py >= height)
-      return;
+    if (px < 0 || py < 0 || px >= width || py >= height) return;
     uint8_t& cell = open[static_cast<std::size_t>(py) * width + px];
     if (cell) {
       cell = 0; // taken: filled exactly once, even when the fill colour is the surface colour
@@ -311,20 +301,18 @@ void TCanvas::FloodFill(int x, int y, TColor color, TColor fillColor, TFillStyle
 
 // Draws a laid-out text with its reference point at device (x, y): the background box when opaque, the
 // glyphs blended in the text colour, then underline and strike-out.
-static void DrawLayout(TCanvas& canvas, const TRegion& clip, TBitmap& target, const TTextLayout& layout, int x,
-                       int y, TColor textColor, TBkMode mode, TColor bkColor, const std::vector<TRect>& extraLines) {
+static void DrawLayout(TCanvas& canvas, const TRegion& clip, TBitmap& target, const TTextLayout& layout,
+                       int x, int y, TColor textColor, TBkMode mode, TColor bkColor,
+                       const std::vector<TRect>& extraLines) {
   const TPoint origin = canvas.Origin();
   auto fillBox = [&](const TRect& textRect, TColor color) {
-    if (textRect.IsEmpty() || color == clNone)
-      return;
+    if (textRect.IsEmpty() || color == clNone) return;
     TRegion box = TRegion::Polygon(layout.DeviceCorners(textRect, x, y), TFillMode::Winding);
     box.Offset(-origin.X, -origin.Y);
     canvas.FillRgn(box, color);
   };
-  if (mode == TBkMode::Opaque)
-    fillBox({0, 0, layout.Width(), layout.Metric().Height}, bkColor);
-  if (textColor == clNone)
-    return;
+  if (mode == TBkMode::Opaque) fillBox({0, 0, layout.Width(), layout.Metric().Height}, bkColor);
+  if (textColor == clNone) return;
   const TRgbPixel pixel = ToPixel(ColorToRGB(textColor));
   const int bpp = BytesPerPixel(target.PixelFormat());
   layout.Render(x, y, TGlyphRender::Gray, [&](const TRenderedGlyph& g) {
@@ -349,13 +337,15 @@ static void DrawLayout(TCanvas& canvas, const TRegion& clip, TBitmap& target, co
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-  if (text.empty())
-    return;
+  if (text.empty()) return;
   const TTextLayout layout(FFont, text);
-  DrawLayout(*this, DeviceClip(), FTarget, layout, x + FOrigin.X, y + FOrigin.Y, FTextColor, FBkMode, FBkColor, {});
+  DrawLayout(*this, DeviceClip(), FTarget, layout, x + FOrigin.X, y + FOrigin.Y, FTextColor, FBkMode,
+             FBkColor, {});
 }
 
-TSize TCanvas::TextExtent(const std::string& text) const { return GetTextExtent(FFont, text); }
+TSize TCanvas::TextExtent(const std::string& text) const {
+  return GetTextExtent(FFont, text);
+}
 
 void TCanvas::DrawCaption(const TRect& box, const std::string& caption) {
   // "&" marks the next character as underlined and is dropped; "&&" stands for one "&".
@@ -366,8 +356,7 @@ void TCanvas::DrawCaption(const TRect& box, const std::string& caption) {
       shown += caption[i];
       continue;
     }
-    if (i + 1 >= caption.size())
-      break;
+    if (i + 1 >= caption.size()) break;
     if (caption[i + 1] == '&') {
       shown += '&';
       ++i;
@@ -382,19 +371,19 @@ void TCanvas::DrawCaption(const TRect& box, const std::string& caption) {
   for (std::size_t position : marked) {
     const std::size_t index = DecodeText(shown.substr(0, position)).size();
     if (index + 1 < layout.Boundaries().size())
-      underlines.push_back(layout.UnderlineBetween(layout.Boundaries()[index], layout.Boundaries()[index + 1]));
+      underlines.push_back(
+          layout.UnderlineBetween(layout.Boundaries()[index], layout.Boundaries()[index + 1]));
   }
   const int x = box.Left + (box.Width() - layout.Width()) / 2;
   const int y = box.Top + (box.Height() - layout.Metric().Height) / 2;
-  DrawLayout(*this, DeviceClip(), FTarget, layout, x + FOrigin.X, y + FOrigin.Y, FTextColor, FBkMode, FBkColor,
-             underlines);
+  DrawLayout(*this, DeviceClip(), FTarget, layout, x + FOrigin.X, y + FOrigin.Y, FTextColor, FBkMode,
+             FBkColor, underlines);
 }
 
 TCanvasState::TCanvasState(TCanvas& canvas)
     : FCanvas(canvas), FOrigin(canvas.FOrigin), FFont(canvas.FFont), FTextColor(canvas.FTextColor),
       FBkColor(canvas.FBkColor), FBkMode(canvas.FBkMode) {
-  if (canvas.FClip)
-    FClip = canvas.FClip->Clone();
+  if (canvas.FClip) FClip = canvas.FClip->Clone();
 }
 
 TCanvasState::~TCanvasState() {

@@ -112,10 +112,10 @@ private:
 
   TBitmap& FTarget;
   TPoint FOrigin;
-  std::optional<TRegion> FBaseClip; // bitmap coordinates
-  std::optional<TRegion> FClip;     // bitmap coordinates, from the logical region given
+  std::optional<TRegion> FBaseClip;           // bitmap coordinates
+  std::optional<TRegion> FClip;               // bitmap coordinates, from the logical region given
   mutable std::optional<TRegion> FDeviceClip; // bitmap ∩ base ∩ clip, made when first needed
-  mutable TSize FClipSize;                     // the bitmap's size when FDeviceClip was made
+  mutable TSize FClipSize;                    // the bitmap's size when FDeviceClip was made
   TLogFont FFont;
   TColor FTextColor = clWindowText;
   TColor FBkColor = clWindow;

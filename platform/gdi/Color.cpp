@@ -41,10 +41,11 @@ constexpr std::array<TColor, 31> ClassicColors = {
 
 } // namespace
 
-TColor GetSysColor(uint32_t index) { return index < ClassicColors.size() ? ClassicColors[index] : clBlack; }
+TColor GetSysColor(uint32_t index) {
+  return index < ClassicColors.size() ? ClassicColors[index] : clBlack;
+}
 
 TColor ColorToRGB(TColor color) {
-  if (color & SystemColorFlag)
-    return GetSysColor(color & 0xFF);
+  if (color & SystemColorFlag) return GetSysColor(color & 0xFF);
   return color;
 }

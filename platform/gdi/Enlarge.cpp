@@ -25,10 +25,18 @@ void EnlargeRow(const uint32_t* source, int width, int factor, uint32_t* target,
 
 void EnlargeRowBy(const uint32_t* source, int width, int factor, uint32_t* target, uint32_t orMask) {
   switch (factor) {
-  case 1: EnlargeRow<1>(source, width, factor, target, orMask); break;
-  case 2: EnlargeRow<2>(source, width, factor, target, orMask); break;
-  case 3: EnlargeRow<3>(source, width, factor, target, orMask); break;
-  default: EnlargeRow<0>(source, width, factor, target, orMask); break;
+  case 1:
+    EnlargeRow<1>(source, width, factor, target, orMask);
+    break;
+  case 2:
+    EnlargeRow<2>(source, width, factor, target, orMask);
+    break;
+  case 3:
+    EnlargeRow<3>(source, width, factor, target, orMask);
+    break;
+  default:
+    EnlargeRow<0>(source, width, factor, target, orMask);
+    break;
   }
 }
 
@@ -45,7 +53,8 @@ void EnlargeRowStreaming2(const uint32_t* source, int width, uint8_t* target, st
     for (; x < width && (reinterpret_cast<uintptr_t>(row + 2 * x) & 15) != 0; ++x)
       row[2 * x] = row[2 * x + 1] = source[x] | orMask;
     for (; x + 4 <= width; x += 4) {
-      const __m128i pixels = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x)), mask);
+      const __m128i pixels =
+          _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x)), mask);
       _mm_stream_si128(reinterpret_cast<__m128i*>(row + 2 * x), _mm_unpacklo_epi32(pixels, pixels));
       _mm_stream_si128(reinterpret_cast<__m128i*>(row + 2 * x + 4), _mm_unpackhi_epi32(pixels, pixels));
     }
@@ -59,8 +68,7 @@ void EnlargeRowStreaming2(const uint32_t* source, int width, uint8_t* target, st
 
 void EnlargePixels(const uint8_t* source, std::ptrdiff_t sourcePitch, int width, int height, int factor,
                    uint8_t* target, std::ptrdiff_t targetPitch, uint32_t orMask) {
-  if (width <= 0 || height <= 0 || factor <= 0)
-    return;
+  if (width <= 0 || height <= 0 || factor <= 0) return;
   const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(factor) * 4;
 #if defined(__SSE2__)
   if (factor == 2 && rowBytes * 2 * static_cast<std::size_t>(height) >= StreamingBytes) {
@@ -74,7 +82,8 @@ void EnlargePixels(const uint8_t* source, std::ptrdiff_t sourcePitch, int width,
   for (int y = 0; y < height; ++y) {
     uint8_t* first = target;
     // Rows of 32-bit pixels are 4-byte aligned in both bitmaps and window surfaces.
-    EnlargeRowBy(reinterpret_cast<const uint32_t*>(source), width, factor, reinterpret_cast<uint32_t*>(first), orMask);
+    EnlargeRowBy(reinterpret_cast<const uint32_t*>(source), width, factor, reinterpret_cast<uint32_t*>(first),
+                 orMask);
     for (int k = 1; k < factor; ++k)
       std::memcpy(first + k * targetPitch, first, rowBytes);
     source += sourcePitch;

@@ -14,31 +14,27 @@ void TFont::CopyAttributes(const TFont& other) {
 }
 
 void TFont::Assign(const TFont& source) {
-  if (&source != this)
-    CopyAttributes(source);
+  if (&source != this) CopyAttributes(source);
   Changed();
 }
 
 void TFont::Changed() {
-  if (OnChange)
-    OnChange();
+  if (OnChange) OnChange();
 }
 
 bool TFont::SameAttributes(const TFont& other) const {
-  return FName == other.FName && FHeight == other.FHeight && FStyle == other.FStyle && FColor == other.FColor &&
-         FPitch == other.FPitch && FCharset == other.FCharset;
+  return FName == other.FName && FHeight == other.FHeight && FStyle == other.FStyle &&
+         FColor == other.FColor && FPitch == other.FPitch && FCharset == other.FCharset;
 }
 
 void TFont::SetName(const std::string& name) {
-  if (name == FName)
-    return;
+  if (name == FName) return;
   FName = name;
   Changed();
 }
 
 void TFont::SetHeight(int height) {
-  if (height == FHeight)
-    return;
+  if (height == FHeight) return;
   FHeight = height;
   Changed();
 }
@@ -52,29 +48,25 @@ void TFont::SetSize(int points) {
 }
 
 void TFont::SetStyle(TFontStyles style) {
-  if (style == FStyle)
-    return;
+  if (style == FStyle) return;
   FStyle = style;
   Changed();
 }
 
 void TFont::SetColor(TColor color) {
-  if (color == FColor)
-    return;
+  if (color == FColor) return;
   FColor = color;
   Changed();
 }
 
 void TFont::SetPitch(TFontPitch pitch) {
-  if (pitch == FPitch)
-    return;
+  if (pitch == FPitch) return;
   FPitch = pitch;
   Changed();
 }
 
 void TFont::SetCharset(uint8_t charset) {
-  if (charset == FCharset)
-    return;
+  if (charset == FCharset) return;
   FCharset = charset;
   Changed();
 }
@@ -93,7 +85,9 @@ TLogFont TFont::LogFont(int escapement, int weight) const {
   return f;
 }
 
-TTextMetric GetTextMetrics(const TLogFont& font) { return TTextLayout(font, "").Metric(); }
+TTextMetric GetTextMetrics(const TLogFont& font) {
+  return TTextLayout(font, "").Metric();
+}
 
 TSize GetTextExtent(const TLogFont& font, const std::string& text) {
   const TTextLayout layout(font, text);

@@ -31,7 +31,7 @@ enum class TBkMode { Transparent, Opaque };
 
 struct TLogFont {
   int Height = -11;
-  int Escapement = 0; // tenths of a degree, counter-clockwise, about the text's top-left reference point
+  int Escapement = 0;     // tenths of a degree, counter-clockwise, about the text's top-left reference point
   int Weight = FW_NORMAL; // 0..1000; 0 means normal
   bool Italic = false;
   bool Underline = false;

@@ -22,10 +22,8 @@ namespace {
 // Faces the game names, and the installed faces that stand in for them with the same proportions.
 std::string SubstituteFamily(const std::string& name) {
   const std::string lower = LowerCaseAscii(name);
-  if (lower == "times new roman" || lower == "times")
-    return "Liberation Serif";
-  if (lower == "courier new" || lower == "courier")
-    return "Liberation Mono";
+  if (lower == "times new roman" || lower == "times") return "Liberation Serif";
+  if (lower == "courier new" || lower == "courier") return "Liberation Mono";
   if (lower.empty() || lower == "arial" || lower == "ms sans serif" || lower == "microsoft sans serif" ||
       lower == "ms shell dlg" || lower == "ms shell dlg 2" || lower == "tahoma" || lower == "system")
     return "Liberation Sans";
@@ -51,8 +49,7 @@ struct TFaceFile {
 
 std::optional<TFaceFile> MatchFamily(const std::string& family, bool bold, bool italic, bool requireFamily) {
   static const bool initialised = FcInit();
-  if (!initialised)
-    return std::nullopt;
+  if (!initialised) return std::nullopt;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -63,14 +60,13 @@ std::optional<TFaceFile> MatchFamily(const std::string& family, bool bold, bool 
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
-  if (!match)
-    return std::nullopt;
+  if (!match) return std::nullopt;
   std::optional<TFaceFile> found;
   FcChar8* file = nullptr;
   FcChar8* matchedFamily = nullptr;
   if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-    const bool familyOk = !requireFamily ||
-                          (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+    const bool familyOk =
+        !requireFamily || (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
                            SameFamily(reinterpret_cast<const char*>(matchedFamily), family));
     if (familyOk) {
       TFaceFile f;
@@ -93,14 +89,11 @@ std::optional<TFaceFile> MatchFamily(const std::string& family, bool bold, bool 
 TFaceFile ResolveFace(const std::string& name, bool bold, bool italic) {
   static std::map<std::tuple<std::string, bool, bool>, TFaceFile> cache;
   const auto key = std::make_tuple(name, bold, italic);
-  if (auto it = cache.find(key); it != cache.end())
-    return it->second;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
   const std::string family = SubstituteFamily(name);
   std::optional<TFaceFile> f = MatchFamily(family, bold, italic, true);
-  if (!f)
-    f = MatchFamily("sans-serif", bold, italic, false);
-  if (!f)
-    f = TFaceFile{FallbackFiles[0], 0, false, false};
+  if (!f) f = MatchFamily("sans-serif", bold, italic, false);
+  if (!f) f = TFaceFile{FallbackFiles[0], 0, false, false};
   cache[key] = *f;
   return *f;
 }
@@ -108,12 +101,10 @@ TFaceFile ResolveFace(const std::string& name, bool bold, bool italic) {
 FT_Library Library() {
   struct TLibrary {
     TLibrary() {
-      if (FT_Init_FreeType(&Handle) != 0)
-        Handle = nullptr;
+      if (FT_Init_FreeType(&Handle) != 0) Handle = nullptr;
     }
     ~TLibrary() {
-      if (Handle)
-        FT_Done_FreeType(Handle);
+      if (Handle) FT_Done_FreeType(Handle);
     }
     FT_Library Handle = nullptr;
   };
@@ -126,22 +117,21 @@ FT_Library Library() {
 FT_Face OpenFace(const TFaceFile& file) {
   static std::map<std::pair<std::string, int>, FT_Face> faces;
   const auto key = std::make_pair(file.Path, file.Index);
-  if (auto it = faces.find(key); it != faces.end())
-    return it->second;
+  if (auto it = faces.find(key); it != faces.end()) return it->second;
   FT_Face face = nullptr;
-  if (!Library() || FT_New_Face(Library(), file.Path.c_str(), file.Index, &face) != 0)
-    face = nullptr;
+  if (!Library() || FT_New_Face(Library(), file.Path.c_str(), file.Index, &face) != 0) face = nullptr;
   if (!face)
     for (const char* path : FallbackFiles) {
-      if (Library() && FT_New_Face(Library(), path, 0, &face) == 0)
-        break;
+      if (Library() && FT_New_Face(Library(), path, 0, &face) == 0) break;
       face = nullptr;
     }
   faces[key] = face;
   return face;
 }
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+int Round(double v) {
+  return static_cast<int>(std::lround(v));
+}
 
 } // namespace
 
@@ -157,8 +147,7 @@ struct TTextLayout::Face {
   int UnderlineTop = 0, UnderlineThickness = 1, StrikeTop = 0, StrikeThickness = 1;
 
   void Activate() const {
-    if (Size)
-      FT_Activate_Size(Size);
+    if (Size) FT_Activate_Size(Size);
   }
 };
 
@@ -174,10 +163,10 @@ struct TVerticalMetrics {
 
 TVerticalMetrics VerticalMetrics(FT_Face face) {
   const double upem = face->units_per_EM ? face->units_per_EM : 2048;
-  if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->usWinAscent + os2->usWinDescent > 0)
+  if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+      os2 && os2->usWinAscent + os2->usWinDescent > 0)
     return {double(os2->usWinAscent), double(os2->usWinDescent), upem};
-  if (face->ascender - face->descender > 0)
-    return {double(face->ascender), double(-face->descender), upem};
+  if (face->ascender - face->descender > 0) return {double(face->ascender), double(-face->descender), upem};
   return {upem * 0.9, upem * 0.2, upem};
 }
 
@@ -201,9 +190,9 @@ std::shared_ptr<TTextLayout::Face> FindFace(const TLogFont& font) {
   const bool syntheticItalic = font.Italic && !file.Italic;
   // A cell height splits its pixels differently from an em size, so the two are kept apart: cell
   // heights under their negated value, em sizes under the em.
-  const auto key = std::make_tuple(ftFace, font.Height > 0 ? -font.Height : em, syntheticBold, syntheticItalic);
-  if (auto it = cache.find(key); it != cache.end())
-    return it->second;
+  const auto key =
+      std::make_tuple(ftFace, font.Height > 0 ? -font.Height : em, syntheticBold, syntheticItalic);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
 
   auto face = std::make_shared<TTextLayout::Face>();
   face->FtFace = ftFace;
@@ -233,7 +222,8 @@ std::shared_ptr<TTextLayout::Face> FindFace(const TLogFont& font) {
     face->UnderlineThickness = std::max(1, Round(thickness * scale));
     face->UnderlineTop = m.Ascent - Round(position * scale) - face->UnderlineThickness / 2;
     double strikePosition = 0.26 * vm.UnitsPerEm, strikeSize = thickness;
-    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ftFace, FT_SFNT_OS2)); os2 && os2->yStrikeoutSize > 0) {
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ftFace, FT_SFNT_OS2));
+        os2 && os2->yStrikeoutSize > 0) {
       strikePosition = os2->yStrikeoutPosition;
       strikeSize = os2->yStrikeoutSize;
     }
@@ -313,14 +303,17 @@ TTextLayout::TTextLayout(const TLogFont& font, const std::string& text) : FFace(
   FWidth = pen;
   if (font.Underline)
     FUnderline = {0, FFace->UnderlineTop, FWidth, FFace->UnderlineTop + FFace->UnderlineThickness};
-  if (font.StrikeOut)
-    FStrikeOut = {0, FFace->StrikeTop, FWidth, FFace->StrikeTop + FFace->StrikeThickness};
+  if (font.StrikeOut) FStrikeOut = {0, FFace->StrikeTop, FWidth, FFace->StrikeTop + FFace->StrikeThickness};
 }
 
 TTextLayout::~TTextLayout() = default;
 
-TRect TTextLayout::UnderlineRect() const { return FUnderline; }
-TRect TTextLayout::StrikeOutRect() const { return FStrikeOut; }
+TRect TTextLayout::UnderlineRect() const {
+  return FUnderline;
+}
+TRect TTextLayout::StrikeOutRect() const {
+  return FStrikeOut;
+}
 
 TRect TTextLayout::UnderlineBetween(int left, int right) const {
   return {left, FFace->UnderlineTop, right, FFace->UnderlineTop + FFace->UnderlineThickness};
@@ -332,7 +325,8 @@ std::string ResolvedFontFile(const TLogFont& font) {
 
 std::vector<TPoint> TTextLayout::DeviceCorners(const TRect& r, double x, double y) const {
   std::vector<TPoint> corners;
-  for (const TPoint p : {TPoint{r.Left, r.Top}, TPoint{r.Right, r.Top}, TPoint{r.Right, r.Bottom}, TPoint{r.Left, r.Bottom}})
+  for (const TPoint p :
+       {TPoint{r.Left, r.Top}, TPoint{r.Right, r.Top}, TPoint{r.Right, r.Bottom}, TPoint{r.Left, r.Bottom}})
     corners.push_back({Round(x + p.X * FCos + p.Y * FSin), Round(y - p.X * FSin + p.Y * FCos)});
   return corners;
 }
@@ -340,24 +334,21 @@ std::vector<TPoint> TTextLayout::DeviceCorners(const TRect& r, double x, double 
 void TTextLayout::Render(double x, double y, TGlyphRender mode,
                          const std::function<void(const TRenderedGlyph&)>& sink) const {
   FT_Face face = FFace->FtFace;
-  if (!face)
-    return;
+  if (!face) return;
   FFace->Activate();
-  const FT_Matrix rotation = {static_cast<FT_Fixed>(std::lround(FCos * 65536)), static_cast<FT_Fixed>(std::lround(-FSin * 65536)),
-                              static_cast<FT_Fixed>(std::lround(FSin * 65536)), static_cast<FT_Fixed>(std::lround(FCos * 65536))};
+  const FT_Matrix rotation = {
+      static_cast<FT_Fixed>(std::lround(FCos * 65536)), static_cast<FT_Fixed>(std::lround(-FSin * 65536)),
+      static_cast<FT_Fixed>(std::lround(FSin * 65536)), static_cast<FT_Fixed>(std::lround(FCos * 65536))};
   const FT_Matrix slant = {0x10000, 0x0366A, 0, 0x10000};
   const bool rotated = FSin != 0 || FCos != 1;
   for (const TGlyph& g : FGlyphs) {
-    if (FT_Load_Glyph(face, g.Index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0)
-      continue;
+    if (FT_Load_Glyph(face, g.Index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) continue;
     FT_GlyphSlot slot = face->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-      if (FFace->SyntheticItalic)
-        FT_Outline_Transform(&slot->outline, &slant);
+      if (FFace->SyntheticItalic) FT_Outline_Transform(&slot->outline, &slant);
       if (FFace->SyntheticBold)
         FT_Outline_EmboldenXY(&slot->outline, FFace->BoldStrength * 64, FFace->BoldStrength * 64);
-      if (rotated)
-        FT_Outline_Transform(&slot->outline, &rotation);
+      if (rotated) FT_Outline_Transform(&slot->outline, &rotation);
     }
     // The glyph's origin on the baseline, in device space, split into whole pixels and a fraction.
     const double gx = x + g.PenX * FCos + FMetric.Ascent * FSin;
@@ -368,8 +359,7 @@ void TTextLayout::Render(double x, double y, TGlyphRender mode,
     if (FT_Render_Glyph(slot, mode == TGlyphRender::Mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
       continue;
     const FT_Bitmap& bitmap = slot->bitmap;
-    if (bitmap.width == 0 || bitmap.rows == 0)
-      continue;
+    if (bitmap.width == 0 || bitmap.rows == 0) continue;
     TRenderedGlyph out;
     out.Left = static_cast<int>(ox) + slot->bitmap_left;
     out.Top = static_cast<int>(oy) - slot->bitmap_top;
@@ -388,4 +378,6 @@ void TTextLayout::Render(double x, double y, TGlyphRender mode,
 // It is not ours to free, so the leak checker of the sanitizer builds is told to pass over it. This is
 // the one definition of the checker's suppression list in the program: add other libraries' known
 // leaks here rather than defining it again.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}

@@ -35,7 +35,7 @@ public:
   TTextLayout& operator=(const TTextLayout&) = delete;
 
   const TTextMetric& Metric() const { return FMetric; }
-  int Width() const { return FWidth; }          // the sum of the advances
+  int Width() const { return FWidth; } // the sum of the advances
   bool Empty() const { return FGlyphs.empty(); }
   // Text-space rectangles of the lines that the style asks for (empty when not asked for).
   TRect UnderlineRect() const;
@@ -46,7 +46,8 @@ public:
   const std::vector<int>& Boundaries() const { return FBoundaries; }
 
   // Renders every glyph with the reference point at device (x, y).
-  void Render(double x, double y, TGlyphRender mode, const std::function<void(const TRenderedGlyph&)>& sink) const;
+  void Render(double x, double y, TGlyphRender mode,
+              const std::function<void(const TRenderedGlyph&)>& sink) const;
   // The four corners of a text-space rectangle, rotated and moved like the glyphs.
   std::vector<TPoint> DeviceCorners(const TRect& textRect, double x, double y) const;
 

@@ -12,7 +12,9 @@ void Edge(TCanvas& canvas, const TRect& r, TColor topLeft, TColor bottomRight) {
   canvas.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom}, bottomRight);
 }
 
-TRect Deflated(const TRect& r, int by) { return {r.Left + by, r.Top + by, r.Right - by, r.Bottom - by}; }
+TRect Deflated(const TRect& r, int by) {
+  return {r.Left + by, r.Top + by, r.Right - by, r.Bottom - by};
+}
 
 // A raised face, or a sunken one while pushed, two pixels of edge around the button face colour.
 void DrawButtonFace(TCanvas& canvas, const TRect& r, bool pushed) {
@@ -32,10 +34,10 @@ void DrawCaptionGlyph(TCanvas& canvas, unsigned face, TPoint at, int n, int t, T
     canvas.FillRect({at.X + left, at.Y + top, at.X + right, at.Y + bottom}, color);
   };
   auto window = [&](int left, int top, int size) {
-    fill(left, top, left + size, top + t);                      // the thick title bar
-    fill(left, top, left + 1, top + size);                      // left side
-    fill(left + size - 1, top, left + size, top + size);        // right side
-    fill(left, top + size - 1, left + size, top + size);        // bottom
+    fill(left, top, left + size, top + t);               // the thick title bar
+    fill(left, top, left + 1, top + size);               // left side
+    fill(left + size - 1, top, left + size, top + size); // right side
+    fill(left, top + size - 1, left + size, top + size); // bottom
   };
   switch (face) {
   case DFCS_CAPTIONCLOSE:
@@ -79,21 +81,18 @@ bool TCanvas::DrawFrameControl(const TRect& rect, unsigned kind, unsigned state)
   const bool pushed = state & DFCS_PUSHED;
   const bool inactive = state & DFCS_INACTIVE;
   if (kind == DFC_BUTTON) {
-    if (face != DFCS_BUTTONPUSH)
-      return false;
+    if (face != DFCS_BUTTONPUSH) return false;
     DrawButtonFace(*this, rect, pushed);
     return true;
   }
-  if (kind != DFC_CAPTION || face > DFCS_CAPTIONHELP)
-    return false;
+  if (kind != DFC_CAPTION || face > DFCS_CAPTIONHELP) return false;
   DrawButtonFace(*this, rect, pushed);
   // The symbol takes about four sevenths of the button; its strokes grow with it.
   const int n = std::max(4, (std::min(rect.Width(), rect.Height()) * 4 + 3) / 7);
   const int t = std::max(2, n / 5);
   const int glyphWidth = face == DFCS_CAPTIONCLOSE ? n + t - 1 : n;
   TPoint at{rect.Left + (rect.Width() - glyphWidth) / 2, rect.Top + (rect.Height() - n) / 2};
-  if (pushed)
-    at = {at.X + 1, at.Y + 1};
+  if (pushed) at = {at.X + 1, at.Y + 1};
   if (inactive) {
     // Embossed: a light copy one pixel right and down, the shadow copy on top.
     DrawCaptionGlyph(*this, face, {at.X + 1, at.Y + 1}, n, t, clBtnHighlight);

@@ -26,7 +26,9 @@ struct TRect {
   bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
   TPoint TopLeft() const { return {Left, Top}; }
 
-  [[nodiscard]] TRect Translated(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
+  [[nodiscard]] TRect Translated(int dx, int dy) const {
+    return {Left + dx, Top + dy, Right + dx, Bottom + dy};
+  }
   // The common part of two rectangles; an empty rectangle when they do not meet.
   [[nodiscard]] TRect Intersected(const TRect& other) const {
     TRect r{Left > other.Left ? Left : other.Left, Top > other.Top ? Top : other.Top,

@@ -1,16 +1,14 @@
 #include "platform/gdi/JpegFile.h"
 
-#include "platform/rtl/ReadOnlyFile.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ReadOnlyFile.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-
-#include <jpeglib.h>
-
 #include <jerror.h>
+#include <jpeglib.h>
 
 // libjpeg reports a fatal error by calling error_exit, which must not return. It jumps back to the
 // setjmp of the step that called into the library. Only the small functions that hold the setjmp sit
@@ -47,8 +45,7 @@ public:
     FInfo.err = &FError.Manager;
   }
   ~TDecompressor() {
-    if (FCreated)
-      jpeg_destroy_decompress(&FInfo);
+    if (FCreated) jpeg_destroy_decompress(&FInfo);
   }
   TDecompressor(const TDecompressor&) = delete;
   TDecompressor& operator=(const TDecompressor&) = delete;
@@ -60,8 +57,7 @@ public:
 
 // Each step returns 0 when it succeeded, else the decoder's message number.
 int StartDecoding(TDecompressor* d, const uint8_t* data, std::size_t size) {
-  if (setjmp(d->FError.Jump))
-    return d->FError.Manager.msg_code;
+  if (setjmp(d->FError.Jump)) return d->FError.Manager.msg_code;
   jpeg_create_decompress(&d->FInfo);
   d->FCreated = true;
   d->FInfo.mem->max_memory_to_use = MaxDecoderMemory;
@@ -77,8 +73,7 @@ int StartDecoding(TDecompressor* d, const uint8_t* data, std::size_t size) {
 }
 
 int ReadRows(TDecompressor* d, uint8_t* pixels, std::size_t rowBytes) {
-  if (setjmp(d->FError.Jump))
-    return d->FError.Manager.msg_code;
+  if (setjmp(d->FError.Jump)) return d->FError.Manager.msg_code;
   while (d->FInfo.output_scanline < d->FInfo.output_height) {
     JSAMPROW row = pixels + d->FInfo.output_scanline * rowBytes;
     jpeg_read_scanlines(&d->FInfo, &row, 1);
@@ -94,8 +89,7 @@ public:
     FInfo.err = &FError.Manager;
   }
   ~TCompressor() {
-    if (FCreated)
-      jpeg_destroy_compress(&FInfo);
+    if (FCreated) jpeg_destroy_compress(&FInfo);
     std::free(FBuffer);
   }
   TCompressor(const TCompressor&) = delete;
@@ -109,8 +103,7 @@ public:
 };
 
 int Compress(TCompressor* c, const TBitmap* bitmap, int quality) {
-  if (setjmp(c->FError.Jump))
-    return c->FError.Manager.msg_code;
+  if (setjmp(c->FError.Jump)) return c->FError.Manager.msg_code;
   jpeg_create_compress(&c->FInfo);
   c->FCreated = true;
   jpeg_mem_dest(&c->FInfo, &c->FBuffer, &c->FLength);
@@ -134,7 +127,8 @@ int Compress(TCompressor* c, const TBitmap* bitmap, int quality) {
   jpeg_set_quality(&c->FInfo, quality, TRUE);
   jpeg_start_compress(&c->FInfo, TRUE);
   while (c->FInfo.next_scanline < c->FInfo.image_height) {
-    JSAMPROW row = const_cast<uint8_t*>(bitmap->Bits()) + c->FInfo.next_scanline * static_cast<std::size_t>(bitmap->RowBytes());
+    JSAMPROW row = const_cast<uint8_t*>(bitmap->Bits()) +
+                   c->FInfo.next_scanline * static_cast<std::size_t>(bitmap->RowBytes());
     jpeg_write_scanlines(&c->FInfo, &row, 1);
   }
   jpeg_finish_compress(&c->FInfo);
@@ -152,8 +146,7 @@ std::vector<TColor> GrayPalette() {
 
 TBitmap DecodeJpegGray(const uint8_t* data, std::size_t size) {
   TDecompressor decoder;
-  if (const int code = StartDecoding(&decoder, data, size))
-    throw EJPEG(code);
+  if (const int code = StartDecoding(&decoder, data, size)) throw EJPEG(code);
   TBitmap bitmap(static_cast<int>(decoder.FInfo.output_width), static_cast<int>(decoder.FInfo.output_height),
                  TPixelFormat::pf8bit);
   if (const int code = ReadRows(&decoder, bitmap.Bits(), static_cast<std::size_t>(bitmap.RowBytes())))
@@ -166,8 +159,7 @@ TBitmap LoadJpegGrayFile(const std::string& fileName) {
   std::vector<uint8_t> data;
   try {
     const TReadOnlyFile file(fileName);
-    if (file.Size() > MaxPictureFileBytes)
-      throw EJPEG(JERR_IMAGE_TOO_BIG);
+    if (file.Size() > MaxPictureFileBytes) throw EJPEG(JERR_IMAGE_TOO_BIG);
     data = file.ReadAll();
   } catch (const EInOutError&) {
     throw EFOpenError(fileName);
@@ -177,8 +169,7 @@ TBitmap LoadJpegGrayFile(const std::string& fileName) {
 
 std::vector<uint8_t> EncodeJpeg(const TBitmap& bitmap, int quality) {
   TCompressor encoder;
-  if (const int code = Compress(&encoder, &bitmap, quality))
-    throw EJPEG(code);
+  if (const int code = Compress(&encoder, &bitmap, quality)) throw EJPEG(code);
   return std::vector<uint8_t>(encoder.FBuffer, encoder.FBuffer + encoder.FLength);
 }
 
@@ -186,6 +177,5 @@ void SaveJpegFile(const TBitmap& bitmap, const std::string& fileName, int qualit
   const std::vector<uint8_t> data = EncodeJpeg(bitmap, quality);
   std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  if (!out)
-    throw Exception("Cannot create file " + fileName);
+  if (!out) throw Exception("Cannot create file " + fileName);
 }

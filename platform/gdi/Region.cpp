@@ -2,12 +2,11 @@
 
 #include "platform/gdi/SpanBuilder.h"
 
-#include <pixman.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <pixman.h>
 
 struct TRegion::Impl {
   Impl() { pixman_region32_init(&Rgn); }
@@ -28,7 +27,9 @@ const pixman_region32_t* EmptyRegion() {
   return &empty.Handle()->Rgn;
 }
 
-int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+int ClampToInt(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
+}
 
 TRect Normalized(const TRect& r) {
   return {std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
@@ -42,11 +43,11 @@ TRect Normalized(const TRect& r) {
 int64_t EllipseHalfSpan(int64_t w, int64_t h, int64_t dy) {
   const bool exact = w < (int64_t{1} << 28) && h < (int64_t{1} << 28);
   auto fits = [&](int64_t d) {
-    if (d < 0)
-      return true;
+    if (d < 0) return true;
     if (exact) {
       const __int128 lhs = static_cast<__int128>(d) * d * h * h;
-      const __int128 rhs = static_cast<__int128>(w) * w * (static_cast<__int128>(h) * h - static_cast<__int128>(dy) * dy);
+      const __int128 rhs =
+          static_cast<__int128>(w) * w * (static_cast<__int128>(h) * h - static_cast<__int128>(dy) * dy);
       return lhs <= rhs;
     }
     const long double q = static_cast<long double>(dy) / h;
@@ -60,8 +61,7 @@ int64_t EllipseHalfSpan(int64_t w, int64_t h, int64_t dy) {
     --d;
   while (fits(d + 1))
     ++d;
-  if ((d + w + 1) & 1)
-    --d;
+  if ((d + w + 1) & 1) --d;
   return d;
 }
 
@@ -78,7 +78,9 @@ static const pixman_region32_t* Read(const TRegion& r) {
 }
 
 // pixman takes non-const pointers even where it only reads.
-static pixman_region32_t* Arg(const TRegion& r) { return const_cast<pixman_region32_t*>(Read(r)); }
+static pixman_region32_t* Arg(const TRegion& r) {
+  return const_cast<pixman_region32_t*>(Read(r));
+}
 
 TRegion TRegion::Rect(const TRect& r) {
   TRegion result;
@@ -94,8 +96,7 @@ TRegion TRegion::FromRects(const std::vector<TRect>& rects) {
   boxes.reserve(rects.size());
   for (const TRect& r : rects) {
     const TRect n = Normalized(r);
-    if (!n.IsEmpty())
-      boxes.push_back({n.Left, n.Top, n.Right, n.Bottom});
+    if (!n.IsEmpty()) boxes.push_back({n.Left, n.Top, n.Right, n.Bottom});
   }
   TRegion result;
   if (!boxes.empty()) {
@@ -108,14 +109,12 @@ TRegion TRegion::FromRects(const std::vector<TRect>& rects) {
 TRegion TRegion::Ellipse(const TRect& box) {
   const TRect b = Normalized(box);
   const int64_t w = int64_t{b.Right} - b.Left, h = int64_t{b.Bottom} - b.Top;
-  if (w <= 0 || h <= 0)
-    return {};
+  if (w <= 0 || h <= 0) return {};
   const int64_t sumX = int64_t{b.Left} + b.Right, sumY = int64_t{b.Top} + b.Bottom;
   TSpanBuilder spans;
   for (int64_t y = std::max<int64_t>(b.Top, -ScanLimit); y < std::min<int64_t>(b.Bottom, ScanLimit); ++y) {
     const int64_t d = EllipseHalfSpan(w, h, 2 * y + 1 - sumY);
-    if (d < 0)
-      continue;
+    if (d < 0) continue;
     // The leftmost centre is at doubled offset -d; the span mirrors it about the box's centre.
     const int64_t left = (sumX - 1 - d) / 2;
     spans.BeginRow(static_cast<int>(y));
@@ -127,13 +126,11 @@ TRegion TRegion::Ellipse(const TRect& box) {
 TRegion TRegion::RoundRect(const TRect& box, int ellipseWidth, int ellipseHeight) {
   const TRect b = Normalized(box);
   const int64_t w = int64_t{b.Right} - b.Left, h = int64_t{b.Bottom} - b.Top;
-  if (w <= 0 || h <= 0)
-    return {};
+  if (w <= 0 || h <= 0) return {};
   // A corner ellipse larger than the rectangle is cut to its size.
   const int64_t ew = std::min<int64_t>(std::llabs(ellipseWidth), w);
   const int64_t eh = std::min<int64_t>(std::llabs(ellipseHeight), h);
-  if (ew <= 0 || eh <= 0)
-    return Rect(b);
+  if (ew <= 0 || eh <= 0) return Rect(b);
   TSpanBuilder spans;
   for (int64_t y = std::max<int64_t>(b.Top, -ScanLimit); y < std::min<int64_t>(b.Bottom, ScanLimit); ++y) {
     // Rows near the top and the bottom take their inset from the same row of the corner ellipse,
@@ -142,8 +139,7 @@ TRegion TRegion::RoundRect(const TRect& box, int ellipseWidth, int ellipseHeight
     int64_t inset = 0;
     if (fromEdge < eh / 2) {
       const int64_t d = EllipseHalfSpan(ew, eh, 2 * fromEdge + 1 - eh);
-      if (d < 0)
-        continue;
+      if (d < 0) continue;
       inset = (ew - 1 - d) / 2;
     }
     spans.BeginRow(static_cast<int>(y));
@@ -153,8 +149,7 @@ TRegion TRegion::RoundRect(const TRect& box, int ellipseWidth, int ellipseHeight
 }
 
 TRegion TRegion::Polygon(const std::vector<TPoint>& points, TFillMode mode) {
-  if (points.size() < 3)
-    return {};
+  if (points.size() < 3) return {};
   int64_t top = INT64_MAX, bottom = INT64_MIN;
   for (const TPoint& p : points) {
     top = std::min<int64_t>(top, p.Y);
@@ -175,14 +170,13 @@ TRegion TRegion::Polygon(const std::vector<TPoint>& points, TFillMode mode) {
     for (std::size_t i = 0; i < n; ++i) {
       const TPoint& a = points[i];
       const TPoint& b = points[(i + 1) % n];
-      if (a.Y == b.Y || yc < std::min(a.Y, b.Y) || yc > std::max(a.Y, b.Y))
-        continue;
+      if (a.Y == b.Y || yc < std::min(a.Y, b.Y) || yc > std::max(a.Y, b.Y)) continue;
       const double x = a.X + (yc - a.Y) * (static_cast<double>(b.X) - a.X) / (static_cast<double>(b.Y) - a.Y);
       crossings.push_back({x, b.Y > a.Y ? 1 : -1});
     }
-    if (crossings.empty())
-      continue;
-    std::sort(crossings.begin(), crossings.end(), [](const TCrossing& l, const TCrossing& r) { return l.X < r.X; });
+    if (crossings.empty()) continue;
+    std::sort(crossings.begin(), crossings.end(),
+              [](const TCrossing& l, const TCrossing& r) { return l.X < r.X; });
     spans.BeginRow(static_cast<int>(y));
     // A pixel is inside when its centre lies between two crossings, boundaries included on both sides
     // so that mirrored outlines give mirrored pixels.
@@ -201,11 +195,9 @@ TRegion TRegion::Polygon(const std::vector<TPoint>& points, TFillMode mode) {
       int winding = 0;
       double start = 0;
       for (const TCrossing& c : crossings) {
-        if (winding == 0)
-          start = c.X;
+        if (winding == 0) start = c.X;
         winding += c.Dir;
-        if (winding == 0)
-          addSpan(start, c.X);
+        if (winding == 0) addSpan(start, c.X);
       }
     }
   }
@@ -219,7 +211,8 @@ TRegion TRegion::Clone() const {
 }
 
 // dst := a <mode> b; pixman allows dst to be one of the operands.
-static void CombineInto(pixman_region32_t* dst, pixman_region32_t* a, pixman_region32_t* b, TCombineMode mode) {
+static void CombineInto(pixman_region32_t* dst, pixman_region32_t* a, pixman_region32_t* b,
+                        TCombineMode mode) {
   switch (mode) {
   case TCombineMode::Or:
     pixman_region32_union(dst, a, b);
@@ -247,8 +240,7 @@ TRegion TRegion::Combine(const TRegion& a, const TRegion& b, TCombineMode mode) 
 }
 
 void TRegion::CombineWith(const TRegion& other, TCombineMode mode) {
-  if (!FImpl)
-    FImpl = std::make_unique<Impl>();
+  if (!FImpl) FImpl = std::make_unique<Impl>();
   if (&other == this) { // the exclusive or needs the operand unchanged while it works
     *this = Combine(*this, other, mode);
     return;
@@ -257,17 +249,17 @@ void TRegion::CombineWith(const TRegion& other, TCombineMode mode) {
 }
 
 void TRegion::Offset(int dx, int dy) {
-  if (!FImpl)
-    FImpl = std::make_unique<Impl>();
+  if (!FImpl) FImpl = std::make_unique<Impl>();
   // pixman clips coordinates that would leave the 32-bit range instead of wrapping them.
   pixman_region32_translate(&FImpl->Rgn, dx, dy);
 }
 
-bool TRegion::IsEmpty() const { return !pixman_region32_not_empty(Arg(*this)); }
+bool TRegion::IsEmpty() const {
+  return !pixman_region32_not_empty(Arg(*this));
+}
 
 TRect TRegion::BoundingBox() const {
-  if (IsEmpty())
-    return {};
+  if (IsEmpty()) return {};
   const pixman_box32_t* e = pixman_region32_extents(Arg(*this));
   return {e->x1, e->y1, e->x2, e->y2};
 }
@@ -287,6 +279,5 @@ std::vector<TRect> TRegion::Rects() const {
 }
 
 bool TRegion::operator==(const TRegion& other) const {
-  return pixman_region32_equal(Arg(*this),
-                               Arg(other));
+  return pixman_region32_equal(Arg(*this), Arg(other));
 }

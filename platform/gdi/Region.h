@@ -31,7 +31,9 @@ public:
   TRegion& operator=(const TRegion&) = delete;
 
   static TRegion Rect(const TRect& r);
-  static TRegion Rect(int left, int top, int right, int bottom) { return Rect(TRect{left, top, right, bottom}); }
+  static TRegion Rect(int left, int top, int right, int bottom) {
+    return Rect(TRect{left, top, right, bottom});
+  }
   // The ellipse inscribed in the rectangle.
   static TRegion Ellipse(const TRect& box);
   // A rectangle whose corners are quarter ellipses of the given width and height.

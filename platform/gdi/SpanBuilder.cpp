@@ -3,15 +3,13 @@
 #include <algorithm>
 
 void TSpanBuilder::BeginRow(int y) {
-  if (FInRow)
-    EndRow();
+  if (FInRow) EndRow();
   FRowY = y;
   FInRow = true;
 }
 
 void TSpanBuilder::AddSpan(int left, int right) {
-  if (left < right)
-    FRow.emplace_back(left, right);
+  if (left < right) FRow.emplace_back(left, right);
 }
 
 void TSpanBuilder::EndRow() {
@@ -44,8 +42,7 @@ void TSpanBuilder::Flush() {
 }
 
 TRegion TSpanBuilder::Finish() {
-  if (FInRow)
-    EndRow();
+  if (FInRow) EndRow();
   Flush();
   return TRegion::FromRects(FRects);
 }

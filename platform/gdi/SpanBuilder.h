@@ -21,8 +21,8 @@ private:
   void Flush();
 
   std::vector<TRect> FRects;
-  std::vector<std::pair<int, int>> FRow;  // spans of the row being built
-  std::vector<std::pair<int, int>> FBand; // merged spans of the band being extended
+  std::vector<std::pair<int, int>> FRow;    // spans of the row being built
+  std::vector<std::pair<int, int>> FBand;   // merged spans of the band being extended
   std::vector<std::pair<int, int>> FMerged; // working space of EndRow, kept to spare allocations
   int FRowY = 0;
   int FBandTop = 0;

@@ -29,13 +29,13 @@ enum TSystemMetric : int {
 };
 
 // Measures in pixels.
-constexpr int CaptionHeight = 19;      // SM_CYCAPTION
-constexpr int SmallCaptionHeight = 15; // SM_CYSMCAPTION
-constexpr int CaptionButtonWidth = 18; // SM_CXSIZE: a caption button is drawn 2 narrower
+constexpr int CaptionHeight = 19;       // SM_CYCAPTION
+constexpr int SmallCaptionHeight = 15;  // SM_CYSMCAPTION
+constexpr int CaptionButtonWidth = 18;  // SM_CXSIZE: a caption button is drawn 2 narrower
 constexpr int CaptionButtonHeight = 18; // SM_CYSIZE: and 4 lower
-constexpr int SmallIconSize = 16;      // SM_CXSMICON, SM_CYSMICON
-constexpr int IconSize = 32;           // SM_CXICON, SM_CYICON
-constexpr int SizingFrameWidth = 4;    // SM_CXFRAME, SM_CYFRAME: the border of a sizeable window
+constexpr int SmallIconSize = 16;       // SM_CXSMICON, SM_CYSMICON
+constexpr int IconSize = 32;            // SM_CXICON, SM_CYICON
+constexpr int SizingFrameWidth = 4;     // SM_CXFRAME, SM_CYFRAME: the border of a sizeable window
 
 // The value of a measure; 0 for an index not listed above.
 constexpr int GetSystemMetrics(int index) {

@@ -14,10 +14,8 @@ namespace {
 int NextBit(const uint8_t* bits, int from, int width, bool set) {
   for (int byte = from >> 3, limit = (width + 7) >> 3; byte < limit; ++byte) {
     unsigned v = set ? bits[byte] : static_cast<uint8_t>(~bits[byte]);
-    if (byte == from >> 3)
-      v &= 0xFFu >> (from & 7);
-    if (v)
-      return std::min(width, byte * 8 + std::countl_zero(static_cast<uint8_t>(v)));
+    if (byte == from >> 3) v &= 0xFFu >> (from & 7);
+    if (v) return std::min(width, byte * 8 + std::countl_zero(static_cast<uint8_t>(v)));
   }
   return width;
 }
@@ -25,8 +23,7 @@ int NextBit(const uint8_t* bits, int from, int width, bool set) {
 } // namespace
 
 std::optional<TRegion> TextOutlineRegion(const std::string& text, const TLogFont& font, TBkMode mode) {
-  if (text.empty())
-    return std::nullopt;
+  if (text.empty()) return std::nullopt;
   const TTextLayout layout(font, text);
   // Every run of set pixels in a glyph row is collected; glyphs that overlap (italic, rotated or bold
   // text) simply overlap, and the span builder merges them. Runs are sorted into rows by counting, so
@@ -61,21 +58,19 @@ std::optional<TRegion> TextOutlineRegion(const std::string& text, const TLogFont
       sorted[static_cast<std::size_t>(next[static_cast<std::size_t>(r.Y - top)]++)] = r;
     int row = INT_MIN;
     for (const TRun& r : sorted) {
-      if (r.Y != row)
-        spans.BeginRow(row = r.Y);
+      if (r.Y != row) spans.BeginRow(row = r.Y);
       spans.AddSpan(r.Left, r.Right);
     }
   }
   TRegion outline = spans.Finish();
   auto addBox = [&](const TRect& textRect) {
     if (!textRect.IsEmpty())
-      outline.CombineWith(TRegion::Polygon(layout.DeviceCorners(textRect, 0, 0), TFillMode::Winding), TCombineMode::Or);
+      outline.CombineWith(TRegion::Polygon(layout.DeviceCorners(textRect, 0, 0), TFillMode::Winding),
+                          TCombineMode::Or);
   };
-  if (mode == TBkMode::Opaque)
-    addBox({0, 0, layout.Width(), layout.Metric().Height});
+  if (mode == TBkMode::Opaque) addBox({0, 0, layout.Width(), layout.Metric().Height});
   addBox(layout.UnderlineRect());
   addBox(layout.StrikeOutRect());
-  if (outline.IsEmpty())
-    return std::nullopt;
+  if (outline.IsEmpty()) return std::nullopt;
   return outline;
 }

@@ -13,8 +13,7 @@ namespace {
 
 TMPDeviceTypes DeviceTypeOf(const std::string& fileName) {
   const std::string extension = LowerCaseAscii(std::filesystem::path(fileName).extension().string());
-  if (extension == ".wav")
-    return TMPDeviceTypes::WaveAudio;
+  if (extension == ".wav") return TMPDeviceTypes::WaveAudio;
   throw EMCIDeviceError("No device for the media type of " + fileName);
 }
 
@@ -25,13 +24,11 @@ TMediaPlayer::~TMediaPlayer() = default;
 
 void TMediaPlayer::Open() {
   Close();
-  if (FFileName.empty())
-    throw EMCIDeviceError("No file name given");
+  if (FFileName.empty()) throw EMCIDeviceError("No file name given");
   if (FDeviceType == TMPDeviceTypes::AutoSelect)
     DeviceTypeOf(FFileName); // only wave audio is known, so the answer is only checked
   TAudio* audio = AudioService();
-  if (!audio)
-    throw EMCIDeviceError("No audio device");
+  if (!audio) throw EMCIDeviceError("No audio device");
   try {
     FSound = audio->LoadWave(FFileName);
   } catch (const Exception& e) {
@@ -39,20 +36,19 @@ void TMediaPlayer::Open() {
   }
 }
 
-void TMediaPlayer::Close() { FSound.reset(); }
+void TMediaPlayer::Close() {
+  FSound.reset();
+}
 
 void TMediaPlayer::Play() {
-  if (!FSound)
-    throw EMCIDeviceError("The device is not open");
+  if (!FSound) throw EMCIDeviceError("The device is not open");
   // A sound shorter than a millisecond is not played at all: it would be inaudible, and a player
   // reporting that it plays a sound of length 0 invites a division by that length.
-  if (FSound->IsPlaying() || FSound->Length() == 0)
-    return;
+  if (FSound->IsPlaying() || FSound->Length() == 0) return;
   // A sound that is not playing is at its start (never played) or at its end; playing from the end
   // means rewinding first.
   const bool ended = FSound->Position() >= FSound->Length();
-  if (ended && !FAutoRewind)
-    return;
+  if (ended && !FAutoRewind) return;
   try {
     FSound->Play();
   } catch (const Exception& e) {
@@ -63,11 +59,14 @@ void TMediaPlayer::Play() {
 }
 
 TMPModes TMediaPlayer::Mode() const {
-  if (!FSound)
-    return TMPModes::NotReady;
+  if (!FSound) return TMPModes::NotReady;
   return FSound->IsPlaying() ? TMPModes::Playing : TMPModes::Stopped;
 }
 
-uint32_t TMediaPlayer::Position() const { return FSound ? FSound->Position() : 0; }
+uint32_t TMediaPlayer::Position() const {
+  return FSound ? FSound->Position() : 0;
+}
 
-uint32_t TMediaPlayer::Length() const { return FSound ? FSound->Length() : 0; }
+uint32_t TMediaPlayer::Length() const {
+  return FSound ? FSound->Length() : 0;
+}

@@ -23,8 +23,7 @@ TByteFile TByteFile::FromBytes(std::vector<uint8_t> bytes) {
 }
 
 void TByteFile::LoadBlock(std::size_t position) const {
-  if (!FFile || (position >= FBlockStart && position - FBlockStart < FBlock.size()))
-    return;
+  if (!FFile || (position >= FBlockStart && position - FBlockStart < FBlock.size())) return;
   FBlock.resize(std::min(BlockSize, FSize - position));
   // A file cut short since it was opened ends where its bytes end.
   FBlock.resize(FFile->ReadAt(position, FBlock.data(), FBlock.size()));
@@ -32,39 +31,33 @@ void TByteFile::LoadBlock(std::size_t position) const {
 }
 
 int TByteFile::Peek() const {
-  if (Eof())
-    return -1;
+  if (Eof()) return -1;
   LoadBlock(FPosition);
-  if (FPosition - FBlockStart >= FBlock.size())
-    return -1;
+  if (FPosition - FBlockStart >= FBlock.size()) return -1;
   return FBlock[FPosition - FBlockStart];
 }
 
 uint8_t TByteFile::ReadByte() {
   const int byte = Peek();
-  if (byte < 0)
-    throw EInOutError(EInOutError::ReadBeyondEnd);
+  if (byte < 0) throw EInOutError(EInOutError::ReadBeyondEnd);
   ++FPosition;
   return static_cast<uint8_t>(byte);
 }
 
 void TByteFile::Read(void* buffer, std::size_t count) {
-  if (count > FSize - FPosition)
-    throw EInOutError(EInOutError::ReadBeyondEnd);
+  if (count > FSize - FPosition) throw EInOutError(EInOutError::ReadBeyondEnd);
   // Gathered aside, so that a file cut short half-way leaves buffer and position untouched.
   std::vector<uint8_t> gathered;
   gathered.reserve(count);
   for (std::size_t position = FPosition; gathered.size() < count;) {
     LoadBlock(position);
     const std::size_t offset = position - FBlockStart;
-    if (offset >= FBlock.size())
-      throw EInOutError(EInOutError::ReadBeyondEnd);
+    if (offset >= FBlock.size()) throw EInOutError(EInOutError::ReadBeyondEnd);
     const std::size_t take = std::min(count - gathered.size(), FBlock.size() - offset);
     gathered.insert(gathered.end(), FBlock.begin() + static_cast<std::ptrdiff_t>(offset),
                     FBlock.begin() + static_cast<std::ptrdiff_t>(offset + take));
     position += take;
   }
-  if (count > 0)
-    std::memcpy(buffer, gathered.data(), count);
+  if (count > 0) std::memcpy(buffer, gathered.data(), count);
   FPosition += count;
 }

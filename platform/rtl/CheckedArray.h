@@ -8,8 +8,7 @@
 #include <array>
 #include <cstddef>
 
-template <typename T, int Low, int High>
-class TCheckedArray {
+template <typename T, int Low, int High> class TCheckedArray {
   static_assert(Low <= High, "an array needs at least one element");
 
 public:
@@ -36,8 +35,7 @@ public:
 
 private:
   static std::size_t Offset(int index) {
-    if (!InRange(index))
-      throw ERangeError();
+    if (!InRange(index)) throw ERangeError();
     return static_cast<std::size_t>(index - Low);
   }
 
@@ -45,11 +43,9 @@ private:
 };
 
 // The 256-entry byte table used for colours, slots and turn tables.
-template <typename T = unsigned char>
-using TByteTable = TCheckedArray<T, 0, 255>;
+template <typename T = unsigned char> using TByteTable = TCheckedArray<T, 0, 255>;
 
 // Checks one index against a range that is only known at run time.
 inline void CheckRange(long long index, long long low, long long high) {
-  if (index < low || index > high)
-    throw ERangeError();
+  if (index < low || index > high) throw ERangeError();
 }

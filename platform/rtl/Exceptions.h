@@ -64,6 +64,7 @@ public:
 // The JPEG decoder's failures, numbered by the decoder's own message codes.
 class EJPEG : public Exception {
 public:
-  explicit EJPEG(int errorNumber) : Exception("JPEG error #" + std::to_string(errorNumber)), ErrorNumber(errorNumber) {}
+  explicit EJPEG(int errorNumber)
+      : Exception("JPEG error #" + std::to_string(errorNumber)), ErrorNumber(errorNumber) {}
   int ErrorNumber;
 };

@@ -29,7 +29,8 @@ std::vector<TSearchEntry> ListFolder(const fs::path& folder) {
     const bool regular = !typeError && fs::is_regular_file(status);
     entries.push_back({it->path().filename().string(), directory, !directory && !regular});
   }
-  std::sort(entries.begin(), entries.end(), [](const TSearchEntry& a, const TSearchEntry& b) { return a.Name < b.Name; });
+  std::sort(entries.begin(), entries.end(),
+            [](const TSearchEntry& a, const TSearchEntry& b) { return a.Name < b.Name; });
   return entries;
 }
 
@@ -38,11 +39,9 @@ std::vector<TSearchEntry> ListFolder(const fs::path& folder) {
 std::string ProgramFolder() {
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (error || !self.has_parent_path())
-    return "./";
+  if (error || !self.has_parent_path()) return "./";
   std::string folder = self.parent_path().string();
-  if (folder.empty() || folder.back() != '/')
-    folder += '/';
+  if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
 }
 
@@ -55,32 +54,32 @@ std::optional<std::string> UserDataFolder() {
     folder = std::string(home) + "/.local/share";
   else
     return std::nullopt;
-  if (folder.back() != '/')
-    folder += '/';
+  if (folder.back() != '/') folder += '/';
   return folder;
 }
 
 std::optional<std::string> FindFile(const std::string& path) {
-  if (IsPlainFile(path))
-    return path;
+  if (IsPlainFile(path)) return path;
   const fs::path wanted(path);
   const std::string name = wanted.filename().string();
-  if (name.empty())
-    return std::nullopt;
+  if (name.empty()) return std::nullopt;
   const fs::path folder = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
   for (const TSearchEntry& entry : ListFolder(folder)) {
     if (!entry.Directory && SameTextAscii(entry.Name, name)) {
       const fs::path found = wanted.has_parent_path() ? folder / entry.Name : fs::path(entry.Name);
-      if (IsPlainFile(found))
-        return found.string();
+      if (IsPlainFile(found)) return found.string();
     }
   }
   return std::nullopt;
 }
 
-std::string ResolveFileName(const std::string& path) { return FindFile(path).value_or(path); }
+std::string ResolveFileName(const std::string& path) {
+  return FindFile(path).value_or(path);
+}
 
-bool FileExists(const std::string& path) { return FindFile(path).has_value(); }
+bool FileExists(const std::string& path) {
+  return FindFile(path).has_value();
+}
 
 bool IsRegularFile(const std::string& path) {
   std::error_code error;

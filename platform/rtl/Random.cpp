@@ -17,7 +17,9 @@ void Randomize() {
   RandSeed(static_cast<uint64_t>(now) ^ std::random_device{}());
 }
 
-void RandSeed(uint64_t seed) { Generator().seed(seed); }
+void RandSeed(uint64_t seed) {
+  Generator().seed(seed);
+}
 
 double Random() {
   // 53 random bits give every double in [0, 1) on a uniform grid; never 1.
@@ -25,13 +27,11 @@ double Random() {
 }
 
 int32_t Random(int32_t range) {
-  if (range <= 0)
-    return 0;
+  if (range <= 0) return 0;
   return static_cast<int32_t>(std::uniform_int_distribution<int64_t>(0, range - 1)(Generator()));
 }
 
 int32_t RandomRange(int32_t low, int32_t high) {
-  if (high < low)
-    return low;
+  if (high < low) return low;
   return static_cast<int32_t>(std::uniform_int_distribution<int64_t>(low, high)(Generator()));
 }

@@ -34,8 +34,7 @@ bool TTextFile::Eof() const {
 std::optional<int32_t> TTextFile::ParseInteger(const std::string& word) {
   std::size_t i = 0;
   bool negative = false;
-  if (i < word.size() && (word[i] == '+' || word[i] == '-'))
-    negative = word[i++] == '-';
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
 
   int radix = 10;
   if (i < word.size() && word[i] == '$') {
@@ -45,18 +44,15 @@ std::optional<int32_t> TTextFile::ParseInteger(const std::string& word) {
     radix = 16;
     i += 2;
   }
-  if (i >= word.size())
-    return std::nullopt;
+  if (i >= word.size()) return std::nullopt;
 
   // At most 32 characters, so a 64-bit accumulator can hold every valid value; stop early when too big.
   uint64_t magnitude = 0;
   for (; i < word.size(); ++i) {
     const int digit = DigitValue(word[i], radix);
-    if (digit < 0)
-      return std::nullopt;
+    if (digit < 0) return std::nullopt;
     magnitude = magnitude * static_cast<uint64_t>(radix) + static_cast<uint64_t>(digit);
-    if (magnitude > 0xFFFFFFFFull)
-      return std::nullopt;
+    if (magnitude > 0xFFFFFFFFull) return std::nullopt;
   }
 
   if (radix == 16) {
@@ -66,32 +62,28 @@ std::optional<int32_t> TTextFile::ParseInteger(const std::string& word) {
     return static_cast<int32_t>(value);
   }
   const int64_t value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
-  if (value < INT32_MIN || value > INT32_MAX)
-    return std::nullopt;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
   return static_cast<int32_t>(value);
 }
 
 int32_t TTextFile::ReadInteger() {
   while (!Eof() && FFile.Peek() <= ' ')
     FFile.ReadByte();
-  if (Eof())
-    return 0;
+  if (Eof()) return 0;
 
   std::string word;
   while (!Eof() && FFile.Peek() > ' ' && word.size() < MaxNumberLength)
     word.push_back(static_cast<char>(FFile.ReadByte()));
 
   const std::optional<int32_t> value = ParseInteger(word);
-  if (!value)
-    throw EInOutError(EInOutError::InvalidNumericInput);
+  if (!value) throw EInOutError(EInOutError::InvalidNumericInput);
   return *value;
 }
 
 void TTextFile::ReadLn() {
   while (!Eof()) {
     if (FFile.ReadByte() == '\r') {
-      if (FFile.Peek() == '\n')
-        FFile.ReadByte();
+      if (FFile.Peek() == '\n') FFile.ReadByte();
       return;
     }
   }

@@ -21,4 +21,6 @@ uint32_t GetTickCount() {
   return source ? source() : MonotonicTicks();
 }
 
-void SetTickSource(TTickSource source) { InstalledSource() = std::move(source); }
+void SetTickSource(TTickSource source) {
+  InstalledSource() = std::move(source);
+}

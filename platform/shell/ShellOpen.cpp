@@ -34,7 +34,9 @@ public:
   posix_spawnattr_t Attributes;
 };
 
-bool FitsLimit(const std::string& text) { return text.size() <= ShellOpenTextLimit; }
+bool FitsLimit(const std::string& text) {
+  return text.size() <= ShellOpenTextLimit;
+}
 
 // A NUL would cut the argument short; a leading '-' would make xdg-open read the document as an option.
 bool IsPlainDocument(const std::string& file) {
@@ -44,8 +46,7 @@ bool IsPlainDocument(const std::string& file) {
 // Sets up the child: the working directory, no terminal input, none of the game's other files (its X
 // connection, its audio device), and the default signal handling whatever the game blocks or ignores.
 void Prepare(TSpawnSettings& settings, const std::string& directory) {
-  if (!directory.empty())
-    posix_spawn_file_actions_addchdir_np(&settings.Actions, directory.c_str());
+  if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&settings.Actions, directory.c_str());
   posix_spawn_file_actions_addopen(&settings.Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addclosefrom_np(&settings.Actions, STDERR_FILENO + 1);
 
@@ -78,8 +79,7 @@ void ReapLater(pid_t pid) {
 
 TShellResult ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory,
                        int showMode) {
-  if (!FitsLimit(file) || !FitsLimit(parameters) || !FitsLimit(directory))
-    return TShellResult::TextTooLong;
+  if (!FitsLimit(file) || !FitsLimit(parameters) || !FitsLimit(directory)) return TShellResult::TextTooLong;
   if (!IsPlainDocument(file) || !parameters.empty() || directory.find('\0') != std::string::npos)
     return TShellResult::BadText;
   std::error_code ignored;
@@ -93,10 +93,8 @@ TShellResult ShellOpen(const std::string& file, const std::string& parameters, c
   char* arguments[] = {handler.data(), document.data(), nullptr};
   pid_t pid = 0;
   const int error = posix_spawnp(&pid, Handler, &settings.Actions, &settings.Attributes, arguments, environ);
-  if (error == ENOENT || error == EACCES || error == ENOEXEC)
-    return TShellResult::NoHandler;
-  if (error != 0)
-    return TShellResult::Failed;
+  if (error == ENOENT || error == EACCES || error == ENOEXEC) return TShellResult::NoHandler;
+  if (error != 0) return TShellResult::Failed;
   ReapLater(pid);
   return TShellResult::Started;
 }

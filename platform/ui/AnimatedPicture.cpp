@@ -30,20 +30,16 @@ void TAnimatedPicture::ClearFrames() {
 }
 
 const TBitmap& TAnimatedPicture::Frames(int index) const {
-  if (index < 0 || index >= FrameCount())
-    throw ERangeError();
+  if (index < 0 || index >= FrameCount()) throw ERangeError();
   return FFrames[static_cast<std::size_t>(index)];
 }
 
 void TAnimatedPicture::SetFrameIndex(int index) {
-  if (index < 0 || index >= FrameCount())
-    throw ERangeError();
-  if (index == FFrameIndex)
-    return;
+  if (index < 0 || index >= FrameCount()) throw ERangeError();
+  if (index == FFrameIndex) return;
   FFrameIndex = index;
   Invalidate();
-  if (OnFrameChanged)
-    OnFrameChanged(this);
+  if (OnFrameChanged) OnFrameChanged(this);
 }
 
 void TAnimatedPicture::SetFrameTime(uint32_t milliseconds) {
@@ -52,29 +48,23 @@ void TAnimatedPicture::SetFrameTime(uint32_t milliseconds) {
 }
 
 void TAnimatedPicture::Start() {
-  if (FActive)
-    return;
+  if (FActive) return;
   // A finished animation that does not loop starts again from its first frame.
-  if (!FLoop && FrameCount() > 0 && FFrameIndex == FrameCount() - 1)
-    SetFrameIndex(0);
+  if (!FLoop && FrameCount() > 0 && FFrameIndex == FrameCount() - 1) SetFrameIndex(0);
   FActive = true;
   UpdateTimer();
-  if (OnStart)
-    OnStart(this);
+  if (OnStart) OnStart(this);
 }
 
 void TAnimatedPicture::Stop() {
-  if (!FActive)
-    return;
+  if (!FActive) return;
   FActive = false;
   UpdateTimer();
-  if (OnStop)
-    OnStop(this);
+  if (OnStop) OnStop(this);
 }
 
 void TAnimatedPicture::SetTransparent(bool transparent) {
-  if (transparent == FTransparent)
-    return;
+  if (transparent == FTransparent) return;
   FTransparent = transparent;
   Invalidate();
 }
@@ -85,8 +75,7 @@ void TAnimatedPicture::SetAutoSize(bool autoSize) {
 }
 
 void TAnimatedPicture::SetCenter(bool center) {
-  if (center == FCenter)
-    return;
+  if (center == FCenter) return;
   FCenter = center;
   Invalidate();
 }
@@ -101,25 +90,21 @@ void TAnimatedPicture::UpdateTimer() {
 }
 
 void TAnimatedPicture::NextFrame() {
-  if (FrameCount() < 2)
-    return;
+  if (FrameCount() < 2) return;
   const int next = FFrameIndex + 1;
   if (next < FrameCount()) {
     SetFrameIndex(next);
   } else if (FLoop) {
     SetFrameIndex(0);
   }
-  if (!FLoop && FFrameIndex == FrameCount() - 1)
-    Stop();
+  if (!FLoop && FFrameIndex == FrameCount() - 1) Stop();
 }
 
 void TAnimatedPicture::Paint() {
-  if (FFrames.empty())
-    return;
+  if (FFrames.empty()) return;
   TCanvas& canvas = Canvas();
   const TBitmap& frame = FFrames[static_cast<std::size_t>(FFrameIndex)];
-  if (frame.Empty())
-    return;
+  if (frame.Empty()) return;
   const int x = FCenter ? (Width() - frame.Width()) / 2 : 0;
   const int y = FCenter ? (Height() - frame.Height()) / 2 : 0;
   if (FTransparent)

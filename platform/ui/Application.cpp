@@ -45,8 +45,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::WndProc(TMessage& m) {
-  if (m.Msg != CM_RELEASE)
-    return;
+  if (m.Msg != CM_RELEASE) return;
   auto* form = reinterpret_cast<TForm*>(m.WParam);
   for (int i = 0; i < ComponentCount(); ++i)
     if (Components(i) == form) {
@@ -56,8 +55,7 @@ void TApplication::WndProc(TMessage& m) {
 }
 
 void TApplication::FormDestroyed(TForm* form) {
-  if (FMainForm == form)
-    FMainForm = nullptr;
+  if (FMainForm == form) FMainForm = nullptr;
 }
 
 void TApplication::Terminate() {
@@ -71,10 +69,8 @@ void TApplication::HandleOne(bool wait, std::optional<uint32_t> deadline) {
     return;
   }
   try {
-    if (ProcessNextMessage())
-      return;
-    if (wait)
-      WaitMessage(deadline);
+    if (ProcessNextMessage()) return;
+    if (wait) WaitMessage(deadline);
   } catch (...) {
     HandleException(std::current_exception());
   }
@@ -89,12 +85,13 @@ void TApplication::ProcessMessages() {
       HandleException(std::current_exception());
       handled = true;
     }
-    if (!handled)
-      return;
+    if (!handled) return;
   }
 }
 
-void TApplication::HandleMessage() { HandleOne(true); }
+void TApplication::HandleMessage() {
+  HandleOne(true);
+}
 
 void TApplication::HandleMessagesUntil(uint32_t deadline) {
   while (!TickReached(GetTickCount(), deadline) && !FTerminated)
@@ -102,16 +99,14 @@ void TApplication::HandleMessagesUntil(uint32_t deadline) {
 }
 
 void TApplication::Run() {
-  if (FMainForm && ShowMainForm)
-    FMainForm->Show();
+  if (FMainForm && ShowMainForm) FMainForm->Show();
   while (!FTerminated && FMainForm)
     HandleMessage();
 }
 
 void TApplication::HandleException(std::exception_ptr error) {
   const std::optional<std::string> message = RunTimeMessage(error);
-  if (!message)
-    std::rethrow_exception(error);
+  if (!message) std::rethrow_exception(error);
   if (OnException) {
     OnException(this, *message);
     return;
@@ -130,8 +125,7 @@ void TApplication::ShowException(const std::string& message) {
 
 void TApplication::DefaultErrorBox(const std::string& message) {
   std::string text = message;
-  if (!text.empty() && text.back() != '.')
-    text += '.';
+  if (!text.empty() && text.back() != '.') text += '.';
   std::fprintf(stderr, "%s\n", text.c_str());
   TErrorBox& box = MakeComponent<TErrorBox>(this, Title.empty() ? std::string("Error") : Title, text);
   try {
@@ -144,8 +138,7 @@ void TApplication::DefaultErrorBox(const std::string& message) {
 }
 
 void HandleApplicationException(std::exception_ptr error) {
-  if (!Application)
-    std::rethrow_exception(error);
+  if (!Application) std::rethrow_exception(error);
   Application->HandleException(error);
 }
 
@@ -158,7 +151,8 @@ TUiSession::TUiSession(std::unique_ptr<TBackend> backend, int scale)
   SetTickSource([b] { return b->Ticks(); });
   Screen = new TScreen;
   Application = new TApplication;
-  SetPointerObserver([](HWND wnd, TPoint screen) { TrackMouseControl(wnd ? FindControlAtScreen(screen) : nullptr); });
+  SetPointerObserver(
+      [](HWND wnd, TPoint screen) { TrackMouseControl(wnd ? FindControlAtScreen(screen) : nullptr); });
 }
 
 TUiSession::~TUiSession() {

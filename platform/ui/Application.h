@@ -23,11 +23,9 @@ public:
   ~TApplication() override;
 
   // Creates a form owned by the application; the first one becomes the main form.
-  template <class T, class... Args>
-  T& CreateForm(Args&&... args) {
+  template <class T, class... Args> T& CreateForm(Args&&... args) {
     T& form = MakeComponent<T>(this, std::forward<Args>(args)...);
-    if (!FMainForm)
-      FMainForm = &form;
+    if (!FMainForm) FMainForm = &form;
     return form;
   }
   TForm* MainForm() const { return FMainForm; }

@@ -2,8 +2,7 @@
 
 TForm* GetParentForm(TControl* control) {
   for (TControl* c = control; c; c = c->Parent())
-    if (auto* form = dynamic_cast<TForm*>(c))
-      return form;
+    if (auto* form = dynamic_cast<TForm*>(c)) return form;
   return nullptr;
 }
 
@@ -14,23 +13,20 @@ TButton::TButton(TComponent* owner) : TCustomControl(owner) {
 }
 
 void TButton::SetDefault(bool value) {
-  if (value == FDefault)
-    return;
+  if (value == FDefault) return;
   FDefault = value;
   Invalidate();
 }
 
 void TButton::SetDown(bool down) {
-  if (down == FDown)
-    return;
+  if (down == FDown) return;
   FDown = down;
   Invalidate();
 }
 
 void TButton::Click() {
   if (FModalResult != mrNone)
-    if (TForm* form = GetParentForm(this))
-      form->SetModalResult(FModalResult);
+    if (TForm* form = GetParentForm(this)) form->SetModalResult(FModalResult);
   TCustomControl::Click();
 }
 
@@ -43,8 +39,7 @@ void TButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
 }
 
 void TButton::MouseMove(TShiftState shift, int x, int y) {
-  if (FTracking)
-    SetDown(ClientRect().Contains({x, y}));
+  if (FTracking) SetDown(ClientRect().Contains({x, y}));
   TCustomControl::MouseMove(shift, x, y);
 }
 

@@ -6,8 +6,7 @@
 #include <stdexcept>
 
 TComponent::TComponent(TComponent* owner) : FOwner(owner) {
-  if (owner && owner->Loading())
-    FComponentState |= csLoading;
+  if (owner && owner->Loading()) FComponentState |= csLoading;
 }
 
 TComponent::~TComponent() {
@@ -23,19 +22,19 @@ TComponent::~TComponent() {
 }
 
 TComponent* TComponent::Components(int index) const {
-  if (index < 0 || index >= ComponentCount())
-    throw ERangeError();
+  if (index < 0 || index >= ComponentCount()) throw ERangeError();
   return FComponents[static_cast<std::size_t>(index)].get();
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
   for (const auto& c : FComponents)
-    if (!name.empty() && c->Name() == name)
-      return c.get();
+    if (!name.empty() && c->Name() == name) return c.get();
   return nullptr;
 }
 
-void TComponent::BeforeDestruction() { SetDestroying(); }
+void TComponent::BeforeDestruction() {
+  SetDestroying();
+}
 
 void TComponent::Free() {
   if (!FOwner)
@@ -48,8 +47,7 @@ void TComponent::Free() {
 std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component) {
   auto it = std::find_if(FComponents.begin(), FComponents.end(),
                          [component](const auto& c) { return c.get() == component; });
-  if (it == FComponents.end())
-    return nullptr;
+  if (it == FComponents.end()) return nullptr;
   std::unique_ptr<TComponent> taken = std::move(*it);
   FComponents.erase(it);
   NotifyRemoval(component);
@@ -66,21 +64,18 @@ void TComponent::NotifyRemoval(TComponent* component) {
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
-  if (operation != TOperation::opRemove)
-    return;
+  if (operation != TOperation::opRemove) return;
   std::erase(FFreeNotifies, component);
   // Owned components hear of it too; the list may change while they do, so walk a copy.
   std::vector<TComponent*> owned;
   for (const auto& c : FComponents)
     owned.push_back(c.get());
   for (TComponent* c : owned)
-    if (c != component)
-      c->Notification(component, operation);
+    if (c != component) c->Notification(component, operation);
 }
 
 void TComponent::FreeNotification(TComponent* other) {
-  if (!other || other == this)
-    return;
+  if (!other || other == this) return;
   if (std::find(other->FFreeNotifies.begin(), other->FFreeNotifies.end(), this) == other->FFreeNotifies.end())
     other->FFreeNotifies.push_back(this);
   if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), other) == FFreeNotifies.end())
@@ -88,8 +83,7 @@ void TComponent::FreeNotification(TComponent* other) {
 }
 
 void TComponent::RemoveFreeNotification(TComponent* other) {
-  if (!other)
-    return;
+  if (!other) return;
   std::erase(other->FFreeNotifies, this);
   std::erase(FFreeNotifies, other);
 }
@@ -114,7 +108,6 @@ void TComponent::EndLoad() {
   for (const auto& c : FComponents)
     owned.push_back(c.get());
   for (TComponent* c : owned)
-    if (c->Loading())
-      c->Loaded();
+    if (c->Loading()) c->Loaded();
   Loaded();
 }

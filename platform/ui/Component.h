@@ -74,8 +74,7 @@ private:
 };
 
 // Creates a component owned by owner and returns it; the owner destroys it.
-template <class T, class... Args>
-T& MakeComponent(TComponent* owner, Args&&... args) {
+template <class T, class... Args> T& MakeComponent(TComponent* owner, Args&&... args) {
   auto component = std::make_unique<T>(owner, std::forward<Args>(args)...);
   T& result = *component;
   owner->InsertComponent(std::move(component));

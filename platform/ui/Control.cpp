@@ -28,30 +28,27 @@ TMouseButton ButtonOf(UINT msg) {
 
 TShiftState KeyDataToShiftState(const TMessage& keyMessage) {
   TShiftState s = TWMKey(keyMessage).AltDown ? ssAlt : 0;
-  if (GetKeyState(VK_SHIFT) < 0)
-    s |= ssShift;
-  if (GetKeyState(VK_CONTROL) < 0)
-    s |= ssCtrl;
+  if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
+  if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
   return s;
 }
 
 TShiftState KeysToShiftState(WPARAM keys) {
   TShiftState s = 0;
-  if (keys & MK_SHIFT)
-    s |= ssShift;
-  if (keys & MK_CONTROL)
-    s |= ssCtrl;
-  if (keys & MK_LBUTTON)
-    s |= ssLeft;
-  if (keys & MK_RBUTTON)
-    s |= ssRight;
-  if (keys & MK_MBUTTON)
-    s |= ssMiddle;
+  if (keys & MK_SHIFT) s |= ssShift;
+  if (keys & MK_CONTROL) s |= ssCtrl;
+  if (keys & MK_LBUTTON) s |= ssLeft;
+  if (keys & MK_RBUTTON) s |= ssRight;
+  if (keys & MK_MBUTTON) s |= ssMiddle;
   return s;
 }
 
-TControl* GetCaptureControl() { return CaptureControl; }
-void SetCaptureControl(TControl* control) { CaptureControl = control; }
+TControl* GetCaptureControl() {
+  return CaptureControl;
+}
+void SetCaptureControl(TControl* control) {
+  CaptureControl = control;
+}
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
   WindowProc = [this](TMessage& m) { WndProc(m); };
@@ -63,37 +60,27 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 
 void TControl::SetParentFont(bool value) {
   FParentFont = value;
-  if (value && FParent)
-    ParentFontChanged();
+  if (value && FParent) ParentFontChanged();
 }
 
 void TControl::ParentFontChanged() {
-  if (!FParentFont || !FParent)
-    return;
+  if (!FParentFont || !FParent) return;
   FFont.Assign(FParent->Font());
   FParentFont = true;
 }
 
 TControl::~TControl() {
-  if (CaptureControl == this)
-    CaptureControl = nullptr;
-  if (MouseControl == this)
-    MouseControl = nullptr;
-  if (FParent)
-    FParent->RemoveControl(this);
+  if (CaptureControl == this) CaptureControl = nullptr;
+  if (MouseControl == this) MouseControl = nullptr;
+  if (FParent) FParent->RemoveControl(this);
 }
 
 void TControl::SetParent(TWinControl* parent) {
-  if (parent == FParent)
-    return;
-  if (FParent)
-    FParent->RemoveControl(this);
-  if (parent)
-    parent->InsertControl(this);
-  if (FParentColor)
-    ParentColorChanged();
-  if (FParentFont)
-    ParentFontChanged();
+  if (parent == FParent) return;
+  if (FParent) FParent->RemoveControl(this);
+  if (parent) parent->InsertControl(this);
+  if (FParentColor) ParentColorChanged();
+  if (FParentFont) ParentFontChanged();
 }
 
 void TControl::SetBoundsFields(int left, int top, int width, int height) {
@@ -104,19 +91,15 @@ void TControl::SetBoundsFields(int left, int top, int width, int height) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
-    return;
+  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
   const bool showing = FParent && FVisible;
-  if (showing)
-    Invalidate(); // the old place
+  if (showing) Invalidate(); // the old place
   SetBoundsFields(left, top, width, height);
-  if (showing)
-    Invalidate(); // the new place
+  if (showing) Invalidate(); // the new place
 }
 
 TPoint TControl::ClientOrigin() const {
-  if (!FParent)
-    return {FLeft, FTop};
+  if (!FParent) return {FLeft, FTop};
   const TPoint p = FParent->ClientOrigin();
   return {p.X + FLeft, p.Y + FTop};
 }
@@ -132,33 +115,27 @@ TPoint TControl::ScreenToClient(TPoint p) const {
 }
 
 void TControl::SetVisible(bool visible) {
-  if (visible == FVisible)
-    return;
-  if (FVisible)
-    Invalidate();
+  if (visible == FVisible) return;
+  if (FVisible) Invalidate();
   FVisible = visible;
   Perform(CM_VISIBLECHANGED, visible ? 1 : 0);
-  if (FVisible)
-    Invalidate();
+  if (FVisible) Invalidate();
 }
 
 bool TControl::Showing() const {
   for (const TControl* c = this; c; c = c->FParent)
-    if (!c->FVisible)
-      return false;
+    if (!c->FVisible) return false;
   return true;
 }
 
 void TControl::SetEnabled(bool enabled) {
-  if (enabled == FEnabled)
-    return;
+  if (enabled == FEnabled) return;
   FEnabled = enabled;
   Perform(CM_ENABLEDCHANGED);
 }
 
 bool TControl::ShowHint() const {
-  if (FParentShowHint && FParent)
-    return FParent->ShowHint();
+  if (FParentShowHint && FParent) return FParent->ShowHint();
   return FShowHint;
 }
 
@@ -168,8 +145,7 @@ void TControl::SetShowHint(bool show) {
 }
 
 void TControl::SetColor(TColor color) {
-  if (color == FColor)
-    return;
+  if (color == FColor) return;
   FColor = color;
   FParentColor = false;
   Perform(CM_COLORCHANGED);
@@ -177,8 +153,7 @@ void TControl::SetColor(TColor color) {
 
 void TControl::SetParentColor(bool value) {
   FParentColor = value;
-  if (value && FParent)
-    ParentColorChanged();
+  if (value && FParent) ParentColorChanged();
 }
 
 void TControl::ParentColorChanged() {
@@ -190,22 +165,21 @@ void TControl::ParentColorChanged() {
 }
 
 void TControl::SetCaption(const std::string& text) {
-  if (text == FText)
-    return;
+  if (text == FText) return;
   FText = text;
   Perform(CM_TEXTCHANGED);
 }
 
-bool TControl::MouseCapture() const { return CaptureControl == this; }
+bool TControl::MouseCapture() const {
+  return CaptureControl == this;
+}
 
 void TControl::SetMouseCapture(bool capture) {
-  if (capture == MouseCapture())
-    return;
+  if (capture == MouseCapture()) return;
   if (capture) {
     HWND wnd = PaintHandle();
     CaptureControl = this;
-    if (wnd)
-      ::SetCapture(wnd);
+    if (wnd) ::SetCapture(wnd);
   } else {
     CaptureControl = nullptr;
     ::ReleaseCapture();
@@ -217,33 +191,28 @@ HWND TControl::PaintHandle() const {
 }
 
 void TControl::Invalidate() {
-  if (!FParent || !FParent->HandleAllocated() || !FVisible)
-    return;
+  if (!FParent || !FParent->HandleAllocated() || !FVisible) return;
   const TRect r = BoundsRect();
   InvalidateRect(FParent->Handle(), &r, !(FControlStyle & csOpaque));
 }
 
 void TControl::Update() {
-  if (FParent)
-    FParent->Update();
+  if (FParent) FParent->Update();
 }
 
 void TControl::Repaint() {
-  if (!FParent || !FParent->HandleAllocated() || !Showing())
-    return;
+  if (!FParent || !FParent->HandleAllocated() || !Showing()) return;
   const TRect r = BoundsRect();
   const uint32_t erase = (FControlStyle & csOpaque) ? 0 : RDW_ERASE;
   RedrawWindow(FParent->Handle(), &r, nullptr, RDW_INVALIDATE | erase | RDW_UPDATENOW);
 }
 
 void TControl::BringToFront() {
-  if (FParent)
-    FParent->MoveControl(this, true);
+  if (FParent) FParent->MoveControl(this, true);
 }
 
 void TControl::SendToBack() {
-  if (FParent)
-    FParent->MoveControl(this, false);
+  if (FParent) FParent->MoveControl(this, false);
 }
 
 LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -254,8 +223,7 @@ LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void TControl::WndProc(TMessage& m) {
   const bool mouse = m.Msg >= WM_MOUSEFIRST && m.Msg <= WM_MOUSELAST;
-  if (mouse && !FEnabled)
-    return; // a disabled control takes no mouse input
+  if (mouse && !FEnabled) return; // a disabled control takes no mouse input
   switch (m.Msg) {
   case WM_LBUTTONDOWN:
   case WM_RBUTTONDOWN:
@@ -316,86 +284,68 @@ void TControl::WndProc(TMessage& m) {
 void TControl::ButtonDown(TMessage& m, TMouseButton button, bool doubleClick) {
   const TWMMouse mm(m);
   if (button == TMouseButton::mbLeft) {
-    if (FControlStyle & csCaptureMouse)
-      SetMouseCapture(true);
-    if (FControlStyle & csClickEvents)
-      FClicked = true;
+    if (FControlStyle & csCaptureMouse) SetMouseCapture(true);
+    if (FControlStyle & csClickEvents) FClicked = true;
   }
-  if (doubleClick)
-    DblClick();
+  if (doubleClick) DblClick();
   MouseDown(button, KeysToShiftState(mm.Keys) | (doubleClick ? ssDouble : 0), mm.Pos.X, mm.Pos.Y);
 }
 
 void TControl::ButtonUp(TMessage& m, TMouseButton button) {
   const TWMMouse mm(m);
   if (button == TMouseButton::mbLeft) {
-    if (FControlStyle & csCaptureMouse)
-      SetMouseCapture(false);
+    if (FControlStyle & csCaptureMouse) SetMouseCapture(false);
     if (FClicked) {
       FClicked = false;
-      if (ClientRect().Contains(mm.Pos))
-        Click();
+      if (ClientRect().Contains(mm.Pos)) Click();
     }
   }
   MouseUp(button, KeysToShiftState(mm.Keys), mm.Pos.X, mm.Pos.Y);
 }
 
 void TControl::Click() {
-  if (OnClick)
-    OnClick(this);
+  if (OnClick) OnClick(this);
 }
 
 void TControl::DblClick() {
-  if (OnDblClick)
-    OnDblClick(this);
+  if (OnDblClick) OnDblClick(this);
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (OnMouseDown)
-    OnMouseDown(this, button, shift, x, y);
+  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
 }
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  if (OnMouseUp)
-    OnMouseUp(this, button, shift, x, y);
+  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
 }
 
 void TControl::MouseMove(TShiftState shift, int x, int y) {
-  if (OnMouseMove)
-    OnMouseMove(this, shift, x, y);
+  if (OnMouseMove) OnMouseMove(this, shift, x, y);
 }
 
 void TControl::MouseEnter() {
-  if (OnMouseEnter)
-    OnMouseEnter(this);
+  if (OnMouseEnter) OnMouseEnter(this);
 }
 
 void TControl::MouseLeave() {
-  if (OnMouseLeave)
-    OnMouseLeave(this);
+  if (OnMouseLeave) OnMouseLeave(this);
 }
 
 // ---- the control under the pointer ----
 
 TControl* FindControlAtScreen(TPoint screen) {
-  if (!WindowSystemRunning())
-    return nullptr;
+  if (!WindowSystemRunning()) return nullptr;
   HWND wnd = WindowFromPoint(screen);
   TWinControl* win = FindControl(wnd);
-  if (!win)
-    return nullptr;
-  if (TControl* child = win->ControlAtPos(win->ScreenToClient(screen), true))
-    return child;
+  if (!win) return nullptr;
+  if (TControl* child = win->ControlAtPos(win->ScreenToClient(screen), true)) return child;
   return win;
 }
 
 void TrackMouseControl(TControl* control) {
-  if (control == MouseControl)
-    return;
+  if (control == MouseControl) return;
   TControl* old = MouseControl;
   MouseControl = control;
-  if (old)
-    old->Perform(CM_MOUSELEAVE);
-  if (control && MouseControl == control)
-    control->Perform(CM_MOUSEENTER);
+  if (old) old->Perform(CM_MOUSELEAVE);
+  if (control && MouseControl == control) control->Perform(CM_MOUSEENTER);
 }

@@ -36,16 +36,18 @@ constexpr TCursor crSizeAll = -22;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 using TShiftState = unsigned;
-constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64;
+constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
+                      ssDouble = 64;
 
-using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMouseEvent =
+    std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
 
 // Control styles.
-constexpr unsigned csCaptureMouse = 1;  // keeps the mouse while the left button is held after a press
-constexpr unsigned csClickEvents = 2;   // a left press and release over the control is a click
-constexpr unsigned csOpaque = 4;        // paints its whole client area: invalidating it does not erase
-constexpr unsigned csDoubleClicks = 8;  // a double click is a double click, not a second press
+constexpr unsigned csCaptureMouse = 1; // keeps the mouse while the left button is held after a press
+constexpr unsigned csClickEvents = 2;  // a left press and release over the control is a click
+constexpr unsigned csOpaque = 4;       // paints its whole client area: invalidating it does not erase
+constexpr unsigned csDoubleClicks = 8; // a double click is a double click, not a second press
 constexpr unsigned csAcceptsControls = 16;
 
 // The mouse state of a modifier-and-button WParam.

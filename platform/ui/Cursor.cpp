@@ -31,8 +31,7 @@ void ShowFrame(HCURSOR cursor) {
     ws.Backend.SetStandardCursor(cursor->Shape);
     return;
   }
-  if (cursor->Frames.empty())
-    return;
+  if (cursor->Frames.empty()) return;
   if (cursor->Made.empty())
     for (const TCursorFrame& f : cursor->Frames)
       cursor->Made.push_back(ws.Backend.CreateCursor(f.Image, f.HotSpot));
@@ -40,8 +39,7 @@ void ShowFrame(HCURSOR cursor) {
   if (cursor->Frames.size() > 1) {
     ws.CursorDue = ws.Backend.Ticks() + cursor->Frames[static_cast<std::size_t>(cursor->Frame)].Duration;
     ws.CursorFrame = [cursor] {
-      if (State().Current != cursor)
-        return;
+      if (State().Current != cursor) return;
       cursor->Frame = (cursor->Frame + 1) % static_cast<int>(cursor->Frames.size());
       ShowFrame(cursor);
     };
@@ -69,8 +67,7 @@ HCURSOR CreateAnimatedCursor(std::vector<TCursorFrame> frames) {
 }
 
 void DestroyCursor(HCURSOR cursor) {
-  if (!cursor || cursor->Standard)
-    return;
+  if (!cursor || cursor->Standard) return;
   if (State().Current == cursor) {
     State().Current = nullptr;
     if (WindowSystemRunning()) {
@@ -84,30 +81,36 @@ void DestroyCursor(HCURSOR cursor) {
   delete cursor;
 }
 
-int FrameCount(HCURSOR cursor) { return cursor ? static_cast<int>(cursor->Frames.size()) : 0; }
+int FrameCount(HCURSOR cursor) {
+  return cursor ? static_cast<int>(cursor->Frames.size()) : 0;
+}
 
 HCURSOR SetCursor(HCURSOR cursor) {
   HCURSOR old = State().Current;
-  if (cursor == old || !cursor)
-    return old;
+  if (cursor == old || !cursor) return old;
   State().Current = cursor;
   cursor->Frame = 0;
   ShowFrame(cursor);
   return old;
 }
 
-HCURSOR GetCursor() { return State().Current; }
+HCURSOR GetCursor() {
+  return State().Current;
+}
 
 int ShowCursor(bool show) {
   TCursorState& s = State();
   const bool wasShown = s.DisplayCount >= 0;
   s.DisplayCount += show ? 1 : -1;
   const bool shown = s.DisplayCount >= 0;
-  if (shown != wasShown && WindowSystemRunning())
-    WindowSystem().Backend.SetPointerVisible(shown);
+  if (shown != wasShown && WindowSystemRunning()) WindowSystem().Backend.SetPointerVisible(shown);
   return s.DisplayCount;
 }
 
-TPoint GetCursorPos() { return WindowSystem().Backend.PointerPosition(); }
+TPoint GetCursorPos() {
+  return WindowSystem().Backend.PointerPosition();
+}
 
-void ResetCursors() { State() = TCursorState{}; }
+void ResetCursors() {
+  State() = TCursorState{};
+}

@@ -10,11 +10,9 @@ namespace {
 
 LRESULT HitTest(HWND wnd, TPoint screen) {
   const TRect window = GetWindowRect(wnd);
-  if (!window.Contains(screen))
-    return HTNOWHERE;
+  if (!window.Contains(screen)) return HTNOWHERE;
   const TPoint client = ScreenToClient(wnd, screen);
-  if (GetClientRect(wnd).Contains(client))
-    return HTCLIENT;
+  if (GetClientRect(wnd).Contains(client)) return HTCLIENT;
   return HTBORDER;
 }
 
@@ -22,11 +20,9 @@ LRESULT HitTest(HWND wnd, TPoint screen) {
 // The loop reads the input itself and lets posted messages, paints and timers run meanwhile, so
 // animations go on while the window moves.
 void MoveLoop(HWND wnd, TPoint start) {
-  if (!wnd->IsTopLevel() || IsZoomed(wnd) || IsIconic(wnd))
-    return;
+  if (!wnd->IsTopLevel() || IsZoomed(wnd) || IsIconic(wnd)) return;
   TWindowSystem& ws = WindowSystem();
-  if (!(ws.ButtonsDown & MK_LBUTTON))
-    return; // the button is already up: nothing to drag
+  if (!(ws.ButtonsDown & MK_LBUTTON)) return; // the button is already up: nothing to drag
   const TRect origin = wnd->Bounds;
   ws.Backend.SetPointerCapture(true);
   SendMessage(wnd, WM_ENTERSIZEMOVE);
@@ -34,8 +30,7 @@ void MoveLoop(HWND wnd, TPoint start) {
   while (tracking && IsWindow(wnd)) {
     TBackendEvent e;
     if (!TakeInput(e)) {
-      if (!ProcessNextMessage(false))
-        WaitMessage();
+      if (!ProcessNextMessage(false)) WaitMessage();
       continue;
     }
     switch (e.Kind) {
@@ -66,14 +61,14 @@ void MoveLoop(HWND wnd, TPoint start) {
     }
   }
   ws.Backend.SetPointerCapture(ws.Capture != nullptr);
-  if (IsWindow(wnd))
-    SendMessage(wnd, WM_EXITSIZEMOVE);
+  if (IsWindow(wnd)) SendMessage(wnd, WM_EXITSIZEMOVE);
 }
 
 LRESULT SysCommand(HWND wnd, WPARAM command, LPARAM lParam) {
   switch (command & 0xFFF0) {
   case SC_MOVE:
-    MoveLoop(wnd, (command & 0x000F) == static_cast<WPARAM>(HTCAPTION) ? LParamToPoint(lParam) : GetCursorPos());
+    MoveLoop(wnd,
+             (command & 0x000F) == static_cast<WPARAM>(HTCAPTION) ? LParamToPoint(lParam) : GetCursorPos());
     break;
   case SC_MINIMIZE:
     ShowWindow(wnd, SW_MINIMIZE);
@@ -94,8 +89,7 @@ LRESULT SysCommand(HWND wnd, WPARAM command, LPARAM lParam) {
 }
 
 void PositionChanged(HWND wnd, const WINDOWPOS& pos) {
-  if (!(pos.flags & SWP_NOMOVE))
-    SendMessage(wnd, WM_MOVE, 0, PointToLParam(ClientToScreen(wnd, {0, 0})));
+  if (!(pos.flags & SWP_NOMOVE)) SendMessage(wnd, WM_MOVE, 0, PointToLParam(ClientToScreen(wnd, {0, 0})));
   if (!(pos.flags & SWP_NOSIZE) || (pos.flags & SWP_STATECHANGED)) {
     const WPARAM kind = IsIconic(wnd) ? SIZE_MINIMIZED : IsZoomed(wnd) ? SIZE_MAXIMIZED : SIZE_RESTORED;
     const TRect client = GetClientRect(wnd);
@@ -106,15 +100,13 @@ void PositionChanged(HWND wnd, const WINDOWPOS& pos) {
 } // namespace
 
 LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!IsWindow(wnd))
-    return 0;
+  if (!IsWindow(wnd)) return 0;
   switch (msg) {
   case WM_NCHITTEST:
     return HitTest(wnd, LParamToPoint(lParam));
   case WM_SETCURSOR:
     // The parent may decide the cursor for its children; otherwise the client area shows the arrow.
-    if (wnd->Parent && SendMessage(wnd->Parent, WM_SETCURSOR, wParam, lParam))
-      return 1;
+    if (wnd->Parent && SendMessage(wnd->Parent, WM_SETCURSOR, wParam, lParam)) return 1;
     if (static_cast<int16_t>(LoWord(static_cast<uintptr_t>(lParam))) == HTCLIENT) {
       SetCursor(LoadStandardCursor(TStandardCursor::Arrow));
       return 1;
@@ -138,12 +130,10 @@ LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     DestroyWindow(wnd);
     return 0;
   case WM_WINDOWPOSCHANGED:
-    if (lParam)
-      PositionChanged(wnd, *reinterpret_cast<const WINDOWPOS*>(lParam));
+    if (lParam) PositionChanged(wnd, *reinterpret_cast<const WINDOWPOS*>(lParam));
     return 0;
   case WM_ACTIVATE:
-    if (LoWord(wParam) != WA_INACTIVE && (!GetFocus() || GetTopLevel(GetFocus()) != wnd))
-      SetFocus(wnd);
+    if (LoWord(wParam) != WA_INACTIVE && (!GetFocus() || GetTopLevel(GetFocus()) != wnd)) SetFocus(wnd);
     return 0;
   case WM_PAINT: {
     TPaintStruct ps;

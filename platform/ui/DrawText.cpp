@@ -12,12 +12,13 @@ std::size_t CharLength(const std::string& text, std::size_t i) {
   const auto lead = static_cast<unsigned char>(text[i]);
   std::size_t n = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
   for (std::size_t k = 1; k < n; ++k)
-    if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-      return 1;
+    if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
   return n;
 }
 
-int Width(const TLogFont& font, const std::string& text) { return text.empty() ? 0 : GetTextExtent(font, text).Width; }
+int Width(const TLogFont& font, const std::string& text) {
+  return text.empty() ? 0 : GetTextExtent(font, text).Width;
+}
 
 std::string TrimRight(std::string s) {
   while (!s.empty() && s.back() == ' ')
@@ -26,7 +27,8 @@ std::string TrimRight(std::string s) {
 }
 
 // Splits a word too wide for the width between characters; the last piece is returned to go on with.
-std::string BreakWord(const TLogFont& font, const std::string& word, int width, std::vector<std::string>& lines) {
+std::string BreakWord(const TLogFont& font, const std::string& word, int width,
+                      std::vector<std::string>& lines) {
   std::string piece;
   for (std::size_t i = 0; i < word.size();) {
     const std::size_t n = CharLength(word, i);
@@ -42,7 +44,8 @@ std::string BreakWord(const TLogFont& font, const std::string& word, int width, 
   return piece;
 }
 
-void WrapParagraph(const TLogFont& font, const std::string& text, int width, std::vector<std::string>& lines) {
+void WrapParagraph(const TLogFont& font, const std::string& text, int width,
+                   std::vector<std::string>& lines) {
   std::string line;
   bool lineHasWord = false;
   std::size_t i = 0;
@@ -64,8 +67,7 @@ void WrapParagraph(const TLogFont& font, const std::string& text, int width, std
     } else {
       line += blanks;
     }
-    if (word.empty())
-      continue;
+    if (word.empty()) continue;
     if (Width(font, line + word) > width)
       line = BreakWord(font, line + word, width, lines);
     else
@@ -84,8 +86,7 @@ TAccelText StripAccelerator(const std::string& caption) {
       result.Text += caption[i];
       continue;
     }
-    if (i + 1 >= caption.size())
-      break;
+    if (i + 1 >= caption.size()) break;
     if (caption[i + 1] == '&') {
       result.Text += '&';
       ++i;
@@ -98,8 +99,7 @@ TAccelText StripAccelerator(const std::string& caption) {
 
 char AcceleratorKey(const std::string& caption) {
   const TAccelText a = StripAccelerator(caption);
-  if (!a.Underline)
-    return 0;
+  if (!a.Underline) return 0;
   return UpperAscii(a.Text[*a.Underline]);
 }
 
@@ -110,8 +110,7 @@ TSize AccelTextExtent(const TCanvas& canvas, const std::string& caption) {
 void DrawAccelText(TCanvas& canvas, int x, int y, const std::string& caption) {
   const TAccelText a = StripAccelerator(caption);
   canvas.TextOut(x, y, a.Text);
-  if (!a.Underline)
-    return;
+  if (!a.Underline) return;
   const std::size_t at = *a.Underline;
   const int left = canvas.TextExtent(a.Text.substr(0, at)).Width;
   const int right = canvas.TextExtent(a.Text.substr(0, at + CharLength(a.Text, at))).Width;
@@ -122,8 +121,7 @@ void DrawAccelText(TCanvas& canvas, int x, int y, const std::string& caption) {
 std::vector<std::string> WrapText(const TLogFont& font, const std::string& text, int width) {
   std::vector<std::string> lines;
   for (std::string paragraph : SplitText(text, "\n")) {
-    if (!paragraph.empty() && paragraph.back() == '\r')
-      paragraph.pop_back();
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
     if (width <= 0)
       lines.push_back(paragraph);
     else

@@ -19,8 +19,7 @@ TEdit::TEdit(TComponent* owner) : TCustomControl(owner) {
 
 void TEdit::Changed() {
   Invalidate();
-  if (OnChange)
-    OnChange(this);
+  if (OnChange) OnChange(this);
 }
 
 void TEdit::SetText(const std::string& text, bool select) {
@@ -34,8 +33,7 @@ void TEdit::SetText(const std::string& text, bool select) {
 }
 
 void TEdit::TypeChar(char c) {
-  if (FSelected)
-    FText.clear();
+  if (FSelected) FText.clear();
   FSelected = false;
   FText += c;
   Changed();
@@ -56,8 +54,7 @@ void TEdit::DeleteBack() {
 }
 
 void TEdit::SetShowFocus(bool show) {
-  if (show == FShowFocus)
-    return;
+  if (show == FShowFocus) return;
   FShowFocus = show;
   Invalidate();
 }
@@ -82,6 +79,5 @@ void TEdit::Paint() {
     canvas.SetTextColor(Font().Color());
   }
   canvas.TextOut(x, y, FText);
-  if (FShowFocus && !FSelected)
-    canvas.DrawLine({x + width, y}, {x + width, y + height}, Font().Color());
+  if (FShowFocus && !FSelected) canvas.DrawLine({x + width, y}, {x + width, y + height}, Font().Color());
 }

@@ -10,10 +10,8 @@
 namespace {
 
 int Clamp(int value, int low, int high) {
-  if (high > 0)
-    value = std::min(value, high);
-  if (low > 0)
-    value = std::max(value, low);
+  if (high > 0) value = std::min(value, high);
+  if (low > 0) value = std::max(value, low);
   return value;
 }
 
@@ -30,13 +28,10 @@ public:
   }
   ~TModalScope() {
     for (HWND w : FDisabled)
-      if (IsWindow(w))
-        EnableWindow(w, true);
-    if (IsWindow(FActiveBefore) && IsWindowVisible(FActiveBefore))
-      SetActiveWindow(FActiveBefore);
+      if (IsWindow(w)) EnableWindow(w, true);
+    if (IsWindow(FActiveBefore) && IsWindowVisible(FActiveBefore)) SetActiveWindow(FActiveBefore);
     // The pointer moved on meanwhile: what lies under it now is hovered, nothing else.
-    if (!FDisabled.empty())
-      RecheckPointer();
+    if (!FDisabled.empty()) RecheckPointer();
   }
 
 private:
@@ -49,22 +44,20 @@ private:
 TForm::TForm(TComponent* owner) : TCustomControl(owner) {
   SetVisibleFlag(false); // a form shows when asked to
   SetBoundsFields(0, 0, 320, 240);
-  if (Screen)
-    Screen->AddForm(this);
+  if (Screen) Screen->AddForm(this);
 }
 
 TForm::~TForm() {
-  if (Screen)
-    Screen->RemoveForm(this);
-  if (Application)
-    Application->FormDestroyed(this);
+  if (Screen) Screen->RemoveForm(this);
+  if (Application) Application->FormDestroyed(this);
 }
 
-void TForm::SetBorderStyle(TFormBorderStyle style) { FBorderStyle = style; }
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  FBorderStyle = style;
+}
 
 void TForm::SetFormStyle(TFormStyle style) {
-  if (style == FFormStyle)
-    return;
+  if (style == FFormStyle) return;
   FFormStyle = style;
   if (HandleAllocated())
     SetWindowPos(Handle(), style == TFormStyle::fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
@@ -92,31 +85,27 @@ void TForm::CreateParams(TCreateParams& params) {
     params.Style = WS_CAPTION;
     break;
   }
-  if (FBorderStyle != TFormBorderStyle::bsNone && (FBorderIcons & biSystemMenu))
-    params.Style |= WS_SYSMENU;
+  if (FBorderStyle != TFormBorderStyle::bsNone && (FBorderIcons & biSystemMenu)) params.Style |= WS_SYSMENU;
   // A dialog frame has no minimize or maximize icons, whatever the border icons say.
   if (FBorderStyle != TFormBorderStyle::bsNone && FBorderStyle != TFormBorderStyle::bsDialog) {
-    if (FBorderIcons & biMinimize)
-      params.Style |= WS_MINIMIZEBOX;
-    if (FBorderIcons & biMaximize)
-      params.Style |= WS_MAXIMIZEBOX;
+    if (FBorderIcons & biMinimize) params.Style |= WS_MINIMIZEBOX;
+    if (FBorderIcons & biMaximize) params.Style |= WS_MAXIMIZEBOX;
   }
   if (FBorderStyle == TFormBorderStyle::bsToolWindow || FBorderStyle == TFormBorderStyle::bsSizeToolWin)
     params.ExStyle |= WS_EX_TOOLWINDOW;
-  if (FFormStyle == TFormStyle::fsStayOnTop)
-    params.ExStyle |= WS_EX_TOPMOST;
-  if (!Enabled())
-    params.Style |= WS_DISABLED;
+  if (FFormStyle == TFormStyle::fsStayOnTop) params.ExStyle |= WS_EX_TOPMOST;
+  if (!Enabled()) params.Style |= WS_DISABLED;
   params.Kind = WindowKind();
 }
 
 TBackendWindowKind TForm::WindowKind() const {
-  if (FWindowKind)
-    return *FWindowKind;
+  if (FWindowKind) return *FWindowKind;
   return FBorderStyle == TFormBorderStyle::bsDialog ? TBackendWindowKind::Dialog : TBackendWindowKind::Normal;
 }
 
-void TForm::CreateWnd() { TCustomControl::CreateWnd(); }
+void TForm::CreateWnd() {
+  TCustomControl::CreateWnd();
+}
 
 void TForm::SetBounds(int left, int top, int width, int height) {
   TCustomControl::SetBounds(left, top, Clamp(width, FConstraints.MinWidth, FConstraints.MaxWidth),
@@ -124,8 +113,7 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 }
 
 void TForm::PlaceOnFirstShow() {
-  if (FShownOnce)
-    return;
+  if (FShownOnce) return;
   FShownOnce = true;
   TRect area;
   switch (FPosition) {
@@ -143,24 +131,21 @@ void TForm::PlaceOnFirstShow() {
   default:
     return;
   }
-  SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(), Height());
+  SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(),
+            Height());
 }
 
 void TForm::SetVisible(bool visible) {
-  if (visible == Visible() && (!HandleAllocated() || IsWindowVisible(Handle()) == visible))
-    return;
+  if (visible == Visible() && (!HandleAllocated() || IsWindowVisible(Handle()) == visible)) return;
   if (visible) {
     PlaceOnFirstShow();
-    if (OnShow)
-      OnShow(this);
+    if (OnShow) OnShow(this);
     TControl::SetVisible(true);
     ApplyWindowState();
   } else {
-    if (OnHide)
-      OnHide(this);
+    if (OnHide) OnHide(this);
     TControl::SetVisible(false);
-    if (HandleAllocated())
-      ShowWindow(Handle(), SW_HIDE);
+    if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
   }
 }
 
@@ -180,8 +165,7 @@ void TForm::ApplyWindowState() {
 }
 
 void TForm::SetWindowState(TWindowState state) {
-  if (state == FWindowState)
-    return;
+  if (state == FWindowState) return;
   FWindowState = state;
   if (HandleAllocated() && Visible())
     ShowWindow(Handle(), state == TWindowState::wsMaximized   ? SW_MAXIMIZE
@@ -191,13 +175,11 @@ void TForm::SetWindowState(TWindowState state) {
 
 void TForm::Show() {
   SetVisible(true);
-  if (HandleAllocated() && FWindowState != TWindowState::wsMinimized)
-    SetActiveWindow(Handle());
+  if (HandleAllocated() && FWindowState != TWindowState::wsMinimized) SetActiveWindow(Handle());
 }
 
 TModalResult TForm::ShowModal() {
-  if (Visible() || !Enabled() || FModal)
-    throw Exception("Cannot make a visible window modal");
+  if (Visible() || !Enabled() || FModal) throw Exception("Cannot make a visible window modal");
   HWND own = Handle();
   FModalResult = mrNone;
   {
@@ -208,8 +190,7 @@ TModalResult TForm::ShowModal() {
       Show();
       while (FModalResult == mrNone && Application && !Application->Terminated()) {
         Application->HandleMessage();
-        if (!Visible() && FModalResult == mrNone)
-          FModalResult = mrCancel;
+        if (!Visible() && FModalResult == mrNone) FModalResult = mrCancel;
       }
     } catch (...) {
       FModal = false;
@@ -226,23 +207,18 @@ TModalResult TForm::ShowModal() {
 
 bool TForm::CloseQuery() {
   bool canClose = true;
-  if (OnCloseQuery)
-    OnCloseQuery(this, canClose);
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
   return canClose;
 }
 
 void TForm::Close() {
-  if (!CloseQuery())
-    return;
+  if (!CloseQuery()) return;
   const bool mainForm = Application && Application->MainForm() == this;
   TCloseAction action = mainForm && !FModal ? TCloseAction::caFree : TCloseAction::caHide;
-  if (OnClose)
-    OnClose(this, action);
-  if (action == TCloseAction::caNone)
-    return;
+  if (OnClose) OnClose(this, action);
+  if (action == TCloseAction::caNone) return;
   if (FModal) {
-    if (FModalResult == mrNone)
-      FModalResult = mrCancel;
+    if (FModalResult == mrNone) FModalResult = mrCancel;
     return;
   }
   if (mainForm) {
@@ -270,47 +246,37 @@ void TForm::Release() {
 }
 
 void TForm::AfterConstruction() {
-  if (OnCreate)
-    OnCreate(this);
+  if (OnCreate) OnCreate(this);
 }
 
 void TForm::BeforeDestruction() {
-  if (Destroying())
-    return;
+  if (Destroying()) return;
   TCustomControl::BeforeDestruction();
-  if (OnDestroy)
-    OnDestroy(this);
+  if (OnDestroy) OnDestroy(this);
 }
 
 void TForm::Paint() {
-  if (OnPaint)
-    OnPaint(this);
+  if (OnPaint) OnPaint(this);
 }
 
 void TForm::TextChanged() {
-  if (HandleAllocated())
-    SetWindowText(Handle(), Caption());
+  if (HandleAllocated()) SetWindowText(Handle(), Caption());
 }
 
 void TForm::Activated(bool active) {
   FActive = active;
   // While the program shuts down, activation moves from window to window; nobody is told.
-  if (Destroying() || (Application && Application->Destroying()))
-    return;
-  if (active && Screen)
-    Screen->SetActiveForm(this);
-  if (active && OnActivate)
-    OnActivate(this);
-  if (!active && OnDeactivate)
-    OnDeactivate(this);
+  if (Destroying() || (Application && Application->Destroying())) return;
+  if (active && Screen) Screen->SetActiveForm(this);
+  if (active && OnActivate) OnActivate(this);
+  if (!active && OnDeactivate) OnDeactivate(this);
 }
 
 void TForm::Resized(WPARAM sizeType) {
   FWindowState = sizeType == SIZE_MINIMIZED   ? TWindowState::wsMinimized
                  : sizeType == SIZE_MAXIMIZED ? TWindowState::wsMaximized
                                               : TWindowState::wsNormal;
-  if (OnResize)
-    OnResize(this);
+  if (OnResize) OnResize(this);
 }
 
 void TForm::WndProc(TMessage& m) {

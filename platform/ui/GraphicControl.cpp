@@ -3,8 +3,7 @@
 #include <stdexcept>
 
 TCanvas& TGraphicControl::Canvas() const {
-  if (!FPaintDC)
-    throw std::logic_error("a canvas is there only while the control paints");
+  if (!FPaintDC) throw std::logic_error("a canvas is there only while the control paints");
   return *FPaintDC;
 }
 

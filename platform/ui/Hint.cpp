@@ -20,11 +20,15 @@ TControl* HintSource(TControl* control) {
   return control && control->ShowHint() ? control : nullptr;
 }
 
-void TrackOnly(HWND wnd, TPoint screen) { TrackMouseControl(wnd ? FindControlAtScreen(screen) : nullptr); }
+void TrackOnly(HWND wnd, TPoint screen) {
+  TrackMouseControl(wnd ? FindControlAtScreen(screen) : nullptr);
+}
 
 } // namespace
 
-std::string GetShortHint(const std::string& hint) { return hint.substr(0, hint.find('|')); }
+std::string GetShortHint(const std::string& hint) {
+  return hint.substr(0, hint.find('|'));
+}
 
 // ---- the window ----
 
@@ -59,8 +63,7 @@ void THintWindow::ActivateHint(TPoint at, const std::string& text) {
   const TRect area = Screen ? Screen->WorkAreaRect() : TRect{0, 0, width, height};
   int x = std::max(area.Left, std::min(at.X, area.Right - width));
   int y = at.Y + PointerHeight;
-  if (y + height > area.Bottom)
-    y = at.Y - height - 2;
+  if (y + height > area.Bottom) y = at.Y - height - 2;
   SetBounds(x, std::max(area.Top, y), width, height);
   Invalidate();
   SetVisible(true); // shown without taking the activation
@@ -85,8 +88,7 @@ THintController::THintController(TComponent* owner) : TComponent(owner) {
 }
 
 THintController::~THintController() {
-  if (WindowSystemRunning())
-    SetPointerObserver(TrackOnly);
+  if (WindowSystemRunning()) SetPointerObserver(TrackOnly);
   SetHintControl(nullptr);
 }
 
@@ -96,8 +98,7 @@ void THintController::Notification(TComponent* component, TOperation operation) 
       FControl = nullptr;
       CancelHint();
     }
-    if (component == FSuppressed)
-      FSuppressed = nullptr;
+    if (component == FSuppressed) FSuppressed = nullptr;
   }
   TComponent::Notification(component, operation);
 }
@@ -117,49 +118,41 @@ void THintController::SetSuppressed(TControl* control) {
 }
 
 void THintController::Watch(TControl* control) {
-  if (control)
-    FreeNotification(control);
+  if (control) FreeNotification(control);
 }
 
 // Stops hearing of a control's end unless it is still referred to.
 void THintController::Unwatch(TControl* control) {
-  if (control && control != FControl && control != FSuppressed)
-    RemoveFreeNotification(control);
+  if (control && control != FControl && control != FSuppressed) RemoveFreeNotification(control);
 }
 
 void THintController::CancelHint() {
   FTimer->SetEnabled(false);
-  if (FShowing)
-    FWindow->ReleaseHint();
+  if (FShowing) FWindow->ReleaseHint();
   FShowing = false;
 }
 
 void THintController::PointerMoved(HWND wnd, TPoint screen) {
   TControl* under = wnd ? FindControlAtScreen(screen) : nullptr;
   TrackMouseControl(under);
-  if (under && under == FWindow)
-    return; // the pointer reached the hint itself: nothing changes
+  if (under && under == FWindow) return; // the pointer reached the hint itself: nothing changes
   const uint32_t buttons = WindowSystem().ButtonsDown;
   const bool pressed = (buttons & ~FButtons) != 0;
   FButtons = buttons;
   TControl* source = HintSource(under);
-  if (source != FSuppressed)
-    SetSuppressed(nullptr);
+  if (source != FSuppressed) SetSuppressed(nullptr);
   if (pressed && source) {
     CancelHint();
     SetSuppressed(source);
     SetHintControl(nullptr);
     return;
   }
-  if (source == FSuppressed)
-    source = nullptr;
-  if (source == FControl)
-    return;
+  if (source == FSuppressed) source = nullptr;
+  if (source == FControl) return;
   const bool wasShowing = FShowing;
   CancelHint();
   SetHintControl(source);
-  if (!source)
-    return;
+  if (!source) return;
   FTimer->SetInterval(wasShowing ? HintShortPause : HintPause);
   FTimer->SetEnabled(true);
 }
@@ -170,8 +163,7 @@ void THintController::TimerFired() {
     CancelHint(); // it has been up long enough
     return;
   }
-  if (!FControl)
-    return;
+  if (!FControl) return;
   FWindow->ActivateHint(GetCursorPos(), GetShortHint(FControl->Hint()));
   FShowing = true;
   FTimer->SetInterval(HintHidePause);
@@ -181,23 +173,19 @@ void THintController::TimerFired() {
 namespace {
 
 THintController* FindHints() {
-  if (!Application)
-    return nullptr;
+  if (!Application) return nullptr;
   for (int i = 0; i < Application->ComponentCount(); ++i)
-    if (auto* hints = dynamic_cast<THintController*>(Application->Components(i)))
-      return hints;
+    if (auto* hints = dynamic_cast<THintController*>(Application->Components(i))) return hints;
   return nullptr;
 }
 
 } // namespace
 
 THintController& EnableHints() {
-  if (THintController* hints = FindHints())
-    return *hints;
+  if (THintController* hints = FindHints()) return *hints;
   return MakeComponent<THintController>(Application);
 }
 
 void CancelHints() {
-  if (THintController* hints = FindHints())
-    hints->CancelHint();
+  if (THintController* hints = FindHints()) hints->CancelHint();
 }

@@ -34,6 +34,5 @@ void TImage::AdjustSize() {
 }
 
 void TImage::Paint() {
-  if (!FPicture.Empty())
-    Canvas().Draw(0, 0, FPicture);
+  if (!FPicture.Empty()) Canvas().Draw(0, 0, FPicture);
 }

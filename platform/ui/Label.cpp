@@ -9,22 +9,19 @@ TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
-  if (alignment == FAlignment)
-    return;
+  if (alignment == FAlignment) return;
   FAlignment = alignment;
   Invalidate();
 }
 
 void TLabel::SetTransparent(bool transparent) {
-  if (transparent == FTransparent)
-    return;
+  if (transparent == FTransparent) return;
   FTransparent = transparent;
   Invalidate();
 }
 
 void TLabel::SetShowAccelChar(bool show) {
-  if (show == FShowAccelChar)
-    return;
+  if (show == FShowAccelChar) return;
   FShowAccelChar = show;
   Invalidate();
 }
@@ -36,8 +33,7 @@ std::string TLabel::DisplayText() const {
 void TLabel::Paint() {
   TCanvas& canvas = Canvas();
   const TRect box = ClientRect();
-  if (!FTransparent)
-    canvas.FillRect(box, Color());
+  if (!FTransparent) canvas.FillRect(box, Color());
   canvas.SetBkMode(TBkMode::Transparent);
   canvas.SetTextColor(Enabled() ? Font().Color() : clGrayText);
   const int width = canvas.TextExtent(DisplayText()).Width;

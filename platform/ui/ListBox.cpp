@@ -26,18 +26,15 @@ void TListBox::SetItems(std::vector<std::string> items) {
 
 void TListBox::SetItemIndex(int index) {
   index = Count() == 0 ? -1 : std::clamp(index, -1, Count() - 1);
-  if (index == FItemIndex)
-    return;
+  if (index == FItemIndex) return;
   FItemIndex = index;
   ScrollIntoView();
   Invalidate();
-  if (OnChange)
-    OnChange(this);
+  if (OnChange) OnChange(this);
 }
 
 void TListBox::MoveSelection(int delta) {
-  if (Count() == 0)
-    return;
+  if (Count() == 0) return;
   SetItemIndex(FItemIndex < 0 ? 0 : std::clamp(FItemIndex + delta, 0, Count() - 1));
 }
 
@@ -47,17 +44,17 @@ void TListBox::SetItemHeight(int height) {
 }
 
 void TListBox::SetShowFocus(bool show) {
-  if (show == FShowFocus)
-    return;
+  if (show == FShowFocus) return;
   FShowFocus = show;
   Invalidate();
 }
 
-int TListBox::VisibleItems() const { return std::max((ClientHeight() - 2 * Edge) / FItemHeight, 1); }
+int TListBox::VisibleItems() const {
+  return std::max((ClientHeight() - 2 * Edge) / FItemHeight, 1);
+}
 
 void TListBox::ScrollIntoView() {
-  if (FItemIndex < 0)
-    return;
+  if (FItemIndex < 0) return;
   if (FItemIndex < FTopIndex)
     FTopIndex = FItemIndex;
   else if (FItemIndex >= FTopIndex + VisibleItems())
@@ -65,8 +62,7 @@ void TListBox::ScrollIntoView() {
 }
 
 int TListBox::ItemAtPos(TPoint client) const {
-  if (client.X < Edge || client.X >= ClientWidth() - Edge || client.Y < Edge)
-    return -1;
+  if (client.X < Edge || client.X >= ClientWidth() - Edge || client.Y < Edge) return -1;
   const int index = FTopIndex + (client.Y - Edge) / FItemHeight;
   return index < Count() ? index : -1;
 }
@@ -74,8 +70,7 @@ int TListBox::ItemAtPos(TPoint client) const {
 void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (button == TMouseButton::mbLeft) {
     const int index = ItemAtPos({x, y});
-    if (index >= 0)
-      SetItemIndex(index);
+    if (index >= 0) SetItemIndex(index);
   }
   TCustomControl::MouseDown(button, shift, x, y);
 }
@@ -91,8 +86,7 @@ void TListBox::Paint() {
   for (int i = FTopIndex, y = Edge; i < Count() && y < box.Bottom - Edge; ++i, y += FItemHeight) {
     const TRect row{Edge, y, box.Right - Edge, y + FItemHeight};
     const bool selected = i == FItemIndex;
-    if (selected)
-      canvas.FillRect(row, FShowFocus ? clHighlight : clBtnFace);
+    if (selected) canvas.FillRect(row, FShowFocus ? clHighlight : clBtnFace);
     canvas.SetTextColor(selected && FShowFocus ? clHighlightText : Font().Color());
     if (OnDrawItem)
       OnDrawItem(canvas, i, row, selected);

@@ -29,11 +29,12 @@ std::string TMemo::Text() const {
   return text;
 }
 
-void TMemo::SetText(const std::string& text) { SetLines(WrapText(Font().LogFont(), text, 0)); }
+void TMemo::SetText(const std::string& text) {
+  SetLines(WrapText(Font().LogFont(), text, 0));
+}
 
 void TMemo::SetWordWrap(bool wrap) {
-  if (wrap == FWordWrap)
-    return;
+  if (wrap == FWordWrap) return;
   FWordWrap = wrap;
   Invalidate();
 }
@@ -59,8 +60,7 @@ void TMemo::Paint() {
   const int lineHeight = GetTextMetrics(canvas.Font()).Height;
   int y = TextInset - 1;
   for (const std::string& line : DisplayLines()) {
-    if (y >= box.Bottom)
-      break;
+    if (y >= box.Bottom) break;
     canvas.TextOut(TextInset, y, line);
     y += lineHeight;
   }

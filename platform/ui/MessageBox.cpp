@@ -87,7 +87,8 @@ void DrawIcon(TCanvas& canvas, const TRect& box, UINT icon) {
 
 } // namespace
 
-TMessageBoxForm::TMessageBoxForm(TComponent* owner, const std::string& caption, const std::string& text, UINT flags)
+TMessageBoxForm::TMessageBoxForm(TComponent* owner, const std::string& caption, const std::string& text,
+                                 UINT flags)
     : TForm(owner), FText(text), FIcon(flags & MB_ICONMASK) {
   BeginLoad();
   SetBorderStyle(TFormBorderStyle::bsDialog);
@@ -95,8 +96,7 @@ TMessageBoxForm::TMessageBoxForm(TComponent* owner, const std::string& caption, 
   SetPosition(TPosition::poScreenCenter);
   SetFormStyle(TFormStyle::fsStayOnTop);
   SetCaption(caption);
-  if (FIcon > MB_ICONASTERISK)
-    FIcon = 0;
+  if (FIcon > MB_ICONASTERISK) FIcon = 0;
 
   const TLogFont font = Font().LogFont();
   const int textLeft = Margin + (FIcon ? IconSide + Margin : 0);
@@ -106,7 +106,8 @@ TMessageBoxForm::TMessageBoxForm(TComponent* owner, const std::string& caption, 
     textWidth = std::max(textWidth, line.empty() ? 0 : GetTextExtent(font, line).Width);
   const int textHeight = static_cast<int>(FLines.size()) * GetTextMetrics(font).Height;
   const int top = Margin + std::max(FIcon ? IconSide : 0, textHeight);
-  FTextBox = Bounds(textLeft, Margin + std::max(0, (FIcon ? IconSide - textHeight : 0) / 2), textWidth, textHeight);
+  FTextBox =
+      Bounds(textLeft, Margin + std::max(0, (FIcon ? IconSide - textHeight : 0) / 2), textWidth, textHeight);
 
   const std::vector<TButtonKind> kinds = ButtonsFor(flags);
   const int rowWidth = static_cast<int>(kinds.size()) * (ButtonWidth + ButtonGap) - ButtonGap;
@@ -128,25 +129,23 @@ TMessageBoxForm::TMessageBoxForm(TComponent* owner, const std::string& caption, 
   OnCloseQuery = [this](TObject*, bool& canClose) {
     // The close box answers what Escape answers, or stays shut when Escape does nothing.
     canClose = EscapeCode() != 0;
-    if (canClose)
-      SetModalResult(EscapeCode());
+    if (canClose) SetModalResult(EscapeCode());
   };
   EndLoad();
 }
 
 TButton& TMessageBoxForm::Buttons(int index) const {
-  if (index < 0 || index >= ButtonCount())
-    throw ERangeError();
+  if (index < 0 || index >= ButtonCount()) throw ERangeError();
   return *FButtons[static_cast<std::size_t>(index)];
 }
 
-int TMessageBoxForm::HighlightedCode() const { return FCodes[static_cast<std::size_t>(FHighlighted)]; }
+int TMessageBoxForm::HighlightedCode() const {
+  return FCodes[static_cast<std::size_t>(FHighlighted)];
+}
 
 int TMessageBoxForm::EscapeCode() const {
-  if (std::find(FCodes.begin(), FCodes.end(), IDCANCEL) != FCodes.end())
-    return IDCANCEL;
-  if (FCodes.size() == 1 && FCodes.front() == IDOK)
-    return IDOK;
+  if (std::find(FCodes.begin(), FCodes.end(), IDCANCEL) != FCodes.end()) return IDCANCEL;
+  if (FCodes.size() == 1 && FCodes.front() == IDOK) return IDOK;
   return 0;
 }
 
@@ -164,8 +163,7 @@ void TMessageBoxForm::KeyDown(WPARAM& key, TShiftState shift) {
     Choose(HighlightedCode());
     break;
   case VK_ESCAPE:
-    if (EscapeCode())
-      Choose(EscapeCode());
+    if (EscapeCode()) Choose(EscapeCode());
     break;
   case VK_LEFT:
     Highlight((FHighlighted + count - 1) % count);
@@ -210,8 +208,7 @@ void TMessageBoxForm::Paint() {
 }
 
 int ShowMessageBox(const std::string& caption, const std::string& text, UINT flags) {
-  if (!Application)
-    return 0;
+  if (!Application) return 0;
   CancelHints();
   TMessageBoxForm& box = MakeComponent<TMessageBoxForm>(Application, caption, text, flags);
   int code = 0;
@@ -231,14 +228,12 @@ void ShowInfoBox(const std::string& text) {
 
 void ShowErrorMessageBox(const std::string& message) {
   std::string text = message;
-  if (!text.empty() && text.back() != '.')
-    text += '.';
+  if (!text.empty() && text.back() != '.') text += '.';
   std::fprintf(stderr, "%s\n", text.c_str());
   const std::string caption = Application && !Application->Title.empty() ? Application->Title : "Error";
   ShowMessageBox(caption, text, MB_OK | MB_ICONERROR);
 }
 
 void UseMessageBoxForErrors() {
-  if (Application)
-    Application->ErrorBox = ShowErrorMessageBox;
+  if (Application) Application->ErrorBox = ShowErrorMessageBox;
 }

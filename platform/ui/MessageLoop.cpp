@@ -1,8 +1,8 @@
 #include "platform/ui/MessageLoop.h"
 
+#include "platform/rtl/Ticks.h"
 #include "platform/ui/Paint.h"
 #include "platform/ui/WindowSystem.h"
-#include "platform/rtl/Ticks.h"
 
 #include <algorithm>
 
@@ -12,8 +12,7 @@ namespace {
 
 bool LiveAndEnabledChain(HWND wnd) {
   for (HWND w = wnd; w; w = w->Parent)
-    if (!w->Enabled || !w->Visible)
-      return false;
+    if (!w->Enabled || !w->Visible) return false;
   return true;
 }
 
@@ -21,17 +20,20 @@ UINT ButtonMessage(TBackendButton button, TBackendEventKind kind, int clicks) {
   const UINT down = button == TBackendButton::Left    ? WM_LBUTTONDOWN
                     : button == TBackendButton::Right ? WM_RBUTTONDOWN
                                                       : WM_MBUTTONDOWN;
-  if (kind == TBackendEventKind::ButtonUp)
-    return down + 1;
+  if (kind == TBackendEventKind::ButtonUp) return down + 1;
   return clicks >= 2 ? down + 2 : down;
 }
 
 WPARAM ButtonFlag(TBackendButton button) {
-  return button == TBackendButton::Left ? MK_LBUTTON : button == TBackendButton::Right ? MK_RBUTTON : MK_MBUTTON;
+  return button == TBackendButton::Left    ? MK_LBUTTON
+         : button == TBackendButton::Right ? MK_RBUTTON
+                                           : MK_MBUTTON;
 }
 
 // The non-client message for a client mouse message.
-UINT NonClientMessage(UINT clientMsg) { return clientMsg - (WM_MOUSEMOVE - WM_NCMOUSEMOVE); }
+UINT NonClientMessage(UINT clientMsg) {
+  return clientMsg - (WM_MOUSEMOVE - WM_NCMOUSEMOVE);
+}
 
 WPARAM KeyState(const TWindowSystem& ws, uint32_t modifiers) {
   return ws.ButtonsDown | ((modifiers & kmShift) ? MK_SHIFT : 0) | ((modifiers & kmCtrl) ? MK_CONTROL : 0);
@@ -49,20 +51,17 @@ HWND ChildUnder(HWND top, TPoint screen) {
         break;
       }
     }
-    if (!next)
-      return w;
+    if (!next) return w;
     w = next;
   }
 }
 
 void SetHover(HWND wnd) {
   TWindowSystem& ws = WindowSystem();
-  if (ws.Hover == wnd)
-    return;
+  if (ws.Hover == wnd) return;
   HWND old = ws.Hover;
   ws.Hover = wnd;
-  if (IsWindow(old))
-    SendMessage(old, WM_MOUSELEAVE);
+  if (IsWindow(old)) SendMessage(old, WM_MOUSELEAVE);
 }
 
 void Observe(HWND wnd, TPoint screen) {
@@ -97,9 +96,9 @@ void HandlePointer(const TBackendEvent& e) {
   }
 
   HWND top = ws.FindByBackend(e.Window);
-  if (!top || !top->Visible || !top->Bounds.Contains(e.Screen))
-    top = nullptr;
-  if (top && top->Region && !top->Region->Contains(e.Screen.X - top->Bounds.Left, e.Screen.Y - top->Bounds.Top))
+  if (!top || !top->Visible || !top->Bounds.Contains(e.Screen)) top = nullptr;
+  if (top && top->Region &&
+      !top->Region->Contains(e.Screen.X - top->Bounds.Left, e.Screen.Y - top->Bounds.Top))
     top = nullptr; // outside the window's region no input arrives
   if (!top) {
     SetHover(nullptr);
@@ -109,15 +108,13 @@ void HandlePointer(const TBackendEvent& e) {
   if (!top->Enabled) {
     // A window disabled by a modal one takes no input; a press brings the modal window forward.
     if (e.Kind == TBackendEventKind::ButtonDown)
-      if (HWND modal = NextToActivate(top))
-        ChangeActivation(modal, false);
+      if (HWND modal = NextToActivate(top)) ChangeActivation(modal, false);
     Observe(nullptr, e.Screen);
     return;
   }
   if (e.Kind == TBackendEventKind::ButtonDown && ws.Active != top)
     ChangeActivation(top, false, WA_CLICKACTIVE);
-  if (!IsWindow(top) || !top->Visible)
-    return;
+  if (!IsWindow(top) || !top->Visible) return;
 
   HWND target = ChildUnder(top, e.Screen);
   LRESULT hit = SendMessage(target, WM_NCHITTEST, 0, PointToLParam(e.Screen));
@@ -125,12 +122,11 @@ void HandlePointer(const TBackendEvent& e) {
     target = target->Parent;
     hit = SendMessage(target, WM_NCHITTEST, 0, PointToLParam(e.Screen));
   }
-  if (!IsWindow(target))
-    return;
+  if (!IsWindow(target)) return;
   SetHover(target);
-  SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(static_cast<int>(hit), clientMsg));
-  if (!IsWindow(target))
-    return;
+  SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+              MAKELPARAM(static_cast<int>(hit), clientMsg));
+  if (!IsWindow(target)) return;
   if (hit == HTCLIENT)
     SendMessage(target, clientMsg, keys, PointToLParam(ScreenToClient(target, e.Screen)));
   else
@@ -142,8 +138,7 @@ void HandlePointer(const TBackendEvent& e) {
 
 void LeaveHover(HWND wnd) {
   TWindowSystem& ws = WindowSystem();
-  if (!ws.Hover || (ws.Hover != wnd && !IsChild(wnd, ws.Hover)))
-    return;
+  if (!ws.Hover || (ws.Hover != wnd && !IsChild(wnd, ws.Hover))) return;
   SetHover(nullptr);
   Observe(nullptr, ws.Backend.PointerPosition());
 }
@@ -162,10 +157,8 @@ namespace {
 
 // The character a key gives with Alt held (for WM_SYSCHAR), or 0.
 WPARAM AltCharacter(uint32_t key, uint32_t modifiers) {
-  if (key == VK_SPACE || (key >= '0' && key <= '9'))
-    return key;
-  if (key >= 'A' && key <= 'Z')
-    return (modifiers & kmShift) ? key : key - 'A' + 'a';
+  if (key == VK_SPACE || (key >= '0' && key <= '9')) return key;
+  if (key >= 'A' && key <= 'Z') return (modifiers & kmShift) ? key : key - 'A' + 'a';
   return 0;
 }
 
@@ -176,21 +169,17 @@ bool TypesControlCharacter(uint32_t key) {
 
 void HandleKey(const TBackendEvent& e) {
   TWindowSystem& ws = WindowSystem();
-  if (e.Kind != TBackendEventKind::Char)
-    ws.KeyModifiers = e.Modifiers;
+  if (e.Kind != TBackendEventKind::Char) ws.KeyModifiers = e.Modifiers;
   HWND target = ws.Focus ? ws.Focus : ws.Active;
-  if (!IsWindow(target) || !LiveAndEnabledChain(target))
-    return;
+  if (!IsWindow(target) || !LiveAndEnabledChain(target)) return;
   const bool alt = (e.Modifiers & kmAlt) != 0;
   const LPARAM flags = alt ? KF_ALTDOWN_LPARAM : 0;
   switch (e.Kind) {
   case TBackendEventKind::KeyDown: {
     SendMessage(target, alt || e.Key == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, e.Key, flags);
-    if (!IsWindow(target))
-      return;
+    if (!IsWindow(target)) return;
     if (alt) {
-      if (WPARAM c = AltCharacter(e.Key, e.Modifiers))
-        SendMessage(target, WM_SYSCHAR, c, flags);
+      if (WPARAM c = AltCharacter(e.Key, e.Modifiers)) SendMessage(target, WM_SYSCHAR, c, flags);
     } else if (!(e.Modifiers & kmCtrl) && TypesControlCharacter(e.Key)) {
       SendMessage(target, WM_CHAR, e.Key, 0);
     }
@@ -210,8 +199,7 @@ void HandleKey(const TBackendEvent& e) {
 // ---- the desktop's own changes ----
 
 void HandleDesktopBounds(HWND top, const TRect& bounds) {
-  if (top->Bounds == bounds || top->State == TShowState::Minimized)
-    return;
+  if (top->Bounds == bounds || top->State == TShowState::Minimized) return;
   const bool sized = bounds.Width() != top->Bounds.Width() || bounds.Height() != top->Bounds.Height();
   top->Bounds = bounds;
   if (sized) {
@@ -241,8 +229,7 @@ std::optional<uint32_t> NextDue() {
   TWindowSystem& ws = WindowSystem();
   std::optional<uint32_t> due = ws.CursorDue;
   for (const TTimerRecord& t : ws.Timers)
-    if (!due || static_cast<int32_t>(t.Due - *due) < 0)
-      due = t.Due;
+    if (!due || static_cast<int32_t>(t.Due - *due) < 0) due = t.Due;
   return due;
 }
 
@@ -262,8 +249,7 @@ bool FireDueTimer() {
   for (auto it = ws.Timers.begin(); it != ws.Timers.end(); ++it)
     if (TickReached(now, it->Due) && (due == ws.Timers.end() || static_cast<int32_t>(it->Due - due->Due) < 0))
       due = it;
-  if (due == ws.Timers.end())
-    return false;
+  if (due == ws.Timers.end()) return false;
   due->Due = now + due->Interval;
   const HWND wnd = due->Wnd;
   const uintptr_t id = due->Id;
@@ -276,14 +262,12 @@ bool FireDueTimer() {
 // ---- sending and posting ----
 
 LRESULT SendMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!IsWindow(wnd))
-    return 0;
+  if (!IsWindow(wnd)) return 0;
   return CallWindowProc(wnd->Proc, wnd, msg, wParam, lParam);
 }
 
 bool PostMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!IsWindow(wnd))
-    return false;
+  if (!IsWindow(wnd)) return false;
   WindowSystem().Posted.push_back({wnd, msg, wParam, lParam});
   return true;
 }
@@ -294,9 +278,15 @@ void PostQuitMessage(int exitCode) {
   ws.ExitCode = exitCode;
 }
 
-bool QuitRequested() { return WindowSystemRunning() && WindowSystem().QuitPosted; }
-int QuitExitCode() { return WindowSystem().ExitCode; }
-void ClearQuit() { WindowSystem().QuitPosted = false; }
+bool QuitRequested() {
+  return WindowSystemRunning() && WindowSystem().QuitPosted;
+}
+int QuitExitCode() {
+  return WindowSystem().ExitCode;
+}
+void ClearQuit() {
+  WindowSystem().QuitPosted = false;
+}
 
 void SetPointerObserver(std::function<void(HWND, TPoint)> observer) {
   WindowSystem().PointerObserver = std::move(observer);
@@ -304,8 +294,7 @@ void SetPointerObserver(std::function<void(HWND, TPoint)> observer) {
 
 uintptr_t SetTimer(HWND wnd, uintptr_t id, uint32_t elapse) {
   TWindowSystem& ws = WindowSystem();
-  if (!IsWindow(wnd))
-    return 0;
+  if (!IsWindow(wnd)) return 0;
   const uint32_t interval = std::max<uint32_t>(elapse, 1);
   const uint32_t due = ws.Backend.Ticks() + interval;
   for (TTimerRecord& t : ws.Timers)
@@ -345,8 +334,7 @@ void HandleBackendEvent(const TBackendEvent& e) {
     break;
   }
   HWND top = ws.FindByBackend(e.Window);
-  if (!top)
-    return;
+  if (!top) return;
   switch (e.Kind) {
   case TBackendEventKind::PointerLeft:
     if (!ws.Capture && ws.Hover && GetTopLevel(ws.Hover) == top) {
@@ -355,15 +343,13 @@ void HandleBackendEvent(const TBackendEvent& e) {
     }
     break;
   case TBackendEventKind::CloseRequest:
-    if (top->Enabled)
-      SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (top->Enabled) SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
     break;
   case TBackendEventKind::FocusGained:
     HandleFocusGained(top);
     break;
   case TBackendEventKind::FocusLost:
-    if (ws.Active == top)
-      ChangeActivation(nullptr, true);
+    if (ws.Active == top) ChangeActivation(nullptr, true);
     break;
   case TBackendEventKind::Exposed:
     PresentWindow(top, {GetWindowRect(top).Translated(-top->Bounds.Left, -top->Bounds.Top)});
@@ -411,21 +397,16 @@ bool ProcessNextMessage(bool input) {
       return true;
     }
   }
-  if (PaintNextWindow())
-    return true;
+  if (PaintNextWindow()) return true;
   return FireDueTimer();
 }
 
 void WaitMessage(std::optional<uint32_t> deadline) {
   TWindowSystem& ws = WindowSystem();
-  if (!ws.Input.empty() || !ws.Posted.empty())
-    return;
+  if (!ws.Input.empty() || !ws.Posted.empty()) return;
   std::optional<uint32_t> due = NextDue();
-  if (deadline && (!due || static_cast<int32_t>(*deadline - *due) < 0))
-    due = deadline;
-  if (due && TickReached(ws.Backend.Ticks(), *due))
-    return;
+  if (deadline && (!due || static_cast<int32_t>(*deadline - *due) < 0)) due = deadline;
+  if (due && TickReached(ws.Backend.Ticks(), *due)) return;
   TBackendEvent event;
-  if (ws.Backend.WaitEvent(event, due))
-    ws.Input.push_back(event);
+  if (ws.Backend.WaitEvent(event, due)) ws.Input.push_back(event);
 }

@@ -179,16 +179,28 @@ constexpr WPARAM VK_F12 = 0x7B;
 constexpr LPARAM KF_ALTDOWN_LPARAM = LPARAM{1} << 29;
 
 // Signed 16-bit halves of a 32-bit value, as positions travel in LParam.
-constexpr uint16_t LoWord(uintptr_t v) { return static_cast<uint16_t>(v & 0xFFFF); }
-constexpr uint16_t HiWord(uintptr_t v) { return static_cast<uint16_t>((v >> 16) & 0xFFFF); }
-constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<int16_t>(LoWord(static_cast<uintptr_t>(l))); }
-constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<int16_t>(HiWord(static_cast<uintptr_t>(l))); }
-constexpr LPARAM MAKELPARAM(int lo, int hi) {
-  return static_cast<LPARAM>(static_cast<int32_t>((static_cast<uint32_t>(hi & 0xFFFF) << 16) |
-                                                  static_cast<uint32_t>(lo & 0xFFFF)));
+constexpr uint16_t LoWord(uintptr_t v) {
+  return static_cast<uint16_t>(v & 0xFFFF);
 }
-constexpr LPARAM PointToLParam(TPoint p) { return MAKELPARAM(p.X, p.Y); }
-constexpr TPoint LParamToPoint(LPARAM l) { return {GET_X_LPARAM(l), GET_Y_LPARAM(l)}; }
+constexpr uint16_t HiWord(uintptr_t v) {
+  return static_cast<uint16_t>((v >> 16) & 0xFFFF);
+}
+constexpr int GET_X_LPARAM(LPARAM l) {
+  return static_cast<int16_t>(LoWord(static_cast<uintptr_t>(l)));
+}
+constexpr int GET_Y_LPARAM(LPARAM l) {
+  return static_cast<int16_t>(HiWord(static_cast<uintptr_t>(l)));
+}
+constexpr LPARAM MAKELPARAM(int lo, int hi) {
+  return static_cast<LPARAM>(
+      static_cast<int32_t>((static_cast<uint32_t>(hi & 0xFFFF) << 16) | static_cast<uint32_t>(lo & 0xFFFF)));
+}
+constexpr LPARAM PointToLParam(TPoint p) {
+  return MAKELPARAM(p.X, p.Y);
+}
+constexpr TPoint LParamToPoint(LPARAM l) {
+  return {GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+}
 
 // Typed views of the messages whose parameters handlers read.
 struct TWMMouse { // client mouse messages: client coordinates
@@ -198,7 +210,8 @@ struct TWMMouse { // client mouse messages: client coordinates
 };
 
 struct TWMNCMouse { // non-client mouse messages: the hit-test code and screen coordinates
-  explicit TWMNCMouse(const TMessage& m) : HitTest(static_cast<LRESULT>(m.WParam)), Pos(LParamToPoint(m.LParam)) {}
+  explicit TWMNCMouse(const TMessage& m)
+      : HitTest(static_cast<LRESULT>(m.WParam)), Pos(LParamToPoint(m.LParam)) {}
   LRESULT HitTest;
   TPoint Pos;
 };

@@ -19,8 +19,7 @@ bool IsFolder(const std::string& path) {
 } // namespace
 
 bool TOpenDialog::Execute() {
-  if (!Application)
-    return false;
+  if (!Application) return false;
   CancelHints();
   TOpenDialogSettings settings;
   std::error_code error;
@@ -33,7 +32,8 @@ bool TOpenDialog::Execute() {
     settings.Folder = fs::current_path(error).string();
   const std::vector<TFileFilter> filters = ParseFilter(FFilter);
   if (!filters.empty()) {
-    const TFileFilter& chosen = filters[static_cast<std::size_t>(std::clamp(FFilterIndex, 1, static_cast<int>(filters.size())) - 1)];
+    const TFileFilter& chosen =
+        filters[static_cast<std::size_t>(std::clamp(FFilterIndex, 1, static_cast<int>(filters.size())) - 1)];
     settings.Patterns = chosen.Patterns;
     settings.FilterDescription = chosen.Description;
   }
@@ -53,10 +53,10 @@ bool TOpenDialog::Execute() {
     throw;
   }
   form.Free();
-  if (result != mrOk)
-    return false;
+  if (result != mrOk) return false;
   FFileName = chosen;
   if (!(FOptions & ofNoChangeDir))
-    fs::current_path(fs::path(chosen).parent_path(), error); // a folder that cannot be entered stays as it was
+    fs::current_path(fs::path(chosen).parent_path(),
+                     error); // a folder that cannot be entered stays as it was
   return true;
 }

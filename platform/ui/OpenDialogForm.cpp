@@ -29,8 +29,7 @@ std::string FolderPath(const std::string& path) {
   std::error_code error;
   fs::path p = fs::absolute(path, error);
   std::string s = (error ? fs::path(path) : p).lexically_normal().string();
-  if (s.empty() || s.back() != '/')
-    s += '/';
+  if (s.empty() || s.back() != '/') s += '/';
   return s;
 }
 
@@ -41,16 +40,14 @@ std::string ParentFolder(const std::string& folder) {
 
 std::string Trimmed(const std::string& s) {
   const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos)
-    return {};
+  if (first == std::string::npos) return {};
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 std::vector<std::string> SplitPatterns(const std::string& text) {
   std::vector<std::string> patterns;
   for (const std::string& field : SplitText(text, ";"))
-    if (const std::string p = Trimmed(field); !p.empty())
-      patterns.push_back(p);
+    if (const std::string p = Trimmed(field); !p.empty()) patterns.push_back(p);
   return patterns;
 }
 
@@ -76,22 +73,21 @@ void DrawPageGlyph(TCanvas& canvas, int x, int y) {
 
 std::vector<TFileFilter> ParseFilter(const std::string& filter) {
   std::vector<TFileFilter> entries;
-  if (filter.empty())
-    return entries;
+  if (filter.empty()) return entries;
   const std::vector<std::string> parts = SplitText(filter, "|");
   for (std::size_t i = 0; i < parts.size(); i += 2) {
-    TFileFilter entry{parts[i], i + 1 < parts.size() ? SplitPatterns(parts[i + 1]) : std::vector<std::string>{}};
-    if (entry.Patterns.empty())
-      entry.Patterns = {"*"};
+    TFileFilter entry{parts[i],
+                      i + 1 < parts.size() ? SplitPatterns(parts[i + 1]) : std::vector<std::string>{}};
+    if (entry.Patterns.empty()) entry.Patterns = {"*"};
     entries.push_back(std::move(entry));
   }
   return entries;
 }
 
 bool MatchesFilter(const std::string& name, const std::vector<std::string>& patterns) {
-  if (patterns.empty())
-    return true;
-  return std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) { return MatchesPattern(name, p); });
+  if (patterns.empty()) return true;
+  return std::any_of(patterns.begin(), patterns.end(),
+                     [&](const std::string& p) { return MatchesPattern(name, p); });
 }
 
 // ---- the form ----
@@ -100,7 +96,8 @@ TOpenDialogForm::TOpenDialogForm(TComponent* owner, TOpenDialogSettings settings
     : TForm(owner), FSettings(std::move(settings)) {
   BeginLoad();
   SetCaption(FSettings.Title);
-  SetBorderStyle((FSettings.Options & ofEnableSizing) ? TFormBorderStyle::bsSizeable : TFormBorderStyle::bsDialog);
+  SetBorderStyle((FSettings.Options & ofEnableSizing) ? TFormBorderStyle::bsSizeable
+                                                      : TFormBorderStyle::bsDialog);
   SetWindowKind(TBackendWindowKind::Dialog);
   SetBorderIcons(biSystemMenu);
   SetPosition(TPosition::poScreenCenter);
@@ -111,8 +108,7 @@ TOpenDialogForm::TOpenDialogForm(TComponent* owner, TOpenDialogSettings settings
   EndLoad();
   FNameBox->SetText(FSettings.FileName, true);
   SetKeysToList(false);
-  if (!ChangeFolder(FSettings.Folder))
-    ChangeFolder("/");
+  if (!ChangeFolder(FSettings.Folder)) ChangeFolder("/");
 }
 
 void TOpenDialogForm::Build() {
@@ -135,7 +131,9 @@ void TOpenDialogForm::Build() {
   FList = &MakeComponent<TListBox>(this);
   FList->SetParent(this);
   FList->SetItemHeight(GetTextMetrics(Font().LogFont()).Height + 3);
-  FList->OnDrawItem = [this](TCanvas& canvas, int index, const TRect& rect, bool) { DrawEntry(canvas, index, rect); };
+  FList->OnDrawItem = [this](TCanvas& canvas, int index, const TRect& rect, bool) {
+    DrawEntry(canvas, index, rect);
+  };
   FList->OnChange = [this](TObject*) {
     const int i = FList->ItemIndex();
     if (i >= 0 && FEntries[static_cast<std::size_t>(i)].Kind == TEntryKind::File)
@@ -143,8 +141,7 @@ void TOpenDialogForm::Build() {
   };
   FList->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { SetKeysToList(true); };
   FList->OnDblClick = [this](TObject*) {
-    if (const int i = FList->ItemIndex(); i >= 0)
-      OpenEntry(FEntries[static_cast<std::size_t>(i)]);
+    if (const int i = FList->ItemIndex(); i >= 0) OpenEntry(FEntries[static_cast<std::size_t>(i)]);
   };
   FNameLabel = &label("File &name:");
   FNameBox = &MakeComponent<TEdit>(this);
@@ -161,8 +158,7 @@ void TOpenDialogForm::Build() {
 }
 
 void TOpenDialogForm::Layout() {
-  if (!FList)
-    return;
+  if (!FList) return;
   const int w = ClientWidth();
   const int h = ClientHeight();
   FPathLabel->SetBounds(Margin, Margin + 4, std::max(w - 3 * Margin - 44, 0), 16);
@@ -186,26 +182,22 @@ void TOpenDialogForm::Resized(WPARAM sizeType) {
 
 bool TOpenDialogForm::ChangeFolder(const std::string& folder) {
   const std::string path = FolderPath(!folder.empty() && folder.front() == '/' ? folder : FFolder + folder);
-  if (!IsFolder(path))
-    return false;
+  if (!IsFolder(path)) return false;
   FFolder = path;
   Refill();
   return true;
 }
 
 void TOpenDialogForm::GoUp() {
-  if (FFolder != "/")
-    ChangeFolder(ParentFolder(FFolder));
+  if (FFolder != "/") ChangeFolder(ParentFolder(FFolder));
 }
 
 void TOpenDialogForm::Refill() {
   FEntries.clear();
-  if (FFolder != "/")
-    FEntries.push_back({"..", TEntryKind::Up});
+  if (FFolder != "/") FEntries.push_back({"..", TEntryKind::Up});
   for (const TOpenPlace& place : FSettings.Places) {
     const std::string folder = FolderPath(place.Folder);
-    if (folder != FFolder && IsFolder(folder))
-      FEntries.push_back({place.Caption, TEntryKind::Place, folder});
+    if (folder != FFolder && IsFolder(folder)) FEntries.push_back({place.Caption, TEntryKind::Place, folder});
   }
   std::vector<TEntry> files;
   for (const TSearchEntry& e : FindEntries(FFolder, "*")) {
@@ -350,6 +342,7 @@ void TOpenDialogForm::DrawEntry(TCanvas& canvas, int index, const TRect& rect) {
   if (entry.Kind == TEntryKind::File)
     DrawPageGlyph(canvas, rect.Left + 2, glyphTop);
   else
-    DrawFolderGlyph(canvas, rect.Left + 2, glyphTop, entry.Kind == TEntryKind::Place ? PlaceLook : FolderLook);
+    DrawFolderGlyph(canvas, rect.Left + 2, glyphTop,
+                    entry.Kind == TEntryKind::Place ? PlaceLook : FolderLook);
   canvas.TextOut(rect.Left + 20, rect.Top + 1, entry.Name);
 }

@@ -6,21 +6,25 @@
 
 namespace {
 
-TRect ClientRectOf(HWND wnd) { return GetClientRect(wnd); }
+TRect ClientRectOf(HWND wnd) {
+  return GetClientRect(wnd);
+}
 
 bool Showing(HWND wnd) {
-  if (!IsWindowVisible(wnd))
-    return false;
+  if (!IsWindowVisible(wnd)) return false;
   return GetTopLevel(wnd)->State != TShowState::Minimized;
 }
 
 // Where the window's client (0, 0) lies in its parent's client coordinates.
-TPoint OffsetInParent(HWND wnd) { return {wnd->Bounds.Left + wnd->Insets.Left, wnd->Bounds.Top + wnd->Insets.Top}; }
+TPoint OffsetInParent(HWND wnd) {
+  return {wnd->Bounds.Left + wnd->Insets.Left, wnd->Bounds.Top + wnd->Insets.Top};
+}
 
 // The area a device context may paint, in the top-level window's coordinates: it is what gets
 // presented when the context is released.
 struct TWindowDC : TCanvas {
-  TWindowDC(HWND wnd, TRegion area, TPoint origin) : TCanvas(GetTopLevel(wnd)->Backing), Wnd(wnd), Area(std::move(area)) {
+  TWindowDC(HWND wnd, TRegion area, TPoint origin)
+      : TCanvas(GetTopLevel(wnd)->Backing), Wnd(wnd), Area(std::move(area)) {
     SetOrigin(origin);
     SetBaseClip(Area.Clone());
   }
@@ -29,12 +33,10 @@ struct TWindowDC : TCanvas {
 };
 
 void PresentArea(HWND wnd, const TRegion& area) {
-  if (area.IsEmpty() || !IsWindow(wnd) || !Showing(wnd))
-    return;
+  if (area.IsEmpty() || !IsWindow(wnd) || !Showing(wnd)) return;
   // A few rectangles go as they are; a ragged area (an ellipse) goes as its bounding box.
   std::vector<TRect> rects = area.Rects();
-  if (rects.size() > 16)
-    rects = {area.BoundingBox()};
+  if (rects.size() > 16) rects = {area.BoundingBox()};
   PresentWindow(GetTopLevel(wnd), rects);
 }
 
@@ -74,14 +76,12 @@ TRegion VisibleClientRegion(HWND wnd) {
     // Siblings above w hide it.
     auto it = std::find(w->Parent->Children.begin(), w->Parent->Children.end(), w);
     for (++it; it != w->Parent->Children.end(); ++it) {
-      if (!(*it)->Visible)
-        continue;
+      if (!(*it)->Visible) continue;
       visible.CombineWith(TRegion::Rect((*it)->Bounds.Translated(offset.X, offset.Y)), TCombineMode::Diff);
     }
   }
   for (HWND c : wnd->Children)
-    if (c->Visible)
-      visible.CombineWith(TRegion::Rect(c->Bounds), TCombineMode::Diff);
+    if (c->Visible) visible.CombineWith(TRegion::Rect(c->Bounds), TCombineMode::Diff);
   HWND top = GetTopLevel(wnd);
   if (top->Region) {
     const TPoint origin = ClientOriginInTopLevel(wnd);
@@ -105,18 +105,18 @@ HDC BeginPaint(HWND wnd, TPaintStruct& paint) {
 }
 
 void EndPaint(HWND wnd, const TPaintStruct& paint) {
-  if (!paint.hdc)
-    return;
+  if (!paint.hdc) return;
   auto* dc = static_cast<TWindowDC*>(paint.hdc);
   PresentArea(wnd, dc->Area);
   delete dc;
 }
 
-HDC GetDC(HWND wnd) { return NewDC(wnd, VisibleClientRegion(wnd)); }
+HDC GetDC(HWND wnd) {
+  return NewDC(wnd, VisibleClientRegion(wnd));
+}
 
 int ReleaseDC(HWND wnd, HDC dc) {
-  if (!dc)
-    return 0;
+  if (!dc) return 0;
   auto* windowDC = static_cast<TWindowDC*>(dc);
   PresentArea(wnd, windowDC->Area);
   delete windowDC;
@@ -126,38 +126,31 @@ int ReleaseDC(HWND wnd, HDC dc) {
 HDC GetWindowDC(HWND wnd, const TRegion* area) {
   HWND top = GetTopLevel(wnd);
   TRegion visible = TRegion::Rect(0, 0, top->Bounds.Width(), top->Bounds.Height());
-  if (top->Region)
-    visible.CombineWith(*top->Region, TCombineMode::And);
-  if (area)
-    visible.CombineWith(*area, TCombineMode::And);
+  if (top->Region) visible.CombineWith(*top->Region, TCombineMode::And);
+  if (area) visible.CombineWith(*area, TCombineMode::And);
   return new TWindowDC(top, std::move(visible), {0, 0});
 }
 
 // ---- invalid regions ----
 
 bool InvalidateRgn(HWND wnd, const TRegion* region, bool erase) {
-  if (!IsWindow(wnd))
-    return false;
+  if (!IsWindow(wnd)) return false;
   TRegion area = TRegion::Rect(ClientRectOf(wnd));
-  if (region)
-    area.CombineWith(*region, TCombineMode::And);
-  if (area.IsEmpty())
-    return true;
+  if (region) area.CombineWith(*region, TCombineMode::And);
+  if (area.IsEmpty()) return true;
   wnd->Invalid.CombineWith(area, TCombineMode::Or);
   wnd->Erase = wnd->Erase || erase;
   return true;
 }
 
 bool InvalidateRect(HWND wnd, const TRect* rect, bool erase) {
-  if (!rect)
-    return InvalidateRgn(wnd, nullptr, erase);
+  if (!rect) return InvalidateRgn(wnd, nullptr, erase);
   const TRegion area = TRegion::Rect(*rect);
   return InvalidateRgn(wnd, &area, erase);
 }
 
 bool ValidateRect(HWND wnd, const TRect* rect) {
-  if (!IsWindow(wnd))
-    return false;
+  if (!IsWindow(wnd)) return false;
   if (!rect)
     ValidateAll(wnd);
   else
@@ -166,8 +159,7 @@ bool ValidateRect(HWND wnd, const TRect* rect) {
 }
 
 bool GetUpdateRect(HWND wnd, TRect& rect) {
-  if (!IsWindow(wnd))
-    return false;
+  if (!IsWindow(wnd)) return false;
   rect = wnd->Invalid.BoundingBox();
   return !wnd->Invalid.IsEmpty();
 }
@@ -180,18 +172,15 @@ void InvalidateAll(HWND wnd) {
 }
 
 static bool PaintIfInvalid(HWND wnd) {
-  if (!IsWindow(wnd) || wnd->Invalid.IsEmpty() || !Showing(wnd))
-    return false;
+  if (!IsWindow(wnd) || wnd->Invalid.IsEmpty() || !Showing(wnd)) return false;
   if (wnd->NcInvalid) {
     wnd->NcInvalid = false;
     SendMessage(wnd, WM_NCPAINT, 1);
-    if (!IsWindow(wnd))
-      return true;
+    if (!IsWindow(wnd)) return true;
   }
   SendMessage(wnd, WM_PAINT);
   // A window that does not paint is taken as painted, or it would be asked again for ever.
-  if (IsWindow(wnd))
-    ValidateAll(wnd);
+  if (IsWindow(wnd)) ValidateAll(wnd);
   return true;
 }
 
@@ -201,8 +190,7 @@ bool UpdateWindow(HWND wnd) {
 }
 
 bool RedrawWindow(HWND wnd, const TRect* rect, const TRegion* region, uint32_t flags) {
-  if (!IsWindow(wnd))
-    return false;
+  if (!IsWindow(wnd)) return false;
   std::vector<HWND> windows;
   if (flags & RDW_ALLCHILDREN)
     CollectPaintOrder(wnd, windows);
@@ -217,8 +205,7 @@ bool RedrawWindow(HWND wnd, const TRect* rect, const TRegion* region, uint32_t f
       else
         InvalidateRgn(w, nullptr, flags & RDW_ERASE);
     }
-    if (flags & RDW_VALIDATE)
-      ValidateAll(w);
+    if (flags & RDW_VALIDATE) ValidateAll(w);
   }
   if (flags & RDW_UPDATENOW)
     for (HWND w : windows)
@@ -231,14 +218,12 @@ bool PaintNextWindow() {
   for (HWND top : WindowSystem().TopLevels)
     CollectPaintOrder(top, order);
   for (HWND w : order)
-    if (PaintIfInvalid(w))
-      return true;
+    if (PaintIfInvalid(w)) return true;
   return false;
 }
 
 void PresentWindow(HWND top, const std::vector<TRect>& rects) {
-  if (!IsWindow(top) || !top->Visible || top->State == TShowState::Minimized)
-    return;
+  if (!IsWindow(top) || !top->Visible || top->State == TShowState::Minimized) return;
   WindowSystem().Backend.Present(top->Backend, top->Backing, rects);
 }
 

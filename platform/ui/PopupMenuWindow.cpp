@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int Border = 3;
-constexpr int Gutter = 18;     // the check mark's column on the left, the sub-menu arrow's on the right
+constexpr int Gutter = 18; // the check mark's column on the left, the sub-menu arrow's on the right
 constexpr int ShortCutGap = 24;
 constexpr int LineHeight = 8;
 
@@ -37,8 +37,7 @@ TPopupMenuWindow::TPopupMenuWindow(TComponent* owner, TMenuItem& menu) : TForm(o
   SetWindowKind(TBackendWindowKind::Popup);
   SetColor(clMenu);
   for (int i = 0; i < menu.Count(); ++i)
-    if (menu.Items(i)->Visible())
-      FItems.push_back(menu.Items(i));
+    if (menu.Items(i)->Visible()) FItems.push_back(menu.Items(i));
   Measure();
   EndLoad();
 }
@@ -79,29 +78,25 @@ void TPopupMenuWindow::Measure() {
 }
 
 TRect TPopupMenuWindow::ItemRect(int index) const {
-  if (index < 0 || index >= static_cast<int>(FItems.size()))
-    throw ERangeError();
+  if (index < 0 || index >= static_cast<int>(FItems.size())) throw ERangeError();
   const auto i = static_cast<std::size_t>(index);
   return {Border, FTops[i], Width() - Border, FTops[i + 1]};
 }
 
 int TPopupMenuWindow::ItemAt(TPoint client) const {
   for (int i = 0; i < static_cast<int>(FItems.size()); ++i)
-    if (ItemRect(i).Contains(client))
-      return i;
+    if (ItemRect(i).Contains(client)) return i;
   return -1;
 }
 
 bool TPopupMenuWindow::Selectable(int index) const {
-  if (index < 0 || index >= static_cast<int>(FItems.size()))
-    return false;
+  if (index < 0 || index >= static_cast<int>(FItems.size())) return false;
   const TMenuItem* item = FItems[static_cast<std::size_t>(index)];
   return !item->IsLine() && item->Enabled();
 }
 
 void TPopupMenuWindow::Select(int index) {
-  if (index == FSelected)
-    return;
+  if (index == FSelected) return;
   FSelected = index;
   Invalidate();
 }
@@ -123,8 +118,7 @@ void TPopupMenuWindow::DrawItem(TCanvas& canvas, int index) {
     return;
   }
   const bool selected = index == FSelected;
-  if (selected)
-    canvas.FillRect(r, clHighlight);
+  if (selected) canvas.FillRect(r, clHighlight);
   TCanvasState state(canvas);
   canvas.SetFont(ItemFont(Font(), item));
   canvas.SetBkMode(TBkMode::Transparent);
@@ -138,8 +132,7 @@ void TPopupMenuWindow::DrawItem(TCanvas& canvas, int index) {
     canvas.SetTextColor(ink);
   }
   DrawAccelText(canvas, r.Left + Gutter, textTop, item.Caption());
-  if (item.ShortCut() != scNone)
-    canvas.TextOut(FShortCutLeft, textTop, ShortCutToText(item.ShortCut()));
+  if (item.ShortCut() != scNone) canvas.TextOut(FShortCutLeft, textTop, ShortCutToText(item.ShortCut()));
   const int midY = (r.Top + r.Bottom) / 2;
   if (item.Checked()) {
     const int x = r.Left + 5;
@@ -150,7 +143,8 @@ void TPopupMenuWindow::DrawItem(TCanvas& canvas, int index) {
   }
   if (item.Count() > 0) {
     const int x = r.Right - Gutter / 2 - 2;
-    canvas.FillRgn(TRegion::Polygon({{x, midY - 4}, {x + 4, midY}, {x, midY + 4}}, TFillMode::Alternate), ink);
+    canvas.FillRgn(TRegion::Polygon({{x, midY - 4}, {x + 4, midY}, {x, midY + 4}}, TFillMode::Alternate),
+                   ink);
   }
 }
 
@@ -216,8 +210,7 @@ void TMenuTracker::OpenLevel(TMenuItem& menu, TPoint at, std::optional<TRect> be
   // Past the right or bottom edge the menu opens to the other side of the point (of its parent).
   if (x + window.Width() > area.Right)
     x = besideOf ? besideOf->Left - window.Width() + Border : x - window.Width();
-  if (y + window.Height() > area.Bottom)
-    y = besideOf ? area.Bottom - window.Height() : y - window.Height();
+  if (y + window.Height() > area.Bottom) y = besideOf ? area.Bottom - window.Height() : y - window.Height();
   x = std::max(area.Left, std::min(x, area.Right - window.Width()));
   y = std::max(area.Top, y);
   window.SetBounds(x, y, window.Width(), window.Height());
@@ -238,8 +231,7 @@ void TMenuTracker::CloseBelow(std::size_t level) {
 
 int TMenuTracker::LevelAt(TPoint screen) const {
   for (int i = static_cast<int>(FLevels.size()) - 1; i >= 0; --i)
-    if (FLevels[static_cast<std::size_t>(i)]->BoundsRect().Contains(screen))
-      return i;
+    if (FLevels[static_cast<std::size_t>(i)]->BoundsRect().Contains(screen)) return i;
   return -1;
 }
 
@@ -247,19 +239,16 @@ void TMenuTracker::Highlight(std::size_t level, int index) {
   TPopupMenuWindow& window = *FLevels[level];
   const bool ownOpen = FLevels.size() > level + 1 && index >= 0 &&
                        &FLevels[level + 1]->Menu() == window.Items()[static_cast<std::size_t>(index)];
-  if (!ownOpen)
-    CloseBelow(level);
+  if (!ownOpen) CloseBelow(level);
   window.Select(index);
 }
 
 void TMenuTracker::Hover(std::size_t level, int index) {
   Highlight(level, index);
   TPopupMenuWindow& window = *FLevels[level];
-  if (FLevels.size() > level + 1 || !window.Selectable(index))
-    return;
+  if (FLevels.size() > level + 1 || !window.Selectable(index)) return;
   TMenuItem& item = *window.Items()[static_cast<std::size_t>(index)];
-  if (item.Count() == 0)
-    return;
+  if (item.Count() == 0) return;
   const TRect r = window.ItemRect(index);
   const TRect bounds = window.BoundsRect();
   OpenLevel(item, {bounds.Right - Border, bounds.Top + r.Top - Border}, bounds);
@@ -267,8 +256,7 @@ void TMenuTracker::Hover(std::size_t level, int index) {
 
 void TMenuTracker::Activate(std::size_t level, int index, bool fromKeyboard) {
   TPopupMenuWindow& window = *FLevels[level];
-  if (!window.Selectable(index))
-    return;
+  if (!window.Selectable(index)) return;
   TMenuItem& item = *window.Items()[static_cast<std::size_t>(index)];
   if (item.Count() == 0) {
     FChosen = &item;
@@ -276,8 +264,7 @@ void TMenuTracker::Activate(std::size_t level, int index, bool fromKeyboard) {
     return;
   }
   Hover(level, index);
-  if (fromKeyboard && FLevels.size() > level + 1)
-    MoveInDeepest(1);
+  if (fromKeyboard && FLevels.size() > level + 1) MoveInDeepest(1);
 }
 
 void TMenuTracker::MoveInDeepest(int step) {
@@ -307,10 +294,8 @@ void TMenuTracker::Pointer(const TBackendEvent& e) {
     FDone = true; // a press outside dismisses the menu and goes no further
     return;
   }
-  if (e.Kind == TBackendEventKind::ButtonDown || e.Screen != FStart)
-    FArmed = true;
-  if (level < 0)
-    return;
+  if (e.Kind == TBackendEventKind::ButtonDown || e.Screen != FStart) FArmed = true;
+  if (level < 0) return;
   TPopupMenuWindow& window = *FLevels[static_cast<std::size_t>(level)];
   const int index = window.ItemAt(window.ScreenToClient(e.Screen));
   if (index != window.Selected() || e.Kind != TBackendEventKind::MouseMove)
@@ -330,12 +315,12 @@ void TMenuTracker::Key(uint32_t key) {
     MoveInDeepest(1);
     break;
   case VK_RIGHT:
-    if (window.Selectable(window.Selected()) && window.Items()[static_cast<std::size_t>(window.Selected())]->Count())
+    if (window.Selectable(window.Selected()) &&
+        window.Items()[static_cast<std::size_t>(window.Selected())]->Count())
       Activate(deepest, window.Selected(), true);
     break;
   case VK_LEFT:
-    if (deepest > 0)
-      CloseDeepest();
+    if (deepest > 0) CloseDeepest();
     break;
   case VK_RETURN:
   case VK_SPACE:
@@ -357,8 +342,7 @@ void TMenuTracker::Key(uint32_t key) {
 }
 
 void TMenuTracker::Typed(uint32_t c) {
-  if (c < 32 || c > 126)
-    return;
+  if (c < 32 || c > 126) return;
   const char key = UpperAscii(c);
   TPopupMenuWindow& window = Deepest();
   std::vector<int> matches;
@@ -416,8 +400,7 @@ bool TMenuTracker::IsLevel(TBackendWindow window) const {
 }
 
 void TMenuTracker::KeepFocus() {
-  if (HWND active = GetActiveWindow())
-    WindowSystem().Backend.ActivateWindow(active->Backend);
+  if (HWND active = GetActiveWindow()) WindowSystem().Backend.ActivateWindow(active->Backend);
 }
 
 void TMenuTracker::Unfocused(const TBackendEvent& e) {
@@ -431,14 +414,12 @@ void TMenuTracker::Unfocused(const TBackendEvent& e) {
   }
   FDone = true;
   HandleBackendEvent(e);
-  if (hasNext)
-    Handle(next);
+  if (hasNext) Handle(next);
 }
 
 TMenuItem* TMenuTracker::Run() {
   while (!FDone && !FLevels.empty()) {
-    if (QuitRequested() || (Application && Application->Terminated()))
-      break;
+    if (QuitRequested() || (Application && Application->Terminated())) break;
     try {
       TBackendEvent event;
       if (TakeInput(event))
@@ -458,12 +439,13 @@ TMenuItem* TrackPopupMenu(TMenuItem& menu, TPoint at) {
   bool anyVisible = false;
   for (int i = 0; i < menu.Count(); ++i)
     anyVisible = anyVisible || menu.Items(i)->Visible();
-  if (!Application || !anyVisible)
-    return nullptr;
+  if (!Application || !anyVisible) return nullptr;
   ReleaseCapture();
   CancelHints();
   TMenuTracker tracker(menu, at);
   return tracker.Run();
 }
 
-std::vector<TPopupMenuWindow*> OpenMenuWindows() { return Tracking ? Tracking->Levels() : std::vector<TPopupMenuWindow*>{}; }
+std::vector<TPopupMenuWindow*> OpenMenuWindows() {
+  return Tracking ? Tracking->Levels() : std::vector<TPopupMenuWindow*>{};
+}

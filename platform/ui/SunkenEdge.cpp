@@ -19,8 +19,6 @@ void DrawSunkenEdge(TCanvas& canvas, const TRect& r, std::optional<TColor> inner
   DrawTopLeft(canvas, r, clBtnShadow);
   DrawBottomRight(canvas, r, clBtnHighlight);
   const TRect inner{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-  if (innerTopLeft)
-    DrawTopLeft(canvas, inner, *innerTopLeft);
-  if (innerBottomRight)
-    DrawBottomRight(canvas, inner, *innerBottomRight);
+  if (innerTopLeft) DrawTopLeft(canvas, inner, *innerTopLeft);
+  if (innerBottomRight) DrawBottomRight(canvas, inner, *innerBottomRight);
 }

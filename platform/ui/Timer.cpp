@@ -2,24 +2,23 @@
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {
   FWindow = AllocateHWnd([this](TMessage& m) {
-    if (m.Msg == WM_TIMER && OnTimer && FEnabled)
-      OnTimer(this);
+    if (m.Msg == WM_TIMER && OnTimer && FEnabled) OnTimer(this);
   });
   Update();
 }
 
-TTimer::~TTimer() { DeallocateHWnd(FWindow); }
+TTimer::~TTimer() {
+  DeallocateHWnd(FWindow);
+}
 
 void TTimer::SetEnabled(bool enabled) {
-  if (enabled == FEnabled)
-    return;
+  if (enabled == FEnabled) return;
   FEnabled = enabled;
   Update();
 }
 
 void TTimer::SetInterval(uint32_t milliseconds) {
-  if (milliseconds == FInterval)
-    return;
+  if (milliseconds == FInterval) return;
   FInterval = milliseconds;
   Update();
 }
@@ -27,6 +26,5 @@ void TTimer::SetInterval(uint32_t milliseconds) {
 // The timer runs only while it is enabled, has an interval and something to call.
 void TTimer::Update() {
   KillTimer(FWindow, 1);
-  if (FEnabled && FInterval > 0)
-    SetTimer(FWindow, 1, FInterval);
+  if (FEnabled && FInterval > 0) SetTimer(FWindow, 1, FInterval);
 }

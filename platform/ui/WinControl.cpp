@@ -9,7 +9,9 @@
 
 namespace {
 
-bool IsWindowed(const TControl* c) { return dynamic_cast<const TWinControl*>(c) != nullptr; }
+bool IsWindowed(const TControl* c) {
+  return dynamic_cast<const TWinControl*>(c) != nullptr;
+}
 
 } // namespace
 
@@ -27,8 +29,7 @@ TWinControl::~TWinControl() {
 }
 
 HWND TWinControl::Handle() {
-  if (!FHandle)
-    CreateWnd();
+  if (!FHandle) CreateWnd();
   return FHandle;
 }
 
@@ -36,29 +37,24 @@ void TWinControl::CreateParams(TCreateParams& params) {
   params.Caption = Caption();
   params.Style = WS_CHILD | (Enabled() ? 0u : WS_DISABLED);
   params.Bounds = BoundsRect();
-  if (!Parent())
-    throw Exception("Control '" + Name() + "' has no parent window");
+  if (!Parent()) throw Exception("Control '" + Name() + "' has no parent window");
   params.Parent = Parent()->Handle();
 }
 
 void TWinControl::CreateWnd() {
   TCreateParams params;
   CreateParams(params);
-  if (!FObjectInstance)
-    FObjectInstance = MakeObjectInstance([this](TMessage& m) { MainWndProc(m); });
-  FHandle = CreateWindowEx(params.ExStyle, params.Caption, params.Style & ~WS_VISIBLE, params.Bounds, params.Parent,
-                           FObjectInstance, this, params.Kind);
+  if (!FObjectInstance) FObjectInstance = MakeObjectInstance([this](TMessage& m) { MainWndProc(m); });
+  FHandle = CreateWindowEx(params.ExStyle, params.Caption, params.Style & ~WS_VISIBLE, params.Bounds,
+                           params.Parent, FObjectInstance, this, params.Kind);
   SetWindowInsets(FHandle, {FBorderWidth, FBorderWidth, FBorderWidth, FBorderWidth});
   for (TControl* c : std::vector<TControl*>(FControls))
-    if (auto* w = dynamic_cast<TWinControl*>(c))
-      w->HandleNeeded();
-  if (Parent() && Visible())
-    ShowWindow(FHandle, SW_SHOWNA);
+    if (auto* w = dynamic_cast<TWinControl*>(c)) w->HandleNeeded();
+  if (Parent() && Visible()) ShowWindow(FHandle, SW_SHOWNA);
 }
 
 void TWinControl::DestroyHandle() {
-  if (FHandle)
-    DestroyWindow(FHandle); // the window system calls WindowGone
+  if (FHandle) DestroyWindow(FHandle); // the window system calls WindowGone
   FHandle = nullptr;
 }
 
@@ -71,16 +67,14 @@ void TWinControl::MainWndProc(TMessage& message) {
 }
 
 TControl* TWinControl::Controls(int index) const {
-  if (index < 0 || index >= ControlCount())
-    throw ERangeError();
+  if (index < 0 || index >= ControlCount()) throw ERangeError();
   return FControls[static_cast<std::size_t>(index)];
 }
 
 TControl* TWinControl::ControlAtPos(TPoint client, bool allowDisabled, bool allowWinControls) const {
   for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
     TControl* c = *it;
-    if (!c->Visible() || (!allowDisabled && !c->Enabled()) || (!allowWinControls && IsWindowed(c)))
-      continue;
+    if (!c->Visible() || (!allowDisabled && !c->Enabled()) || (!allowWinControls && IsWindowed(c))) continue;
     if (c->BoundsRect().Contains(client) &&
         c->Perform(CM_HITTEST, 0, PointToLParam({client.X - c->Left(), client.Y - c->Top()})) != HTNOWHERE)
       return c;
@@ -89,11 +83,9 @@ TControl* TWinControl::ControlAtPos(TPoint client, bool allowDisabled, bool allo
 }
 
 void TWinControl::SetBorderWidth(int width) {
-  if (width == FBorderWidth)
-    return;
+  if (width == FBorderWidth) return;
   FBorderWidth = width;
-  if (FHandle)
-    SetWindowInsets(FHandle, {width, width, width, width});
+  if (FHandle) SetWindowInsets(FHandle, {width, width, width, width});
 }
 
 TRect TWinControl::ClientRect() const {
@@ -101,15 +93,20 @@ TRect TWinControl::ClientRect() const {
 }
 
 TPoint TWinControl::ClientOrigin() const {
-  if (FHandle)
-    return ::ClientToScreen(FHandle, {0, 0});
+  if (FHandle) return ::ClientToScreen(FHandle, {0, 0});
   const TPoint outer = Parent() ? Parent()->ClientOrigin() : TPoint{};
   return {outer.X + Left() + FBorderWidth, outer.Y + Top() + FBorderWidth};
 }
 
-void TWinControl::SetFocus() { ::SetFocus(Handle()); }
-bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
-bool TWinControl::CanFocus() const { return Showing() && Enabled(); }
+void TWinControl::SetFocus() {
+  ::SetFocus(Handle());
+}
+bool TWinControl::Focused() const {
+  return FHandle && GetFocus() == FHandle;
+}
+bool TWinControl::CanFocus() const {
+  return Showing() && Enabled();
+}
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
   if (!FHandle) {
@@ -121,8 +118,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TWinControl::UpdateBoundsFromWindow() {
-  if (!FHandle)
-    return;
+  if (!FHandle) return;
   TRect r = GetWindowRect(FHandle);
   if (HWND parent = GetParent(FHandle)) {
     const TPoint p = ::ScreenToClient(parent, r.TopLeft());
@@ -132,18 +128,17 @@ void TWinControl::UpdateBoundsFromWindow() {
 }
 
 void TWinControl::SetVisible(bool visible) {
-  if (visible == Visible())
-    return;
+  if (visible == Visible()) return;
   TControl::SetVisible(visible);
-  if (FHandle && Parent())
-    ShowWindow(FHandle, visible ? SW_SHOWNA : SW_HIDE);
+  if (FHandle && Parent()) ShowWindow(FHandle, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-void TWinControl::SetEnabled(bool enabled) { TControl::SetEnabled(enabled); }
+void TWinControl::SetEnabled(bool enabled) {
+  TControl::SetEnabled(enabled);
+}
 
 void TWinControl::EnabledChanged() {
-  if (FHandle)
-    EnableWindow(FHandle, Enabled());
+  if (FHandle) EnableWindow(FHandle, Enabled());
   TControl::EnabledChanged();
 }
 
@@ -160,53 +155,44 @@ void TWinControl::FontChanged() {
 }
 
 void TWinControl::Invalidate() {
-  if (FHandle)
-    InvalidateRect(FHandle, nullptr, !(ControlStyle() & csOpaque));
+  if (FHandle) InvalidateRect(FHandle, nullptr, !(ControlStyle() & csOpaque));
 }
 
 void TWinControl::Update() {
-  if (FHandle)
-    UpdateWindow(FHandle);
+  if (FHandle) UpdateWindow(FHandle);
 }
 
 void TWinControl::Repaint() {
-  if (!FHandle || !Showing())
-    return;
+  if (!FHandle || !Showing()) return;
   const uint32_t erase = (ControlStyle() & csOpaque) ? 0 : RDW_ERASE;
   RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | erase | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void TWinControl::SetParent(TWinControl* parent) {
-  if (parent == Parent())
-    return;
-  if (FHandle && !IsTopLevelForm())
-    DestroyHandle(); // a child window belongs to its parent's window
+  if (parent == Parent()) return;
+  if (FHandle && !IsTopLevelForm()) DestroyHandle(); // a child window belongs to its parent's window
   TControl::SetParent(parent);
 }
 
 void TWinControl::InsertControl(TControl* control) {
   FControls.push_back(control);
   control->FParent = this;
-  if (auto* w = dynamic_cast<TWinControl*>(control); w && FHandle)
-    w->HandleNeeded();
+  if (auto* w = dynamic_cast<TWinControl*>(control); w && FHandle) w->HandleNeeded();
   control->Invalidate();
 }
 
 void TWinControl::RemoveControl(TControl* control) {
   auto it = std::find(FControls.begin(), FControls.end(), control);
-  if (it == FControls.end())
-    return;
+  if (it == FControls.end()) return;
   control->Invalidate();
-  if (GetCaptureControl() == control)
-    control->SetMouseCapture(false);
+  if (GetCaptureControl() == control) control->SetMouseCapture(false);
   FControls.erase(it);
   control->FParent = nullptr;
 }
 
 void TWinControl::MoveControl(TControl* control, bool toFront) {
   auto it = std::find(FControls.begin(), FControls.end(), control);
-  if (it == FControls.end())
-    return;
+  if (it == FControls.end()) return;
   FControls.erase(it);
   if (toFront)
     FControls.push_back(control);
@@ -226,12 +212,10 @@ void TWinControl::WndProc(TMessage& m) {
     EraseBackground(m);
     return;
   case WM_NCPAINT:
-    if (FBorderWidth > 0 && IsTopLevelForm())
-      PaintBorder();
+    if (FBorderWidth > 0 && IsTopLevelForm()) PaintBorder();
     break;
   case WM_SETCURSOR:
-    if (SetCursorFromControl(m))
-      return;
+    if (SetCursorFromControl(m)) return;
     break;
   case WM_WINDOWPOSCHANGED:
     UpdateBoundsFromWindow();
@@ -244,36 +228,31 @@ void TWinControl::WndProc(TMessage& m) {
   case WM_SYSKEYDOWN: {
     WPARAM key = m.WParam;
     KeyDown(key, KeyDataToShiftState(m));
-    if (key == 0)
-      return;
+    if (key == 0) return;
     break;
   }
   case WM_KEYUP:
   case WM_SYSKEYUP: {
     WPARAM key = m.WParam;
     KeyUp(key, KeyDataToShiftState(m));
-    if (key == 0)
-      return;
+    if (key == 0) return;
     break;
   }
   case WM_CHAR: {
     char key = static_cast<char>(m.WParam);
     KeyPress(key);
-    if (key == 0)
-      return;
+    if (key == 0) return;
     break;
   }
   default:
-    if (m.Msg >= WM_MOUSEFIRST && m.Msg <= WM_MOUSELAST && RouteMouseToGraphicChild(m))
-      return;
+    if (m.Msg >= WM_MOUSEFIRST && m.Msg <= WM_MOUSELAST && RouteMouseToGraphicChild(m)) return;
     break;
   }
   TControl::WndProc(m);
 }
 
 void TWinControl::DefaultHandler(TMessage& m) {
-  if (FHandle)
-    m.Result = CallWindowProc(FDefWndProc, FHandle, m.Msg, m.WParam, m.LParam);
+  if (FHandle) m.Result = CallWindowProc(FDefWndProc, FHandle, m.Msg, m.WParam, m.LParam);
 }
 
 bool TWinControl::RouteMouseToGraphicChild(TMessage& m) {
@@ -284,23 +263,20 @@ bool TWinControl::RouteMouseToGraphicChild(TMessage& m) {
     target = capture;
   else if (capture != this)
     target = ControlAtPos(p);
-  if (!target)
-    return false;
+  if (!target) return false;
   m.Result = target->Perform(m.Msg, m.WParam, PointToLParam({p.X - target->Left(), p.Y - target->Top()}));
   return true;
 }
 
 bool TWinControl::SetCursorFromControl(TMessage& m) {
   const TWMSetCursor sc(m);
-  if (sc.HitTest != HTCLIENT || reinterpret_cast<HWND>(m.WParam) != FHandle || !Screen)
-    return false;
+  if (sc.HitTest != HTCLIENT || reinterpret_cast<HWND>(m.WParam) != FHandle || !Screen) return false;
   TCursor cursor = Screen->Cursor();
   if (cursor == crDefault) {
     TControl* c = ControlAtPos(ScreenToClient(GetMessagePos()));
     cursor = c && c->Cursor() != crDefault ? c->Cursor() : Cursor();
   }
-  if (cursor == crDefault)
-    return false;
+  if (cursor == crDefault) return false;
   ::SetCursor(Screen->Cursors(cursor));
   m.Result = 1;
   return true;
@@ -325,37 +301,33 @@ void TWinControl::PaintBorder() {
 
 void TWinControl::PaintControls(HDC dc) {
   for (TControl* c : std::vector<TControl*>(FControls)) {
-    if (IsWindowed(c) || !c->Visible())
-      continue;
+    if (IsWindowed(c) || !c->Visible()) continue;
     const TRect r = c->BoundsRect();
     TCanvasState state(*dc);
     dc->MoveOrigin(r.Left, r.Top);
     dc->IntersectClipRect({0, 0, r.Width(), r.Height()});
-    if (dc->ClipBox().IsEmpty())
-      continue;
+    if (dc->ClipBox().IsEmpty()) continue;
     c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc));
   }
 }
 
 void TWinControl::EraseBackground(TMessage& m) {
-  if (!(ControlStyle() & csOpaque))
-    reinterpret_cast<HDC>(m.WParam)->FillRect(ClientRect(), Color());
+  if (!(ControlStyle() & csOpaque)) reinterpret_cast<HDC>(m.WParam)->FillRect(ClientRect(), Color());
   m.Result = 1;
 }
 
 void TWinControl::KeyDown(WPARAM& key, TShiftState shift) {
-  if (OnKeyDown)
-    OnKeyDown(this, key, shift);
+  if (OnKeyDown) OnKeyDown(this, key, shift);
 }
 
 void TWinControl::KeyUp(WPARAM& key, TShiftState shift) {
-  if (OnKeyUp)
-    OnKeyUp(this, key, shift);
+  if (OnKeyUp) OnKeyUp(this, key, shift);
 }
 
 void TWinControl::KeyPress(char& key) {
-  if (OnKeyPress)
-    OnKeyPress(this, key);
+  if (OnKeyPress) OnKeyPress(this, key);
 }
 
-HWND TWinControl::PaintHandle() const { return FHandle; }
+HWND TWinControl::PaintHandle() const {
+  return FHandle;
+}

@@ -42,10 +42,8 @@ void PlaceInStack(HWND wnd, HWND insertAfter) {
 
 void SetShowState(HWND wnd, TShowState state) {
   TWnd& w = Rec(wnd);
-  if (w.State == state)
-    return;
-  if (w.State != TShowState::Normal && w.Backend)
-    WindowSystem().Backend.RestoreWindow(w.Backend);
+  if (w.State == state) return;
+  if (w.State != TShowState::Normal && w.Backend) WindowSystem().Backend.RestoreWindow(w.Backend);
   w.State = state;
 }
 
@@ -54,8 +52,7 @@ void ApplyBounds(HWND wnd, const TRect& bounds, uint32_t flags, bool tellDesktop
   TWnd& w = Rec(wnd);
   const bool sized = bounds.Width() != w.Bounds.Width() || bounds.Height() != w.Bounds.Height();
   const bool moved = bounds.Left != w.Bounds.Left || bounds.Top != w.Bounds.Top;
-  if (!sized && !moved && !(flags & SWP_STATECHANGED))
-    return;
+  if (!sized && !moved && !(flags & SWP_STATECHANGED)) return;
   if (!w.IsTopLevel() && w.Visible && w.Parent)
     InvalidateAll(w.Parent); // the old place shows the parent again
   w.Bounds = bounds;
@@ -65,8 +62,7 @@ void ApplyBounds(HWND wnd, const TRect& bounds, uint32_t flags, bool tellDesktop
       w.Backing = NewBacking(bounds);
       InvalidateAll(wnd);
     }
-    if (tellDesktop)
-      WindowSystem().Backend.SetWindowBounds(w.Backend, bounds);
+    if (tellDesktop) WindowSystem().Backend.SetWindowBounds(w.Backend, bounds);
   } else if (sized || moved) {
     InvalidateAll(wnd);
   }
@@ -86,32 +82,29 @@ HWND NextToActivate(HWND leaving) {
   TWindowSystem& ws = WindowSystem();
   for (auto it = ws.ActivationHistory.rbegin(); it != ws.ActivationHistory.rend(); ++it) {
     HWND w = *it;
-    if (w != leaving && w->Visible && w->Enabled && w->State != TShowState::Minimized)
-      return w;
+    if (w != leaving && w->Visible && w->Enabled && w->State != TShowState::Minimized) return w;
   }
   return nullptr;
 }
 
-
 // ---- the system ----
 
 TWindowSystem& WindowSystem() {
-  if (!Current())
-    throw std::logic_error("no window system is running");
+  if (!Current()) throw std::logic_error("no window system is running");
   return *Current();
 }
 
-bool WindowSystemRunning() { return Current() != nullptr; }
+bool WindowSystemRunning() {
+  return Current() != nullptr;
+}
 
 void StartWindowSystem(TBackend& backend) {
-  if (Current())
-    throw std::logic_error("a window system is already running");
+  if (Current()) throw std::logic_error("a window system is already running");
   Current() = std::make_unique<TWindowSystem>(backend);
 }
 
 void StopWindowSystem() {
-  if (!Current())
-    return;
+  if (!Current()) return;
   while (!Current()->TopLevels.empty())
     DestroyWindow(Current()->TopLevels.back());
   while (!Current()->Windows.empty())
@@ -122,20 +115,17 @@ void StopWindowSystem() {
 
 HWND TWindowSystem::FindByBackend(TBackendWindow window) const {
   for (HWND w : TopLevels)
-    if (w->Backend == window)
-      return w;
+    if (w->Backend == window) return w;
   return nullptr;
 }
 
 TWnd& Rec(HWND wnd) {
-  if (!IsWindow(wnd))
-    throw std::logic_error("not a window");
+  if (!IsWindow(wnd)) throw std::logic_error("not a window");
   return *wnd;
 }
 
 bool IsWindow(HWND wnd) {
-  if (!wnd || !WindowSystemRunning())
-    return false;
+  if (!wnd || !WindowSystemRunning()) return false;
   const auto& all = WindowSystem().Windows;
   return std::any_of(all.begin(), all.end(), [wnd](const auto& p) { return p.get() == wnd; });
 }
@@ -143,8 +133,7 @@ bool IsWindow(HWND wnd) {
 // ---- procedures ----
 
 LRESULT CallWindowProc(WNDPROC proc, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!proc || !proc->Func)
-    return 0;
+  if (!proc || !proc->Func) return 0;
   // The function object is copied so that a procedure replaced or freed while it runs stays whole.
   TWndProcFunc func = proc->Func;
   return func(wnd, msg, wParam, lParam);
@@ -158,9 +147,13 @@ WNDPROC MakeObjectInstance(TWndMethod method) {
   }};
 }
 
-WNDPROC MakeProcInstance(TWndProcFunc func) { return new TWndProcInstance{std::move(func)}; }
+WNDPROC MakeProcInstance(TWndProcFunc func) {
+  return new TWndProcInstance{std::move(func)};
+}
 
-void FreeObjectInstance(WNDPROC proc) { delete proc; }
+void FreeObjectInstance(WNDPROC proc) {
+  delete proc;
+}
 
 WNDPROC DefWindowProcInstance() {
   static TWndProcInstance instance{DefWindowProc};
@@ -195,8 +188,7 @@ LONG_PTR SetWindowLong(HWND wnd, int index, LONG_PTR value) {
     break;
   case GWL_EXSTYLE:
     w.ExStyle = static_cast<uint32_t>(value);
-    if (w.IsTopLevel())
-      WindowSystem().Backend.SetWindowTopMost(w.Backend, (w.ExStyle & WS_EX_TOPMOST) != 0);
+    if (w.IsTopLevel()) WindowSystem().Backend.SetWindowTopMost(w.Backend, (w.ExStyle & WS_EX_TOPMOST) != 0);
     break;
   case GWL_USERDATA:
     w.UserData = value;
@@ -207,8 +199,8 @@ LONG_PTR SetWindowLong(HWND wnd, int index, LONG_PTR value) {
 
 // ---- creation ----
 
-HWND CreateWindowEx(uint32_t exStyle, const std::string& text, uint32_t style, const TRect& bounds, HWND parent,
-                    WNDPROC proc, TWinControl* control, TBackendWindowKind kind) {
+HWND CreateWindowEx(uint32_t exStyle, const std::string& text, uint32_t style, const TRect& bounds,
+                    HWND parent, WNDPROC proc, TWinControl* control, TBackendWindowKind kind) {
   TWindowSystem& ws = WindowSystem();
   if ((style & WS_CHILD) && parent != HWND_MESSAGE && !IsWindow(parent))
     throw std::logic_error("a child window needs a parent window");
@@ -234,8 +226,7 @@ HWND CreateWindowEx(uint32_t exStyle, const std::string& text, uint32_t style, c
     PlaceInStack(wnd, HWND_TOP);
   }
   ws.Windows.push_back(std::move(record));
-  if ((style & WS_VISIBLE) && !wnd->MessageOnly)
-    ShowWindow(wnd, SW_SHOWNA);
+  if ((style & WS_VISIBLE) && !wnd->MessageOnly) ShowWindow(wnd, SW_SHOWNA);
   return wnd;
 }
 
@@ -246,29 +237,25 @@ HWND AllocateHWnd(TWndMethod method) {
   return wnd;
 }
 
-void DeallocateHWnd(HWND wnd) { DestroyWindow(wnd); }
+void DeallocateHWnd(HWND wnd) {
+  DestroyWindow(wnd);
+}
 
 bool DestroyWindow(HWND wnd) {
-  if (!IsWindow(wnd) || wnd->Destroying)
-    return false;
+  if (!IsWindow(wnd) || wnd->Destroying) return false;
   TWindowSystem& ws = WindowSystem();
   wnd->Destroying = true;
-  if (wnd->Visible && wnd->IsTopLevel())
-    ShowWindow(wnd, SW_HIDE);
+  if (wnd->Visible && wnd->IsTopLevel()) ShowWindow(wnd, SW_HIDE);
   SendMessage(wnd, WM_DESTROY);
   while (!wnd->Children.empty()) {
     HWND child = wnd->Children.back();
     if (!DestroyWindow(child)) // a child already on its way out is removed here
       std::erase(wnd->Children, child);
   }
-  if (ws.Capture == wnd)
-    ReleaseCapture();
-  if (ws.Active == wnd)
-    ws.Active = nullptr;
-  if (ws.Focus == wnd)
-    ws.Focus = nullptr;
-  if (ws.Hover == wnd)
-    ws.Hover = nullptr;
+  if (ws.Capture == wnd) ReleaseCapture();
+  if (ws.Active == wnd) ws.Active = nullptr;
+  if (ws.Focus == wnd) ws.Focus = nullptr;
+  if (ws.Hover == wnd) ws.Hover = nullptr;
   std::erase(ws.ActivationHistory, wnd);
   std::erase_if(ws.Posted, [wnd](const TPostedMessage& m) { return m.Wnd == wnd; });
   std::erase_if(ws.Timers, [wnd](const TTimerRecord& t) { return t.Wnd == wnd; });
@@ -276,23 +263,25 @@ bool DestroyWindow(HWND wnd) {
     // nothing on the screen
   } else if (wnd->Parent) {
     std::erase(wnd->Parent->Children, wnd);
-    if (wnd->Visible)
-      InvalidateAll(wnd->Parent);
+    if (wnd->Visible) InvalidateAll(wnd->Parent);
   } else {
     std::erase(ws.TopLevels, wnd);
     ws.Backend.DestroyWindow(wnd->Backend);
   }
-  if (wnd->Control)
-    wnd->Control->WindowGone();
+  if (wnd->Control) wnd->Control->WindowGone();
   WNDPROC owned = wnd->OwnedProc;
   std::erase_if(ws.Windows, [wnd](const auto& p) { return p.get() == wnd; });
   FreeObjectInstance(owned);
   return true;
 }
 
-TWinControl* FindControl(HWND wnd) { return IsWindow(wnd) ? wnd->Control : nullptr; }
+TWinControl* FindControl(HWND wnd) {
+  return IsWindow(wnd) ? wnd->Control : nullptr;
+}
 
-HWND GetParent(HWND wnd) { return IsWindow(wnd) ? wnd->Parent : nullptr; }
+HWND GetParent(HWND wnd) {
+  return IsWindow(wnd) ? wnd->Parent : nullptr;
+}
 
 HWND GetTopLevel(HWND wnd) {
   HWND w = wnd;
@@ -308,8 +297,7 @@ uint32_t GetBackendWindow(HWND wnd) {
 
 bool IsChild(HWND parent, HWND wnd) {
   for (HWND w = GetParent(wnd); w; w = w->Parent)
-    if (w == parent)
-      return true;
+    if (w == parent) return true;
   return false;
 }
 
@@ -320,16 +308,13 @@ bool ShowWindow(HWND wnd, int command) {
   TWindowSystem& ws = WindowSystem();
   const bool wasVisible = w.Visible;
   if (command == SW_HIDE) {
-    if (!w.Visible)
-      return false;
+    if (!w.Visible) return false;
     SendMessage(wnd, WM_SHOWWINDOW, 0);
     w.Visible = false;
     if (w.IsTopLevel()) {
       ws.Backend.SetWindowVisible(w.Backend, false);
-      if (ws.Capture && GetTopLevel(ws.Capture) == wnd)
-        ReleaseCapture();
-      if (ws.Active == wnd)
-        ChangeActivation(NextToActivate(wnd), false);
+      if (ws.Capture && GetTopLevel(ws.Capture) == wnd) ReleaseCapture();
+      if (ws.Active == wnd) ChangeActivation(NextToActivate(wnd), false);
     } else if (w.Parent) {
       InvalidateAll(w.Parent);
     }
@@ -366,21 +351,18 @@ bool ShowWindow(HWND wnd, int command) {
   if (!w.Visible) {
     SendMessage(wnd, WM_SHOWWINDOW, 1);
     w.Visible = true;
-    if (w.Kind == TBackendWindowKind::Dialog)
-      ws.Backend.SetWindowOwner(w.Backend, DialogOwner(wnd));
+    if (w.Kind == TBackendWindowKind::Dialog) ws.Backend.SetWindowOwner(w.Backend, DialogOwner(wnd));
     ws.Backend.SetWindowVisible(w.Backend, true);
     InvalidateAll(wnd);
   }
   if (target != w.State) {
     const TShowState from = w.State;
-    if (from == TShowState::Normal)
-      w.RestoreBounds = w.Bounds;
+    if (from == TShowState::Normal) w.RestoreBounds = w.Bounds;
     if (target == TShowState::Minimized) {
       w.MaximizedBeforeMinimize = from == TShowState::Maximized;
       SetShowState(wnd, target);
       ws.Backend.MinimizeWindow(w.Backend);
-      if (ws.Active == wnd)
-        ChangeActivation(NextToActivate(wnd), false);
+      if (ws.Active == wnd) ChangeActivation(NextToActivate(wnd), false);
       NotifyPosChanged(wnd, SWP_NOMOVE | SWP_NOSIZE | SWP_STATECHANGED);
     } else if (target == TShowState::Maximized) {
       SetShowState(wnd, target);
@@ -396,51 +378,42 @@ bool ShowWindow(HWND wnd, int command) {
   }
   const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_MINIMIZE &&
                         command != SW_SHOWMINIMIZED && w.State != TShowState::Minimized;
-  if (activate && w.Enabled)
-    ChangeActivation(wnd, false);
+  if (activate && w.Enabled) ChangeActivation(wnd, false);
   return wasVisible;
 }
 
 void DesktopChangedState(HWND wnd, TShowState state) {
   TWnd& w = Rec(wnd);
-  if (!w.IsTopLevel() || !w.Visible || w.State == state)
-    return;
+  if (!w.IsTopLevel() || !w.Visible || w.State == state) return;
   const TShowState from = w.State;
   if (state == TShowState::Minimized) {
     w.MaximizedBeforeMinimize = from == TShowState::Maximized;
-    if (from == TShowState::Normal)
-      w.RestoreBounds = w.Bounds;
+    if (from == TShowState::Normal) w.RestoreBounds = w.Bounds;
     w.State = state;
-    if (WindowSystem().Active == wnd)
-      ChangeActivation(NextToActivate(wnd), false);
+    if (WindowSystem().Active == wnd) ChangeActivation(NextToActivate(wnd), false);
     NotifyPosChanged(wnd, SWP_NOMOVE | SWP_NOSIZE | SWP_STATECHANGED);
     return;
   }
   // Back from an icon, the window has the bounds it had before: maximized again if it was.
   if (from == TShowState::Minimized && state == TShowState::Normal && w.MaximizedBeforeMinimize)
     state = TShowState::Maximized;
-  if (from == TShowState::Normal)
-    w.RestoreBounds = w.Bounds;
+  if (from == TShowState::Normal) w.RestoreBounds = w.Bounds;
   w.State = state;
   NotifyPosChanged(wnd, SWP_NOMOVE | SWP_NOSIZE | SWP_STATECHANGED);
-  if (!IsWindow(wnd))
-    return;
+  if (!IsWindow(wnd)) return;
   InvalidateAll(wnd);
   // A window brought back from its icon is the one the player wants to use.
-  if (from == TShowState::Minimized && wnd->Enabled)
-    ChangeActivation(wnd, false);
+  if (from == TShowState::Minimized && wnd->Enabled) ChangeActivation(wnd, false);
 }
 
 void SetWindowModal(HWND wnd, bool modal) {
   TWnd& w = Rec(wnd);
-  if (w.IsTopLevel())
-    WindowSystem().Backend.SetWindowModal(w.Backend, modal);
+  if (w.IsTopLevel()) WindowSystem().Backend.SetWindowModal(w.Backend, modal);
 }
 
 void SetWindowIcon(HWND wnd, const std::vector<TBitmap>& sizes) {
   TWnd& w = Rec(wnd);
-  if (!w.IsTopLevel())
-    return;
+  if (!w.IsTopLevel()) return;
   std::vector<const TBitmap*> pictures;
   for (const TBitmap& picture : sizes)
     pictures.push_back(&picture);
@@ -448,16 +421,18 @@ void SetWindowIcon(HWND wnd, const std::vector<TBitmap>& sizes) {
 }
 
 bool IsWindowVisible(HWND wnd) {
-  if (!IsWindow(wnd))
-    return false;
+  if (!IsWindow(wnd)) return false;
   for (HWND w = wnd; w; w = w->Parent)
-    if (!w->Visible)
-      return false;
+    if (!w->Visible) return false;
   return true;
 }
 
-bool IsIconic(HWND wnd) { return IsWindow(wnd) && wnd->State == TShowState::Minimized; }
-bool IsZoomed(HWND wnd) { return IsWindow(wnd) && wnd->State == TShowState::Maximized; }
+bool IsIconic(HWND wnd) {
+  return IsWindow(wnd) && wnd->State == TShowState::Minimized;
+}
+bool IsZoomed(HWND wnd) {
+  return IsWindow(wnd) && wnd->State == TShowState::Maximized;
+}
 
 bool SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, uint32_t flags) {
   TWnd& w = Rec(wnd);
@@ -470,8 +445,7 @@ bool SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, uint
     PlaceInStack(wnd, insertAfter);
   }
   TRect bounds = w.Bounds;
-  if (!(flags & SWP_NOMOVE))
-    bounds = bounds.Translated(x - bounds.Left, y - bounds.Top);
+  if (!(flags & SWP_NOMOVE)) bounds = bounds.Translated(x - bounds.Left, y - bounds.Top);
   if (!(flags & SWP_NOSIZE)) {
     bounds.Right = bounds.Left + std::max(cx, 0);
     bounds.Bottom = bounds.Top + std::max(cy, 0);
@@ -480,10 +454,8 @@ bool SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, uint
     w.RestoreBounds = bounds; // a minimized window keeps its place for the restore
   else
     ApplyBounds(wnd, bounds, 0);
-  if (flags & SWP_SHOWWINDOW)
-    ShowWindow(wnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-  if (flags & SWP_HIDEWINDOW)
-    ShowWindow(wnd, SW_HIDE);
+  if (flags & SWP_SHOWWINDOW) ShowWindow(wnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+  if (flags & SWP_HIDEWINDOW) ShowWindow(wnd, SW_HIDE);
   return true;
 }
 
@@ -493,8 +465,7 @@ bool MoveWindow(HWND wnd, int x, int y, int width, int height, bool) {
 
 TRect GetWindowRect(HWND wnd) {
   TWnd& w = Rec(wnd);
-  if (w.IsTopLevel())
-    return w.Bounds;
+  if (w.IsTopLevel()) return w.Bounds;
   const TPoint origin = ClientToScreen(w.Parent, w.Bounds.TopLeft());
   return Bounds(origin.X, origin.Y, w.Bounds.Width(), w.Bounds.Height());
 }
@@ -511,8 +482,7 @@ TRect GetRestoreBounds(HWND wnd) {
 
 void SetWindowInsets(HWND wnd, const TRect& insets) {
   TWnd& w = Rec(wnd);
-  if (w.Insets == insets)
-    return;
+  if (w.Insets == insets) return;
   w.Insets = insets;
   InvalidateAll(wnd);
 }
@@ -541,11 +511,12 @@ TPoint ScreenToClient(HWND wnd, TPoint p) {
 void SetWindowText(HWND wnd, const std::string& text) {
   TWnd& w = Rec(wnd);
   w.Text = text;
-  if (w.IsTopLevel())
-    WindowSystem().Backend.SetWindowTitle(w.Backend, text);
+  if (w.IsTopLevel()) WindowSystem().Backend.SetWindowTitle(w.Backend, text);
 }
 
-std::string GetWindowText(HWND wnd) { return Rec(wnd).Text; }
+std::string GetWindowText(HWND wnd) {
+  return Rec(wnd).Text;
+}
 
 TPoint GetMessagePos() {
   TWindowSystem& ws = WindowSystem();
@@ -561,13 +532,16 @@ int16_t GetKeyState(int virtualKey) {
   return (held & modifier) != 0 ? int16_t(-0x8000) : int16_t(0);
 }
 
-std::vector<HWND> TopLevelWindows() { return WindowSystem().TopLevels; }
+std::vector<HWND> TopLevelWindows() {
+  return WindowSystem().TopLevels;
+}
 
 static HWND ChildAt(HWND wnd, TPoint client) {
   for (auto it = wnd->Children.rbegin(); it != wnd->Children.rend(); ++it) {
     HWND c = *it;
     if (c->Visible && c->Enabled && c->Bounds.Contains(client)) {
-      const TPoint inner{client.X - c->Bounds.Left - c->Insets.Left, client.Y - c->Bounds.Top - c->Insets.Top};
+      const TPoint inner{client.X - c->Bounds.Left - c->Insets.Left,
+                         client.Y - c->Bounds.Top - c->Insets.Top};
       return ChildAt(c, inner);
     }
   }
@@ -578,11 +552,9 @@ HWND WindowFromPoint(TPoint screen) {
   const std::vector<HWND>& stack = WindowSystem().TopLevels;
   for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
     HWND w = *it;
-    if (!w->Visible || w->State == TShowState::Minimized || !w->Bounds.Contains(screen))
-      continue;
+    if (!w->Visible || w->State == TShowState::Minimized || !w->Bounds.Contains(screen)) continue;
     const TPoint local{screen.X - w->Bounds.Left, screen.Y - w->Bounds.Top};
-    if (w->Region && !w->Region->Contains(local))
-      continue;
+    if (w->Region && !w->Region->Contains(local)) continue;
     return ChildAt(w, {local.X - w->Insets.Left, local.Y - w->Insets.Top});
   }
   return nullptr;
@@ -593,10 +565,8 @@ HWND WindowFromPoint(TPoint screen) {
 int SetWindowRgn(HWND wnd, std::optional<TRegion> region, bool redraw) {
   TWnd& w = Rec(wnd);
   w.Region = std::move(region);
-  if (w.IsTopLevel())
-    WindowSystem().Backend.SetWindowShape(w.Backend, w.Region ? &*w.Region : nullptr);
-  if (redraw && IsWindowVisible(wnd))
-    InvalidateAll(wnd);
+  if (w.IsTopLevel()) WindowSystem().Backend.SetWindowShape(w.Backend, w.Region ? &*w.Region : nullptr);
+  if (redraw && IsWindowVisible(wnd)) InvalidateAll(wnd);
   return 1;
 }
 
@@ -610,13 +580,11 @@ const TRegion* GetWindowRgn(HWND wnd) {
 bool EnableWindow(HWND wnd, bool enable) {
   TWnd& w = Rec(wnd);
   const bool wasDisabled = !w.Enabled;
-  if (w.Enabled == enable)
-    return wasDisabled;
+  if (w.Enabled == enable) return wasDisabled;
   w.Enabled = enable;
   TWindowSystem& ws = WindowSystem();
   if (!enable) {
-    if (ws.Capture && (ws.Capture == wnd || IsChild(wnd, ws.Capture)))
-      ReleaseCapture();
+    if (ws.Capture && (ws.Capture == wnd || IsChild(wnd, ws.Capture))) ReleaseCapture();
     if (ws.Focus && (ws.Focus == wnd || IsChild(wnd, ws.Focus)))
       ws.Focus = GetTopLevel(wnd) == wnd ? nullptr : GetTopLevel(wnd);
     LeaveHover(wnd);
@@ -625,30 +593,30 @@ bool EnableWindow(HWND wnd, bool enable) {
   return wasDisabled;
 }
 
-bool IsWindowEnabled(HWND wnd) { return IsWindow(wnd) && wnd->Enabled; }
+bool IsWindowEnabled(HWND wnd) {
+  return IsWindow(wnd) && wnd->Enabled;
+}
 
-HWND GetActiveWindow() { return WindowSystemRunning() ? WindowSystem().Active : nullptr; }
+HWND GetActiveWindow() {
+  return WindowSystemRunning() ? WindowSystem().Active : nullptr;
+}
 
 void ChangeActivation(HWND wnd, bool fromBackend, WPARAM how) {
   TWindowSystem& ws = WindowSystem();
   HWND old = ws.Active;
-  if (old == wnd)
-    return;
+  if (old == wnd) return;
   ws.Active = wnd;
   if (wnd) {
     std::erase(ws.ActivationHistory, wnd);
     ws.ActivationHistory.push_back(wnd);
-    if (!fromBackend)
-      ws.Backend.ActivateWindow(wnd->Backend);
+    if (!fromBackend) ws.Backend.ActivateWindow(wnd->Backend);
     PlaceInStack(wnd, HWND_TOP);
-    if (!ws.Focus || GetTopLevel(ws.Focus) != wnd)
-      ws.Focus = wnd;
+    if (!ws.Focus || GetTopLevel(ws.Focus) != wnd) ws.Focus = wnd;
   } else if (ws.Focus && GetTopLevel(ws.Focus) == old) {
     ws.Focus = nullptr;
   }
   // The window losing activation hears of it first, then the one gaining it.
-  if (IsWindow(old))
-    SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(wnd));
+  if (IsWindow(old)) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(wnd));
   if (IsWindow(wnd) && ws.Active == wnd)
     SendMessage(wnd, WM_ACTIVATE, how | (IsIconic(wnd) ? 0x10000 : 0), reinterpret_cast<LPARAM>(old));
 }
@@ -656,56 +624,53 @@ void ChangeActivation(HWND wnd, bool fromBackend, WPARAM how) {
 HWND SetActiveWindow(HWND wnd) {
   HWND old = GetActiveWindow();
   HWND top = GetTopLevel(wnd);
-  if (IsWindow(top) && top->Enabled && top->Visible)
-    ChangeActivation(top, false);
+  if (IsWindow(top) && top->Enabled && top->Visible) ChangeActivation(top, false);
   return old;
 }
 
-HWND GetForegroundWindow() { return GetActiveWindow(); }
+HWND GetForegroundWindow() {
+  return GetActiveWindow();
+}
 bool SetForegroundWindow(HWND wnd) {
   SetActiveWindow(wnd);
   return GetActiveWindow() == GetTopLevel(wnd);
 }
 
-HWND GetFocus() { return WindowSystemRunning() ? WindowSystem().Focus : nullptr; }
+HWND GetFocus() {
+  return WindowSystemRunning() ? WindowSystem().Focus : nullptr;
+}
 
 HWND SetFocus(HWND wnd) {
   TWindowSystem& ws = WindowSystem();
   HWND old = ws.Focus;
-  if (!IsWindow(wnd) || !wnd->Enabled || old == wnd)
-    return old;
-  if (GetTopLevel(wnd) != ws.Active)
-    SetActiveWindow(wnd);
+  if (!IsWindow(wnd) || !wnd->Enabled || old == wnd) return old;
+  if (GetTopLevel(wnd) != ws.Active) SetActiveWindow(wnd);
   ws.Focus = wnd;
-  if (IsWindow(old))
-    SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(wnd));
-  if (IsWindow(wnd) && ws.Focus == wnd)
-    SendMessage(wnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old));
+  if (IsWindow(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(wnd));
+  if (IsWindow(wnd) && ws.Focus == wnd) SendMessage(wnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old));
   return old;
 }
 
-HWND GetCapture() { return WindowSystemRunning() ? WindowSystem().Capture : nullptr; }
+HWND GetCapture() {
+  return WindowSystemRunning() ? WindowSystem().Capture : nullptr;
+}
 
 HWND SetCapture(HWND wnd) {
   TWindowSystem& ws = WindowSystem();
   HWND old = ws.Capture;
-  if (old == wnd || !IsWindow(wnd))
-    return old;
+  if (old == wnd || !IsWindow(wnd)) return old;
   ws.Capture = wnd;
   ws.Backend.SetPointerCapture(true);
-  if (IsWindow(old))
-    SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(wnd));
+  if (IsWindow(old)) SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(wnd));
   return old;
 }
 
 bool ReleaseCapture() {
   TWindowSystem& ws = WindowSystem();
   HWND old = ws.Capture;
-  if (!old)
-    return true;
+  if (!old) return true;
   ws.Capture = nullptr;
   ws.Backend.SetPointerCapture(false);
-  if (IsWindow(old))
-    SendMessage(old, WM_CAPTURECHANGED, 0, 0);
+  if (IsWindow(old)) SendMessage(old, WM_CAPTURECHANGED, 0, 0);
   return true;
 }

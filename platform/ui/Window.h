@@ -102,8 +102,8 @@ LONG_PTR SetWindowLong(HWND wnd, int index, LONG_PTR value); // returns the prev
 // Creation and lifetime. A child window needs a parent; a top-level window gets a backend window.
 // control, when given, is the control the window belongs to (FindControl); kind tells the desktop
 // what a top-level window is.
-HWND CreateWindowEx(uint32_t exStyle, const std::string& text, uint32_t style, const TRect& bounds, HWND parent,
-                    WNDPROC proc, TWinControl* control = nullptr,
+HWND CreateWindowEx(uint32_t exStyle, const std::string& text, uint32_t style, const TRect& bounds,
+                    HWND parent, WNDPROC proc, TWinControl* control = nullptr,
                     TBackendWindowKind kind = TBackendWindowKind::Normal);
 // Sends WM_DESTROY to the window and its children, then removes them.
 bool DestroyWindow(HWND wnd);

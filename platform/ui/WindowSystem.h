@@ -86,7 +86,7 @@ public:
   HWND Capture = nullptr;
   HWND Hover = nullptr; // the window the pointer was last over
   std::optional<TPoint> MessagePos;
-  uint32_t ButtonsDown = 0; // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
+  uint32_t ButtonsDown = 0;  // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
   uint32_t KeyModifiers = 0; // kmShift, kmCtrl, kmAlt at the last keyboard event
   // The animated cursor's next frame: when it is due and what shows it.
   std::optional<uint32_t> CursorDue;

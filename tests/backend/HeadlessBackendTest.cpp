@@ -29,14 +29,15 @@ TEST(HeadlessBackend, SnapshotStacksWindowsCutByTheirShapes) {
   desktop.ActivateWindow(normal); // a normal window never rises above a topmost one
   EXPECT_EQ(desktop.StackingOrder(), (std::vector<TBackendWindow>{normal, top}));
 
-  const TRegion hole = TRegion::Combine(TRegion::Rect(0, 0, 40, 40), TRegion::Rect(20, 20, 40, 40), TCombineMode::Diff);
+  const TRegion hole =
+      TRegion::Combine(TRegion::Rect(0, 0, 40, 40), TRegion::Rect(20, 20, 40, 40), TCombineMode::Diff);
   desktop.SetWindowShape(top, &hole);
   const TBitmap screen = desktop.SnapshotScreen();
-  EXPECT_EQ(screen.GetPixel(15, 15), RGB(255, 0, 0));                 // the topmost window
-  EXPECT_EQ(screen.GetPixel(45, 25), RGB(255, 0, 0));                 // above the other one
-  EXPECT_EQ(screen.GetPixel(45, 45), RGB(0, 0, 255));                 // through its hole: the other
-  EXPECT_EQ(screen.GetPixel(5, 5), THeadlessBackend::DesktopColor);   // no window
-  EXPECT_EQ(desktop.WindowAt({45, 45}), normal);                      // input goes through the hole too
+  EXPECT_EQ(screen.GetPixel(15, 15), RGB(255, 0, 0));               // the topmost window
+  EXPECT_EQ(screen.GetPixel(45, 25), RGB(255, 0, 0));               // above the other one
+  EXPECT_EQ(screen.GetPixel(45, 45), RGB(0, 0, 255));               // through its hole: the other
+  EXPECT_EQ(screen.GetPixel(5, 5), THeadlessBackend::DesktopColor); // no window
+  EXPECT_EQ(desktop.WindowAt({45, 45}), normal);                    // input goes through the hole too
   EXPECT_EQ(desktop.Snapshot(top).GetPixel(35, 35), THeadlessBackend::DesktopColor);
 }
 

@@ -3,7 +3,6 @@
 #include "platform/backend/ScaleChoice.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 
@@ -21,35 +20,35 @@ struct TCase {
 
 TEST(ScaleChoice, FromTheVariablesThenTheDpi) {
   const TCase cases[] = {
-      {nullptr, nullptr, std::nullopt, 1, false},      // nothing said: 1
-      {"2", nullptr, std::nullopt, 2, false},          // the game's variable
-      {"3", "1", "96", 3, false},                      // ... before GDK_SCALE and the dpi
-      {"1", "2", "192", 1, false},                     // ... also when it asks for 1
-      {"4", nullptr, std::nullopt, 1, true},           // out of range: ignored, with a message
-      {"0", "2", std::nullopt, 2, true},               // ... and the next source decides
-      {"-2", nullptr, "192", 2, true},                 // a sign
-      {"2.0", nullptr, std::nullopt, 1, true},         // not a whole number
-      {"two", nullptr, std::nullopt, 1, true},         // not a number
-      {" 2", nullptr, std::nullopt, 1, true},          // spaces
-      {"2x", nullptr, std::nullopt, 1, true},          // trailing text
+      {nullptr, nullptr, std::nullopt, 1, false},               // nothing said: 1
+      {"2", nullptr, std::nullopt, 2, false},                   // the game's variable
+      {"3", "1", "96", 3, false},                               // ... before GDK_SCALE and the dpi
+      {"1", "2", "192", 1, false},                              // ... also when it asks for 1
+      {"4", nullptr, std::nullopt, 1, true},                    // out of range: ignored, with a message
+      {"0", "2", std::nullopt, 2, true},                        // ... and the next source decides
+      {"-2", nullptr, "192", 2, true},                          // a sign
+      {"2.0", nullptr, std::nullopt, 1, true},                  // not a whole number
+      {"two", nullptr, std::nullopt, 1, true},                  // not a number
+      {" 2", nullptr, std::nullopt, 1, true},                   // spaces
+      {"2x", nullptr, std::nullopt, 1, true},                   // trailing text
       {"99999999999999999999", nullptr, std::nullopt, 1, true}, // too big for a number
-      {"", "2", std::nullopt, 2, false},               // empty: as if unset
-      {nullptr, "2", "96", 2, false},                  // GDK_SCALE before the dpi
+      {"", "2", std::nullopt, 2, false},                        // empty: as if unset
+      {nullptr, "2", "96", 2, false},                           // GDK_SCALE before the dpi
       {nullptr, "1", "288", 1, false},
       {nullptr, "3", std::nullopt, 3, false},
-      {nullptr, "5", std::nullopt, 3, false},          // larger than we draw: the largest we have
-      {nullptr, "0", "192", 2, false},                 // unusable GDK_SCALE: quietly the next source
+      {nullptr, "5", std::nullopt, 3, false}, // larger than we draw: the largest we have
+      {nullptr, "0", "192", 2, false},        // unusable GDK_SCALE: quietly the next source
       {nullptr, "abc", std::nullopt, 1, false},
       {nullptr, "", "144", 2, false},
-      {nullptr, nullptr, "96", 1, false},              // dpi / 96, the nearest whole number
+      {nullptr, nullptr, "96", 1, false}, // dpi / 96, the nearest whole number
       {nullptr, nullptr, "120", 1, false},
-      {nullptr, nullptr, "144", 2, false},             // 1.5 rounds up
+      {nullptr, nullptr, "144", 2, false}, // 1.5 rounds up
       {nullptr, nullptr, "192", 2, false},
       {nullptr, nullptr, "288", 3, false},
-      {nullptr, nullptr, "384", 3, false},             // at most 3
-      {nullptr, nullptr, "48", 1, false},              // at least 1
-      {nullptr, nullptr, "191.5", 2, false},           // desktops may write a fraction
-      {nullptr, nullptr, "0", 1, false},               // unusable dpi: 1
+      {nullptr, nullptr, "384", 3, false},   // at most 3
+      {nullptr, nullptr, "48", 1, false},    // at least 1
+      {nullptr, nullptr, "191.5", 2, false}, // desktops may write a fraction
+      {nullptr, nullptr, "0", 1, false},     // unusable dpi: 1
       {nullptr, nullptr, "-192", 1, false},
       {nullptr, nullptr, "nan", 1, false},
       {nullptr, nullptr, "inf", 1, false},

@@ -2,11 +2,11 @@
 // is divided toward the top-left, and pictures arrive as blocks.
 
 #include "platform/backend/ScaledBackend.h"
+
 #include "platform/backend/headless/HeadlessBackend.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -43,10 +43,26 @@ TEST(ScaleDown, RoundsTowardTheTopLeftAtEveryEdge) {
   struct {
     int Value, Scale, Expected;
   } const cases[] = {
-      {0, 2, 0},       {1, 2, 0},       {2, 2, 1},       {3, 2, 1},           {2047, 2, 1023}, {2048, 2, 1024},
-      {-1, 2, -1},     {-2, 2, -1},     {-3, 2, -2},     {-4, 2, -2},         {2, 3, 0},       {3, 3, 1},
-      {-1, 3, -1},     {-3, 3, -1},     {-4, 3, -2},     {5, 1, 5},           {-5, 1, -5},     {INT_MAX, 2, INT_MAX / 2},
-      {INT_MIN, 2, INT_MIN / 2},        {INT_MIN + 1, 2, INT_MIN / 2},
+      {0, 2, 0},
+      {1, 2, 0},
+      {2, 2, 1},
+      {3, 2, 1},
+      {2047, 2, 1023},
+      {2048, 2, 1024},
+      {-1, 2, -1},
+      {-2, 2, -1},
+      {-3, 2, -2},
+      {-4, 2, -2},
+      {2, 3, 0},
+      {3, 3, 1},
+      {-1, 3, -1},
+      {-3, 3, -1},
+      {-4, 3, -2},
+      {5, 1, 5},
+      {-5, 1, -5},
+      {INT_MAX, 2, INT_MAX / 2},
+      {INT_MIN, 2, INT_MIN / 2},
+      {INT_MIN + 1, 2, INT_MIN / 2},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ScaleDown(c.Value, c.Scale), c.Expected) << c.Value << " / " << c.Scale;
@@ -61,8 +77,8 @@ TEST_F(ScaledBackend, WindowsAreMadeAndMovedInDevicePixels) {
 
 TEST_F(ScaledBackend, TheShapeCoversEachGamePixelsBlock) {
   const TBackendWindow w = Scaled->CreateWindow({0, 0, 40, 30}, {}, "w");
-  const TRegion shape = TRegion::Combine(TRegion::Ellipse({0, 0, 40, 30}), TRegion::Rect(10, 10, 20, 20),
-                                         TCombineMode::Diff);
+  const TRegion shape =
+      TRegion::Combine(TRegion::Ellipse({0, 0, 40, 30}), TRegion::Rect(10, 10, 20, 20), TCombineMode::Diff);
   Scaled->SetWindowShape(w, &shape);
   const TRegion& device = *Desktop->Window(w).Shape;
   for (int y = -1; y <= 60; ++y)
@@ -83,7 +99,8 @@ TEST_F(ScaledBackend, PresentedRectanglesArriveEnlarged) {
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 60; ++x) {
       const bool presented = inside(x / 2, y / 2, {5, 4, 12, 9}) || inside(x / 2, y / 2, {25, 15, 30, 20});
-      ASSERT_EQ(screen.GetPixel(x, y), presented ? picture.GetPixel(x / 2, y / 2) : RGB(0, 0, 0)) << x << "," << y;
+      ASSERT_EQ(screen.GetPixel(x, y), presented ? picture.GetPixel(x / 2, y / 2) : RGB(0, 0, 0))
+          << x << "," << y;
     }
   EXPECT_EQ(Desktop->Window(w).LastPresented.front(), (TRect{10, 8, 24, 18}));
 }
@@ -104,7 +121,8 @@ TEST_F(ScaledBackend, PointerEventsComeUpDividedTowardTheTopLeft) {
   Scaled->SetWindowVisible(w, true);
   Desktop->MoveMouse(2047, 1535); // the screen's last device pixel
   Desktop->Press();
-  Desktop->QueueEvent({.Kind = TBackendEventKind::MouseMove, .Window = w, .Screen = {-1, -3}}); // captured, off screen
+  Desktop->QueueEvent(
+      {.Kind = TBackendEventKind::MouseMove, .Window = w, .Screen = {-1, -3}}); // captured, off screen
   std::vector<TPoint> seen;
   TBackendEvent event;
   while (Scaled->PollEvent(event))

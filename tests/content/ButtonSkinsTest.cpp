@@ -23,9 +23,9 @@ TEST(ButtonSkins, ButtonBitmapHasFourBandsAndATilingMiddle) {
       for (int x = 23; x < 44; ++x)
         ASSERT_EQ(b.GetPixel(x, y), b.GetPixel(22, y)) << x << "," << y;
   }
-  EXPECT_NE(b.GetPixel(33, 12), b.GetPixel(33, 37));  // hot differs from normal
-  EXPECT_NE(b.GetPixel(33, 62), b.GetPixel(33, 12));  // pressed differs from normal
-  EXPECT_NE(b.GetPixel(33, 87), b.GetPixel(33, 12));  // disabled differs from normal
+  EXPECT_NE(b.GetPixel(33, 12), b.GetPixel(33, 37)); // hot differs from normal
+  EXPECT_NE(b.GetPixel(33, 62), b.GetPixel(33, 12)); // pressed differs from normal
+  EXPECT_NE(b.GetPixel(33, 87), b.GetPixel(33, 12)); // disabled differs from normal
 }
 
 TEST(ButtonSkins, DefaultSkinIsEightBitGreyOnTheKeyColour) {

@@ -21,8 +21,7 @@ const std::string Game = KY_GAME_FOLDER;
 std::vector<fs::path> Listing(const fs::path& folder) {
   std::vector<fs::path> files;
   for (const auto& e : fs::recursive_directory_iterator(folder))
-    if (e.is_regular_file())
-      files.push_back(fs::relative(e.path(), folder));
+    if (e.is_regular_file()) files.push_back(fs::relative(e.path(), folder));
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -107,7 +106,8 @@ TEST_F(BrokenContent, ReversedFramesAreFound) {
   for (int k = 1; k < frames / 2; ++k)
     for (std::string kind : {"Pict", "Alfa", "Beta"}) {
       std::string ext = kind == "Pict" ? ".jpg" : ".bmp";
-      fs::path a = folder / (kind + nn(k) + ext), b = folder / (kind + nn(frames - k) + ext), t = folder / "swap";
+      fs::path a = folder / (kind + nn(k) + ext), b = folder / (kind + nn(frames - k) + ext),
+               t = folder / "swap";
       fs::rename(a, t);
       fs::rename(b, a);
       fs::rename(t, b);
@@ -119,7 +119,7 @@ TEST_F(BrokenContent, ReversedFramesAreFound) {
 
 TEST_F(BrokenContent, TableThatIsNotAPermutationIsFound) {
   std::string bytes = Contents(Puzzle());
-  const std::size_t clockwise = 8 + 259; // circle 1's first turn table
+  const std::size_t clockwise = 8 + 259;       // circle 1's first turn table
   bytes[clockwise + 1] = bytes[clockwise + 2]; // both scrambled with the same mask: a repeated entry
   std::string file = Dir.Write("Bad.KYP", bytes);
   const TToolResult r = RunTool({"check", file, Game + "Skins/Glass.1"});

@@ -3,14 +3,15 @@
 
 #include "content/Bases.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {
 
-double Angle(TPointF from, TPointF to) { return std::atan2(to.Y - from.Y, to.X - from.X); }
+double Angle(TPointF from, TPointF to) {
+  return std::atan2(to.Y - from.Y, to.X - from.X);
+}
 
 TEST(BaseGeometry, BundledBasesHaveTheirPositionCounts) {
   std::vector<TBaseDesign> designs = BundledBases();
@@ -34,13 +35,11 @@ TEST(BaseGeometry, TurnTablesMoveEachColourOnePlaceTheRightWay) {
       for (int k = 1; k <= n; ++k) {
         sources.insert(cw[k]);
         EXPECT_EQ(cw[acw[k]], k); // the directions undo each other
-        if (cw[k] == k)
-          continue;
+        if (cw[k] == k) continue;
         // The colour arriving at k comes from one step anticlockwise of it, about the circle's centre:
         // on a screen whose y grows downward, a clockwise step adds to the angle.
-        double step = std::remainder(Angle(base.Centre(c), base.Position(k)) -
-                                         Angle(base.Centre(c), base.Position(cw[k])),
-                                     2 * M_PI);
+        double step = std::remainder(
+            Angle(base.Centre(c), base.Position(k)) - Angle(base.Centre(c), base.Position(cw[k])), 2 * M_PI);
         EXPECT_NEAR(step, base.Step(), 1e-3);
       }
       EXPECT_EQ(sources.size(), static_cast<std::size_t>(n));
@@ -66,8 +65,7 @@ TEST(BaseGeometry, PiecesClearEachOtherAndOtherRingsTracks) {
       }
       for (int c = 1; c <= base.CircleCount(); ++c) {
         const std::vector<int>& on = base.CirclesAt(p);
-        if (std::find(on.begin(), on.end(), c) != on.end())
-          continue;
+        if (std::find(on.begin(), on.end(), c) != on.end()) continue;
         TPointF a = base.Position(p), centre = base.Centre(c);
         double fromTrack = std::abs(std::hypot(a.X - centre.X, a.Y - centre.Y) - design.Radius);
         EXPECT_GT(fromTrack, design.BallRadius + 0.06 * design.Radius) << "position " << p << " circle " << c;

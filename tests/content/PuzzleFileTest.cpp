@@ -15,7 +15,9 @@
 namespace {
 
 // A 256-entry table as plain bytes, so tables of either kind compare whole.
-template <typename TTable> std::vector<uint8_t> Bytes(const TTable& table) { return {table.begin(), table.end()}; }
+template <typename TTable> std::vector<uint8_t> Bytes(const TTable& table) {
+  return {table.begin(), table.end()};
+}
 
 TEST(PuzzleFile, ReadsBackThroughTheGameLoader) {
   std::vector<TBaseDesign> designs = BundledBases();
@@ -53,11 +55,11 @@ TEST(PuzzleFile, ScramblesOnlyTheTableEntriesOfPositions) {
   uint8_t mask = TableMask(colours);
   ASSERT_NE(mask, 0);
   std::vector<uint8_t> v1 = EncodePuzzleFile(base, colours), v2 = EncodePuzzleFile(base, colours, 1, 2);
-  const std::size_t table = 8 + 259; // circle 1's clockwise table
-  EXPECT_EQ(v1[table + 0], 0);                            // entry 0 plain
+  const std::size_t table = 8 + 259;                        // circle 1's clockwise table
+  EXPECT_EQ(v1[table + 0], 0);                              // entry 0 plain
   EXPECT_EQ(v1[table + 1], base.TurnTable(1, 0)[1] ^ mask); // entries 1..N scrambled
-  EXPECT_EQ(v1[table + 23], 0);                           // above N plain
-  EXPECT_EQ(v2[table + 1], base.TurnTable(1, 0)[1]);       // another version is stored plain
+  EXPECT_EQ(v1[table + 23], 0);                             // above N plain
+  EXPECT_EQ(v2[table + 1], base.TurnTable(1, 0)[1]);        // another version is stored plain
 }
 
 TEST(PuzzleFile, BundledPuzzlesRangeFromTwoColoursToSeven) {

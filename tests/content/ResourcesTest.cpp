@@ -11,8 +11,7 @@ namespace {
 
 TBitmap Decode(const std::string& name) {
   const TResourceData* data = FindResource(name);
-  if (!data)
-    throw std::runtime_error("no resource " + name);
+  if (!data) throw std::runtime_error("no resource " + name);
   return DecodeBmp(data->Data, data->Size);
 }
 
@@ -71,7 +70,7 @@ TEST(Resources, TurnPointerHasFourFramesAndACentredHotSpot) {
     ASSERT_EQ(f.Width, 32);
     ASSERT_EQ(f.Height, 32);
     EXPECT_EQ(f.Bgra[(16 * 32 + 16) * 4 + 3], 255); // the hot spot is visible
-    EXPECT_EQ(f.Bgra[3], 0);                         // the corner is clear
+    EXPECT_EQ(f.Bgra[3], 0);                        // the corner is clear
   }
   EXPECT_EQ(FindAnimatedCursor("OTHER"), nullptr);
   ASSERT_NE(FindIcon("MAINICON"), nullptr);

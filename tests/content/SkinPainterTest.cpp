@@ -1,19 +1,21 @@
 // The skin pictures: the description reads back through the game's loader, every piece keeps its
 // label while it moves the skin's way, edges are soft, and the shading is lit from the top left.
 
-#include "content/Bases.h"
 #include "content/SkinPainter.h"
+
+#include "content/Bases.h"
 #include "platform/rtl/TextFile.h"
 #include "skins/kySkin.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
-TBaseDesign Twins() { return BundledBases().front(); }
+TBaseDesign Twins() {
+  return BundledBases().front();
+}
 
 TEST(SkinPainter, DescriptionReadsBackThroughTheGameLoader) {
   TTempDir dir;
@@ -58,8 +60,7 @@ bool LabelCentre(const TFramePictures& f, uint8_t label, double& x, double& y) {
         sy += (r + 0.5 - m) * a;
         w += a;
       }
-  if (w == 0)
-    return false;
+  if (w == 0) return false;
   x = sx / w;
   y = sy / w;
   return true;

@@ -1,12 +1,12 @@
 // The six sounds: valid 16-bit PCM wave files of the lengths the game's moments need.
 
 #include "content/Sounds.h"
-#include "content/WaveFile.h"
 
-#include <gtest/gtest.h>
+#include "content/WaveFile.h"
 
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace {
@@ -22,8 +22,8 @@ TEST(WaveFile, WritesPcmHeaderAndClipsSamples) {
   EXPECT_EQ(Read32(w, 4), w.size() - 8);
   EXPECT_EQ(std::memcmp(w.data() + 8, "WAVEfmt ", 8), 0);
   EXPECT_EQ(Read32(w, 16), 16u);
-  EXPECT_EQ(w[20] | w[21] << 8, 1);  // PCM
-  EXPECT_EQ(w[22] | w[23] << 8, 1);  // one channel
+  EXPECT_EQ(w[20] | w[21] << 8, 1); // PCM
+  EXPECT_EQ(w[22] | w[23] << 8, 1); // one channel
   EXPECT_EQ(Read32(w, 24), 22050u);
   EXPECT_EQ(Read32(w, 28), 44100u);
   EXPECT_EQ(w[34] | w[35] << 8, 16); // bits a sample
@@ -40,8 +40,8 @@ TEST(Sounds, SixSoundsOfFittingLengths) {
   // Seconds: clicks short, the whoosh about as long as a turn of a 12- or 8-place ring (167 to
   // 250 ms), the drum roll about 2 s, the applause 3 to 4 s.
   const std::map<std::string, std::pair<double, double>> lengths{
-      {"bDown.wav", {0.01, 0.06}}, {"bUp.wav", {0.01, 0.06}},    {"Select.wav", {0.04, 0.15}},
-      {"Turn.wav", {0.15, 0.3}},   {"Drum.wav", {1.8, 2.3}},     {"Applause.wav", {3.0, 4.0}}};
+      {"bDown.wav", {0.01, 0.06}}, {"bUp.wav", {0.01, 0.06}}, {"Select.wav", {0.04, 0.15}},
+      {"Turn.wav", {0.15, 0.3}},   {"Drum.wav", {1.8, 2.3}},  {"Applause.wav", {3.0, 4.0}}};
   std::vector<TSoundFile> sounds = GameSounds();
   ASSERT_EQ(sounds.size(), 6u);
   for (const TSoundFile& s : sounds) {

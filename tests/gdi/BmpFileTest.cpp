@@ -1,11 +1,10 @@
 #include "platform/gdi/BmpFile.h"
-#include "platform/rtl/LittleEndian.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LittleEndian.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
 #include <initializer_list>
 
 namespace {
@@ -48,7 +47,9 @@ std::vector<uint8_t> MakeBmp(const TBmpSpec& s) {
   return out;
 }
 
-TBitmap Decode(const std::vector<uint8_t>& bytes) { return DecodeBmp(bytes.data(), bytes.size()); }
+TBitmap Decode(const std::vector<uint8_t>& bytes) {
+  return DecodeBmp(bytes.data(), bytes.size());
+}
 
 std::vector<uint8_t> Indices(const TBitmap& b) {
   std::vector<uint8_t> v;
@@ -142,17 +143,17 @@ TEST(BmpFile, MalformedFilesAreRefused) {
     return bytes;
   };
   const std::vector<std::vector<uint8_t>> bad = {
-      patched(18, 0x7FFFFFFF),                              // a huge width
-      patched(18, 0x80000000),                              // a negative width
-      patched(22, 0x80000000),                              // the most negative height
-      patched(18, 50000), patched(22, 50000),               // sizes the data cannot hold
-      patched(10, 0xFFFFFFF0),                              // pixels beyond the end of the file
-      patched(10, 20),                                      // pixels inside the header
-      patched(14, 7),                                       // an unknown header size
-      patched(28, 0x00070001),                              // 7 bits a pixel
-      patched(30, 4),                                       // an unknown compression
-      patched(30, 1),                                       // run lengths on a 24-bit picture
-      patched(0, 0x00004D41),                               // no "BM"
+      patched(18, 0x7FFFFFFF),                     // a huge width
+      patched(18, 0x80000000),                     // a negative width
+      patched(22, 0x80000000),                     // the most negative height
+      patched(18, 50000),      patched(22, 50000), // sizes the data cannot hold
+      patched(10, 0xFFFFFFF0),                     // pixels beyond the end of the file
+      patched(10, 20),                             // pixels inside the header
+      patched(14, 7),                              // an unknown header size
+      patched(28, 0x00070001),                     // 7 bits a pixel
+      patched(30, 4),                              // an unknown compression
+      patched(30, 1),                              // run lengths on a 24-bit picture
+      patched(0, 0x00004D41),                      // no "BM"
   };
   for (std::size_t i = 0; i < bad.size(); ++i)
     EXPECT_THROW(Decode(bad[i]), EInvalidGraphic) << "case " << i;

@@ -1,7 +1,6 @@
 #include "platform/gdi/Canvas.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -215,7 +214,8 @@ TEST(Canvas, TextOutTransparentOpaqueAndRotated) {
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 40; ++x)
       if (up.GetPixel(x, y) != clWhite) {
-        EXPECT_TRUE((TRect{5, 50 - extent.Width - 1, 5 + extent.Height, 50}).Contains({x, y})) << x << "," << y;
+        EXPECT_TRUE((TRect{5, 50 - extent.Width - 1, 5 + extent.Height, 50}).Contains({x, y}))
+            << x << "," << y;
       }
   EXPECT_GT(CountNot(up, clWhite), 20);
 }
@@ -234,8 +234,7 @@ TBitmap Caption(const std::string& text) {
 bool SamePixels(const TBitmap& a, const TBitmap& b) {
   for (int y = 0; y < a.Height(); ++y)
     for (int x = 0; x < a.Width(); ++x)
-      if (a.GetPixel(x, y) != b.GetPixel(x, y))
-        return false;
+      if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
   return true;
 }
 

@@ -3,14 +3,14 @@
 
 #include "platform/gdi/Enlarge.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <vector>
 
 TEST(EnlargePixels, EachPixelBecomesABlockForEveryFactor) {
   constexpr int Width = 5, Height = 3, SourcePitch = (Width + 2) * 4;
-  std::vector<uint32_t> source(SourcePitch / 4 * Height, 0xDEADBEEF); // padding that must not be read as pixels
+  std::vector<uint32_t> source(SourcePitch / 4 * Height,
+                               0xDEADBEEF); // padding that must not be read as pixels
   for (int y = 0; y < Height; ++y)
     for (int x = 0; x < Width; ++x)
       source[y * SourcePitch / 4 + x] = 0x00010000u * static_cast<uint32_t>(y) + static_cast<uint32_t>(x);
@@ -22,8 +22,9 @@ TEST(EnlargePixels, EachPixelBecomesABlockForEveryFactor) {
                   reinterpret_cast<uint8_t*>(target.data()), targetWidth * 4, 0xFF000000);
     for (int y = 0; y < Height * factor; ++y)
       for (int x = 0; x < targetWidth; ++x) {
-        const uint32_t expected =
-            x < Width * factor ? (source[y / factor * SourcePitch / 4 + x / factor] | 0xFF000000) : 0x12345678;
+        const uint32_t expected = x < Width * factor
+                                      ? (source[y / factor * SourcePitch / 4 + x / factor] | 0xFF000000)
+                                      : 0x12345678;
         ASSERT_EQ(target[y * targetWidth + x], expected) << x << "," << y;
       }
   }
@@ -51,7 +52,8 @@ TEST(EnlargePixels, LargeRectanglesAtAnyAlignmentOfTheTarget) {
                   reinterpret_cast<uint8_t*>(target.data() + offset), targetWidth * 4, 0xFF000000);
     for (int y = 0; y < Height * 2; ++y)
       for (int x = -offset; x < targetWidth - offset; ++x) {
-        const uint32_t expected = x >= 0 && x < Width * 2 ? (source[y / 2 * Width + x / 2] | 0xFF000000) : 0x12345678;
+        const uint32_t expected =
+            x >= 0 && x < Width * 2 ? (source[y / 2 * Width + x / 2] | 0xFF000000) : 0x12345678;
         ASSERT_EQ(target[offset + y * targetWidth + x], expected) << x << "," << y;
       }
   }

@@ -1,4 +1,5 @@
 #include "platform/gdi/Font.h"
+
 #include "platform/gdi/TextOutline.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,8 @@ TEST(TextOutline, GlyphsLieInTheTextBoxAndOpaqueAddsIt) {
   EXPECT_LE(box.Bottom, extent.Height + 1); // a hinted descender may reach one pixel lower
   EXPECT_GT(box.Width(), extent.Width * 9 / 10);
   EXPECT_TRUE(TRegion::Combine(*glyphs, *opaque, TCombineMode::Diff).IsEmpty());
-  EXPECT_TRUE(TRegion::Combine(TRegion::Rect(0, 0, extent.Width, extent.Height), *opaque, TCombineMode::Diff).IsEmpty());
+  EXPECT_TRUE(TRegion::Combine(TRegion::Rect(0, 0, extent.Width, extent.Height), *opaque, TCombineMode::Diff)
+                  .IsEmpty());
   // The letters have holes: the opaque box is more than the glyphs.
   EXPECT_FALSE(*glyphs == *opaque);
 }

@@ -3,9 +3,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -22,7 +21,9 @@ TBitmap Gradient(TPixelFormat format) {
   return b;
 }
 
-int Luma(TColor c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c) + 500) / 1000; }
+int Luma(TColor c) {
+  return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c) + 500) / 1000;
+}
 
 TEST(JpegFile, GrayscaleRoundTrip) {
   TTempDir dir;
@@ -75,7 +76,8 @@ TEST(JpegFile, UndecodableDataRaisesTheDecodersMessageNumber) {
   for (int round = 0; round < 200; ++round) {
     std::vector<uint8_t> bytes = good;
     for (int k = 0; k < 4; ++k)
-      bytes[static_cast<std::size_t>(std::rand()) % bytes.size()] ^= static_cast<uint8_t>(1 + std::rand() % 255);
+      bytes[static_cast<std::size_t>(std::rand()) % bytes.size()] ^=
+          static_cast<uint8_t>(1 + std::rand() % 255);
     try {
       DecodeJpegGray(bytes.data(), bytes.size());
     } catch (const EJPEG&) {

@@ -1,8 +1,7 @@
 #include "platform/gdi/Region.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -40,26 +39,26 @@ TEST(Region, RectangleEdgesAreExclusive) {
 
 TEST(Region, SmallEllipsesByPixelCentres) {
   EXPECT_EQ(Picture(TRegion::Ellipse({0, 0, 6, 6}), {0, 0, 6, 6}), ".####.\n"
-                                                                  "######\n"
-                                                                  "######\n"
-                                                                  "######\n"
-                                                                  "######\n"
-                                                                  ".####.\n");
+                                                                   "######\n"
+                                                                   "######\n"
+                                                                   "######\n"
+                                                                   "######\n"
+                                                                   ".####.\n");
   EXPECT_EQ(Picture(TRegion::Ellipse({0, 0, 5, 5}), {0, 0, 5, 5}), ".###.\n"
-                                                                  "#####\n"
-                                                                  "#####\n"
-                                                                  "#####\n"
-                                                                  ".###.\n");
+                                                                   "#####\n"
+                                                                   "#####\n"
+                                                                   "#####\n"
+                                                                   ".###.\n");
   EXPECT_EQ(Picture(TRegion::Ellipse({0, 0, 7, 3}), {0, 0, 7, 3}), ".#####.\n"
-                                                                  "#######\n"
-                                                                  ".#####.\n");
+                                                                   "#######\n"
+                                                                   ".#####.\n");
   EXPECT_TRUE(TRegion::Ellipse({3, 3, 3, 10}).IsEmpty());
 }
 
 // Properties every ellipse must have, over a table of sizes, odd and even, round and flat.
 TEST(Region, EllipsesAreSymmetricConvexAndFillTheirBox) {
-  const TSize sizes[] = {{2, 2}, {3, 3}, {4, 4}, {7, 7}, {10, 10}, {11, 11}, {40, 40}, {41, 17},
-                         {17, 41}, {100, 30}, {64, 63}, {324, 52}};
+  const TSize sizes[] = {{2, 2},   {3, 3},   {4, 4},   {7, 7},    {10, 10}, {11, 11},
+                         {40, 40}, {41, 17}, {17, 41}, {100, 30}, {64, 63}, {324, 52}};
   for (const TSize size : sizes) {
     SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height));
     const TRect box = Bounds(-5, 7, size.Width, size.Height);
@@ -71,8 +70,10 @@ TEST(Region, EllipsesAreSymmetricConvexAndFillTheirBox) {
       int width = 0, runs = 0;
       for (int x = box.Left; x < box.Right; ++x) {
         const bool in = e.Contains(x, y);
-        EXPECT_EQ(in, e.Contains(box.Left + box.Right - 1 - x, y)) << "left-right mirror at " << x << "," << y;
-        EXPECT_EQ(in, e.Contains(x, box.Top + box.Bottom - 1 - y)) << "top-bottom mirror at " << x << "," << y;
+        EXPECT_EQ(in, e.Contains(box.Left + box.Right - 1 - x, y))
+            << "left-right mirror at " << x << "," << y;
+        EXPECT_EQ(in, e.Contains(x, box.Top + box.Bottom - 1 - y))
+            << "top-bottom mirror at " << x << "," << y;
         width += in;
         runs += in && !e.Contains(x - 1, y);
       }
@@ -98,10 +99,10 @@ TEST(Region, EllipsesAreSymmetricConvexAndFillTheirBox) {
 
 TEST(Region, RoundRectangles) {
   EXPECT_EQ(Picture(TRegion::RoundRect({0, 0, 10, 5}, 6, 4), {0, 0, 10, 5}), ".########.\n"
-                                                                            "##########\n"
-                                                                            "##########\n"
-                                                                            "##########\n"
-                                                                            ".########.\n");
+                                                                             "##########\n"
+                                                                             "##########\n"
+                                                                             "##########\n"
+                                                                             ".########.\n");
   EXPECT_EQ(Picture(TRegion::RoundRect({0, 0, 12, 8}, 8, 8), {0, 0, 12, 8}), "..########..\n"
                                                                              ".##########.\n"
                                                                              "############\n"
@@ -118,12 +119,15 @@ TEST(Region, RoundRectangles) {
 
 TEST(Region, PolygonsFollowPixelCentres) {
   // A square through whole-number corners covers exactly the pixels of the rectangle, either winding.
-  EXPECT_EQ(TRegion::Polygon({{1, 1}, {5, 1}, {5, 4}, {1, 4}}, TFillMode::Alternate), TRegion::Rect(1, 1, 5, 4));
-  EXPECT_EQ(TRegion::Polygon({{1, 1}, {1, 4}, {5, 4}, {5, 1}}, TFillMode::Winding), TRegion::Rect(1, 1, 5, 4));
-  EXPECT_EQ(Picture(TRegion::Polygon({{0, 0}, {8, 0}, {4, 4}}, TFillMode::Alternate), {0, 0, 8, 4}), "########\n"
-                                                                                                    ".######.\n"
-                                                                                                    "..####..\n"
-                                                                                                    "...##...\n");
+  EXPECT_EQ(TRegion::Polygon({{1, 1}, {5, 1}, {5, 4}, {1, 4}}, TFillMode::Alternate),
+            TRegion::Rect(1, 1, 5, 4));
+  EXPECT_EQ(TRegion::Polygon({{1, 1}, {1, 4}, {5, 4}, {5, 1}}, TFillMode::Winding),
+            TRegion::Rect(1, 1, 5, 4));
+  EXPECT_EQ(Picture(TRegion::Polygon({{0, 0}, {8, 0}, {4, 4}}, TFillMode::Alternate), {0, 0, 8, 4}),
+            "########\n"
+            ".######.\n"
+            "..####..\n"
+            "...##...\n");
   EXPECT_TRUE(TRegion::Polygon({{0, 0}, {9, 9}}, TFillMode::Alternate).IsEmpty());
   EXPECT_TRUE(TRegion::Polygon({{0, 0}, {9, 9}, {18, 18}}, TFillMode::Winding).IsEmpty());
 }
@@ -133,7 +137,8 @@ TEST(Region, SelfCrossingStarAlternateVersusWinding) {
   std::vector<TPoint> star;
   for (int k = 0; k < 5; ++k) {
     const double a = -M_PI / 2 + k * 4 * M_PI / 5;
-    star.push_back({static_cast<int>(std::lround(50 + 45 * std::cos(a))), static_cast<int>(std::lround(50 + 45 * std::sin(a)))});
+    star.push_back({static_cast<int>(std::lround(50 + 45 * std::cos(a))),
+                    static_cast<int>(std::lround(50 + 45 * std::sin(a)))});
   }
   const TRegion alternate = TRegion::Polygon(star, TFillMode::Alternate);
   const TRegion winding = TRegion::Polygon(star, TFillMode::Winding);
@@ -195,7 +200,8 @@ TEST(Region, OffsetRectsEqualityAndOwnership) {
   // Rects come in y-x banded order.
   const std::vector<TRect> rects = TRegion::Ellipse({0, 0, 20, 20}).Rects();
   for (std::size_t i = 1; i < rects.size(); ++i)
-    EXPECT_TRUE(rects[i].Top > rects[i - 1].Top || (rects[i].Top == rects[i - 1].Top && rects[i].Left >= rects[i - 1].Right));
+    EXPECT_TRUE(rects[i].Top > rects[i - 1].Top ||
+                (rects[i].Top == rects[i - 1].Top && rects[i].Left >= rects[i - 1].Right));
 }
 
 TEST(Region, AbsurdCoordinatesStayCheap) {

@@ -1,16 +1,16 @@
 // Sound players on the SDL audio service with SDL's dummy driver, which plays in real time without a
 // device. The sounds are short waves written by the tests.
 
-#include "platform/backend/sdl/SdlAudio.h"
 #include "platform/media/MediaPlayer.h"
+
+#include "platform/backend/sdl/SdlAudio.h"
 #include "platform/media/SafeSound.h"
 #include "support/TempDir.h"
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <stdlib.h>
 #include <thread>
@@ -50,8 +50,7 @@ std::vector<uint8_t> WaveFile(int rate, int channels, int bits, int milliseconds
 // Polls until the condition holds or about two seconds have passed; gives the condition's last answer.
 bool Eventually(const std::function<bool()>& condition) {
   for (int i = 0; i < 400; ++i) {
-    if (condition())
-      return true;
+    if (condition()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return condition();
@@ -61,8 +60,7 @@ bool Eventually(const std::function<bool()>& condition) {
 class TScopedEnv {
 public:
   TScopedEnv(const char* name, const char* value) : FName(name) {
-    if (const char* old = getenv(name))
-      FOld = old;
+    if (const char* old = getenv(name)) FOld = old;
     setenv(name, value, 1);
   }
   ~TScopedEnv() { FOld ? setenv(FName, FOld->c_str(), 1) : unsetenv(FName); }

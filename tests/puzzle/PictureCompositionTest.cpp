@@ -57,8 +57,8 @@ struct TCellFixture {
       Colors[static_cast<int>(i)] = static_cast<uint8_t>(codes[i]);
   }
 
-  TCircleComposition Layers(const TBitmap& pict, const TBitmap& alfa, const TBitmap& beta, const TBitmap* erase,
-                            int shade = NoShade) const {
+  TCircleComposition Layers(const TBitmap& pict, const TBitmap& alfa, const TBitmap& beta,
+                            const TBitmap* erase, int shade = NoShade) const {
     TCircleComposition layers;
     layers.Pict = &pict;
     layers.Alfa = &alfa;
@@ -81,8 +81,7 @@ std::vector<int> Pixel(const TBitmap& target, int k) {
 
 // A 24-bit target whose pixels all start as red 90, green 60, blue 30.
 TBitmap Target(int width, int height = 0) {
-  if (height == 0)
-    height = width;
+  if (height == 0) height = width;
   TBitmap target(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x)
@@ -101,10 +100,10 @@ TEST(ComposeCircle, ColourCodesLightChannelsByTheirLowBits) {
   ComposeCircle(target, {0, 0}, 9, cell.Layers(pict, alfa, beta, nullptr));
 
   const std::vector<std::vector<int>> expected{
-      {0, 0, 0},     {200, 0, 0},   {0, 200, 0}, {0, 0, 200}, {200, 200, 200},
-      {0, 0, 0},     {200, 0, 0}, // codes 8 and 9 draw like 0 and 1
-      {90, 60, 30},                 // code 255 draws nothing
-      {0, 200, 200},                // an unlisted label resolves through slot 0
+      {0, 0, 0},       {200, 0, 0}, {0, 200, 0}, {0, 0, 200},
+      {200, 200, 200}, {0, 0, 0},   {200, 0, 0}, // codes 8 and 9 draw like 0 and 1
+      {90, 60, 30},                              // code 255 draws nothing
+      {0, 200, 200},                             // an unlisted label resolves through slot 0
   };
   for (int k = 0; k < 9; ++k)
     EXPECT_EQ(Pixel(target, k), expected[k]) << "pixel " << k;
@@ -158,7 +157,8 @@ TEST(ComposeCircle, TheLastFramesOpacityErasesToTheBackground) {
 TEST(ComposeCircle, LandsAtItsPlaceAndReadsOnlyTheCell) {
   // Pictures wider and higher than the cell: only their top-left cell x cell pixels count.
   const TCellFixture cell({0, 4});
-  TBitmap pict(3, 3, TPixelFormat::pf8bit), alfa(3, 3, TPixelFormat::pf8bit), beta(3, 3, TPixelFormat::pf8bit);
+  TBitmap pict(3, 3, TPixelFormat::pf8bit), alfa(3, 3, TPixelFormat::pf8bit),
+      beta(3, 3, TPixelFormat::pf8bit);
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 3; ++x) {
       pict.ScanLine(y)[x] = static_cast<uint8_t>(10 * (y * 3 + x + 1));
@@ -237,7 +237,8 @@ TEST(ComposeCircle, WideCellsFollowThePixelRuleEverywhere) {
         target.ScanLine(y)[x] = static_cast<uint8_t>(next());
     }
     const TBitmap before = target.Clone();
-    TCircleComposition layers{&pict, &alfa, &beta, &erase, &slotTable, &slots, &colors, shade, RGB(10, 20, 30)};
+    TCircleComposition layers{&pict,  &alfa,   &beta, &erase,         &slotTable,
+                              &slots, &colors, shade, RGB(10, 20, 30)};
     ComposeCircle(target, {3, 2}, cell, layers);
 
     for (int y = 0; y < target.Height(); ++y) {
@@ -257,8 +258,7 @@ TEST(ComposeCircle, WideCellsFollowThePixelRuleEverywhere) {
           if (code != 255 && a != 0) {
             for (int c = 0; c < 3; ++c) {
               int value = (code & (4 >> c)) ? v : 0;
-              if (shade != NoShade)
-                value = (value + shade) / 2;
+              if (shade != NoShade) value = (value + shade) / 2;
               expected[c] = FloatBlend(expected[c], value, a);
             }
           }
@@ -290,12 +290,10 @@ TBitmap ComposeByRule(const TBitmap& target, TPoint at, int cell, const TCircleC
       const int code = (*layers.Colors)[(*layers.Slots)[(*layers.SlotTable)[layers.Beta->ScanLine(r)[k]]]];
       const int a = layers.Alfa->ScanLine(r)[k];
       const int v = layers.Pict->ScanLine(r)[k];
-      if (code == 255 || a == 0)
-        continue;
+      if (code == 255 || a == 0) continue;
       for (int c = 0; c < 3; ++c) {
         int value = (code & (4 >> c)) ? v : 0;
-        if (layers.Shade != NoShade)
-          value = (value + layers.Shade) / 2;
+        if (layers.Shade != NoShade) value = (value + layers.Shade) / 2;
         pixel[c] = static_cast<uint8_t>(FloatBlend(pixel[c], value, a));
       }
     }
@@ -329,7 +327,9 @@ TEST(ComposeCircle, EveryMixOfRunsFollowsThePixelRuleOnEveryLoop) {
                                                    : opacityKind == 1 ? 255
                                                    : opacityKind == 2 ? (a < 128 ? 0 : 255)
                                                                       : a);
-        erase.ScanLine(y)[x] = static_cast<uint8_t>(eraseKind == 0 ? 0 : eraseKind == 1 ? 1 + next() % 255 : next() % 2);
+        erase.ScanLine(y)[x] = static_cast<uint8_t>(eraseKind == 0   ? 0
+                                                    : eraseKind == 1 ? 1 + next() % 255
+                                                                     : next() % 2);
         pict.ScanLine(y)[x] = static_cast<uint8_t>(next());
         beta.ScanLine(y)[x] = static_cast<uint8_t>(noDraw ? 0 : labelBase + next() % labelRange);
       }
@@ -351,15 +351,17 @@ TEST(ComposeCircle, EveryMixOfRunsFollowsThePixelRuleOnEveryLoop) {
           for (int x = 0; x < target.RowBytes(); ++x)
             target.ScanLine(y)[x] = static_cast<uint8_t>(next());
         }
-        TCircleComposition layers{&pict,  &alfa,  &beta, erasing ? &erase : nullptr, &slotTable, &slots, &colors,
-                                  shade, RGB(10, 20, 30)};
+        TCircleComposition layers{&pict,          &alfa,  &beta,   erasing ? &erase : nullptr,
+                                  &slotTable,     &slots, &colors, shade,
+                                  RGB(10, 20, 30)};
         layers.PlainLoop = plain;
         const TPoint at{7, 1};
         const TBitmap expected = ComposeByRule(target, at, cell, layers);
         ComposeCircle(target, at, cell, layers);
         for (int y = 0; y < target.Height(); ++y) {
           ASSERT_EQ(std::memcmp(target.ScanLine(y), expected.ScanLine(y), target.RowBytes()), 0)
-              << "row " << y << (plain ? " plain" : " wide") << " shade " << shade << (erasing ? " erasing" : "");
+              << "row " << y << (plain ? " plain" : " wide") << " shade " << shade
+              << (erasing ? " erasing" : "");
         }
       }
     }

@@ -59,7 +59,8 @@ TEST_F(PuzzleFileTest, LoadsEveryFieldAndUnscramblesOnlyThePositions) {
   for (int c = 1; c <= 2; ++c) {
     // Entries 0 and above N carry marks that must come through exactly as stored.
     EXPECT_EQ(frame.TurnTable(c, TTurnDirection::Clockwise), ToTable(raw.Circles[c - 1].Clockwise)) << c;
-    EXPECT_EQ(frame.TurnTable(c, TTurnDirection::Anticlockwise), ToTable(raw.Circles[c - 1].Anticlockwise)) << c;
+    EXPECT_EQ(frame.TurnTable(c, TTurnDirection::Anticlockwise), ToTable(raw.Circles[c - 1].Anticlockwise))
+        << c;
   }
   EXPECT_EQ(Puzzle.InitialColors(), ToTable(raw.InitialColors));
   EXPECT_EQ(Puzzle.Colors(), Puzzle.InitialColors());
@@ -96,7 +97,8 @@ TEST_F(PuzzleFileTest, AShortFileFailsAndLeavesNoUsablePuzzle) {
   const std::vector<uint8_t> bytes = PuzzleFileBytes(SamplePuzzle());
   for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{500},
                            std::size_t{8 + 771}, FileSizeOfTwoCircles - 256, FileSizeOfTwoCircles - 1}) {
-    EXPECT_EQ(Load({bytes.begin(), bytes.begin() + static_cast<long>(size)}), "Read beyond end of file") << size;
+    EXPECT_EQ(Load({bytes.begin(), bytes.begin() + static_cast<long>(size)}), "Read beyond end of file")
+        << size;
     EXPECT_FALSE(Puzzle.Loaded()) << size;
     EXPECT_FALSE(Puzzle.Playable()) << size;
     EXPECT_EQ(Puzzle.PuzzleFrame().CircleCount(), 0) << "nothing half-read is kept, size " << size;
@@ -175,7 +177,8 @@ TEST_F(PuzzleFileTest, XorTablesIsItsOwnInverse) {
   frame.XorTables(Puzzle.TableMask());
   const TByteTable<>& stored = frame.TurnTable(1, TTurnDirection::Clockwise);
   const auto storedFirst = bytes.begin() + 8 + 259;
-  EXPECT_EQ(std::vector<uint8_t>(stored.begin(), stored.end()), std::vector<uint8_t>(storedFirst, storedFirst + 256));
+  EXPECT_EQ(std::vector<uint8_t>(stored.begin(), stored.end()),
+            std::vector<uint8_t>(storedFirst, storedFirst + 256));
 }
 
 TEST_F(PuzzleFileTest, OtherVersionsLoadUnplayableWithTheTablesAsStored) {
@@ -186,7 +189,8 @@ TEST_F(PuzzleFileTest, OtherVersionsLoadUnplayableWithTheTablesAsStored) {
     EXPECT_TRUE(Puzzle.Loaded());
     EXPECT_FALSE(Puzzle.Playable());
     EXPECT_EQ(Puzzle.Version(), version);
-    EXPECT_EQ(Puzzle.PuzzleFrame().TurnTable(1, TTurnDirection::Clockwise), ToTable(raw.Circles[0].Clockwise));
+    EXPECT_EQ(Puzzle.PuzzleFrame().TurnTable(1, TTurnDirection::Clockwise),
+              ToTable(raw.Circles[0].Clockwise));
   }
 }
 

@@ -50,8 +50,9 @@ inline TRawTable CycleTable(std::initializer_list<uint8_t> cycle) {
 }
 
 inline std::vector<uint8_t> PuzzleFileBytes(const TRawPuzzle& puzzle) {
-  std::vector<uint8_t> bytes{puzzle.Edition,   puzzle.Version,   puzzle.BaseNumber,    puzzle.TurnsPerRevolution,
-                             puzzle.Spare,     puzzle.SlotCount, puzzle.PositionCount, static_cast<uint8_t>(puzzle.Circles.size())};
+  std::vector<uint8_t> bytes{
+      puzzle.Edition, puzzle.Version,   puzzle.BaseNumber,    puzzle.TurnsPerRevolution,
+      puzzle.Spare,   puzzle.SlotCount, puzzle.PositionCount, static_cast<uint8_t>(puzzle.Circles.size())};
   const uint8_t mask = puzzle.Version == 1 ? TableMask(puzzle.InitialColors) : 0;
   auto appendTable = [&](const TRawTable& table, bool scrambled) {
     for (int k = 0; k < 256; ++k)

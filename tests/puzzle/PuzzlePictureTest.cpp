@@ -27,8 +27,12 @@ int DiscOpacity(int x, int y) {
   const double dx = x - 7.5, dy = y - 7.5, d = dx * dx + dy * dy;
   return d < 36 ? 255 : d < 56 ? 128 : 0;
 }
-int SquareOpacity(int x, int y) { return x >= 4 && x < 12 && y >= 4 && y < 12 ? 255 : 0; }
-int Label(int x, int) { return x < 8 ? 11 : 12; }
+int SquareOpacity(int x, int y) {
+  return x >= 4 && x < 12 && y >= 4 && y < 12 ? 255 : 0;
+}
+int Label(int x, int) {
+  return x < 8 ? 11 : 12;
+}
 
 TBitmap Picture8(const std::function<int(int, int)>& value) {
   TBitmap picture(Cell, Cell, TPixelFormat::pf8bit);
@@ -117,8 +121,7 @@ protected:
     Skin = std::make_unique<TSkin>();
     Skin->SetBase(Puzzle->Base());
     Skin->LoadFromTextFile(Dir.Folder() + "Skin/Skin.txt");
-    if (pictures)
-      Skin->LoadPictures(Dir.Folder() + "Skin/");
+    if (pictures) Skin->LoadPictures(Dir.Folder() + "Skin/");
     Puzzle->SetSkin(Skin.get());
   }
 
@@ -222,7 +225,8 @@ TEST_F(PuzzlePictureTest, APictureLargerThanTheReadersAcceptIsRefused) {
     Puzzle->Layout();
     FAIL() << "laid out";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "The puzzle's picture would be 33166 x 38266 pixels; a picture holds at most 16777216 pixels.");
+    EXPECT_EQ(e.Message(),
+              "The puzzle's picture would be 33166 x 38266 pixels; a picture holds at most 16777216 pixels.");
   }
   EXPECT_EQ(Puzzle->PictureSize(), (TSize{}));
   EXPECT_EQ(Puzzle->RegionFragment(), "");
@@ -251,10 +255,14 @@ TEST_F(PuzzlePictureTest, RedrawComposesEveryCircleAtRestAndShowsIt) {
     TColor Colour;
   };
   const TCase cases[] = {
-      {7, 7, RGB(200, 0, 0)},   {8, 7, RGB(0, 200, 0)},   // inside the disc
-      {1, 7, RGB(100, 0, 0)},   {14, 8, RGB(0, 100, 0)},  // on the half-opaque rim: 200 * 128 / 255
-      {0, 0, black},            {15, 15, black},          // outside the disc: the background
-      {16 + 7, 7, RGB(0, 0, 200)}, {16 + 8, 7, black},    // code 255 draws nothing
+      {7, 7, RGB(200, 0, 0)},
+      {8, 7, RGB(0, 200, 0)}, // inside the disc
+      {1, 7, RGB(100, 0, 0)},
+      {14, 8, RGB(0, 100, 0)}, // on the half-opaque rim: 200 * 128 / 255
+      {0, 0, black},
+      {15, 15, black}, // outside the disc: the background
+      {16 + 7, 7, RGB(0, 0, 200)},
+      {16 + 8, 7, black}, // code 255 draws nothing
   };
   for (const TCase& c : cases) {
     EXPECT_EQ(Image2->Picture().GetPixel(c.X, c.Y), c.Colour) << c.X << "," << c.Y;
@@ -273,8 +281,8 @@ TEST_F(PuzzlePictureTest, ATurnFrameErasesTheLastFrameAndLeavesTheRestAsItWas) {
   Puzzle->DrawCircle(1, 1, 1, -1);
   Puzzle->Flip();
   EXPECT_EQ(Puzzle->PuzzleFrame().Circle(1).LastFrame, 1);
-  EXPECT_EQ(Shown(2, 7), RGB(0, 0, 0));     // the disc's pixel outside the square is erased
-  EXPECT_EQ(Shown(5, 7), RGB(100, 0, 0));   // frame 1's shading in slot 1's colour
+  EXPECT_EQ(Shown(2, 7), RGB(0, 0, 0));        // the disc's pixel outside the square is erased
+  EXPECT_EQ(Shown(5, 7), RGB(100, 0, 0));      // frame 1's shading in slot 1's colour
   EXPECT_EQ(Shown(16 + 2, 7), RGB(0, 0, 200)); // the other circle is untouched
 
   // Frame -1 is frame 1 played backwards and reads slot table 0: the halves swap their colours.
@@ -296,9 +304,9 @@ TEST_F(PuzzlePictureTest, BadArgumentsAreRangeErrors) {
   Load({{0, 0}}, {1, 2});
   AttachSkin();
   Puzzle->Layout();
-  EXPECT_THROW(Puzzle->DrawCircle(2, 0, 1, -1), ERangeError);   // no such circle
+  EXPECT_THROW(Puzzle->DrawCircle(2, 0, 1, -1), ERangeError); // no such circle
   EXPECT_THROW(Puzzle->DrawCircle(9, 0, 1, -1), ERangeError);
-  EXPECT_THROW(Puzzle->DrawCircle(1, 2, 1, -1), ERangeError);   // a frame the skin does not have
+  EXPECT_THROW(Puzzle->DrawCircle(1, 2, 1, -1), ERangeError); // a frame the skin does not have
   EXPECT_THROW(Puzzle->DrawCircle(1, 128, 1, -1), ERangeError);
   EXPECT_THROW(Puzzle->DrawCircle(1, 0, 2, -1), ERangeError);
   EXPECT_THROW(Puzzle->Image(3), ERangeError);

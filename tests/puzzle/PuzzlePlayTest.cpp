@@ -10,10 +10,9 @@
 #include "skins/kySkin.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,10 +23,8 @@ class TJournalHost : public TPuzzleHost {
 public:
   void WaitUntil(uint32_t deadline) override {
     Waits.push_back(deadline);
-    if (DuringWait)
-      DuringWait();
-    if (!TickReached(Now, deadline))
-      Now = deadline;
+    if (DuringWait) DuringWait();
+    if (!TickReached(Now, deadline)) Now = deadline;
   }
   void PlaySound(TPuzzleSound sound) override {
     static const char* names[] = {"Select", "Turn", "Applause", "Drum"};
@@ -44,9 +41,7 @@ public:
   void ShowCongratulation() override { Journal.push_back("congratulation shown"); }
   void HideCongratulation() override { Journal.push_back("congratulation hidden"); }
   void GameSolved() override { Journal.push_back("solved"); }
-  void ColorsTurned(int circle, TTurnDirection direction) override {
-    Turns.push_back({circle, direction});
-  }
+  void ColorsTurned(int circle, TTurnDirection direction) override { Turns.push_back({circle, direction}); }
 
   uint32_t Now = 0xFFFFFC00; // 1024 ms before the counter wraps
   std::vector<std::string> Journal;
@@ -65,7 +60,9 @@ struct TSkinSettings {
 
 class PuzzlePlayTest : public ::testing::Test {
 protected:
-  PuzzlePlayTest() { SetTickSource([this] { return Host.Now; }); }
+  PuzzlePlayTest() {
+    SetTickSource([this] { return Host.Now; });
+  }
   ~PuzzlePlayTest() override { SetTickSource(nullptr); }
 
   void Load(uint8_t turnsPerRevolution = 6, TSkinSettings settings = {}, TRawPuzzle raw = SamplePuzzle()) {
@@ -233,12 +230,12 @@ TEST_F(PuzzlePlayTest, ACelebrationThatFailsGivesThePointerAndTheWindowBack) {
   Tangle();
   OneTurnFromSolved();
   Host.DuringWait = [this] {
-    if (Host.Journal.back() == "sound Applause")
-      throw Exception("No applause");
+    if (Host.Journal.back() == "sound Applause") throw Exception("No applause");
   };
   EXPECT_THROW(Puzzle.Turn(TTurnDirection::Anticlockwise), Exception);
-  EXPECT_EQ(Host.Journal, (std::vector<std::string>{"sound Turn", "pointer hidden", "congratulation shown",
-                                                    "sound Applause", "congratulation hidden", "pointer shown"}));
+  EXPECT_EQ(Host.Journal,
+            (std::vector<std::string>{"sound Turn", "pointer hidden", "congratulation shown",
+                                      "sound Applause", "congratulation hidden", "pointer shown"}));
   EXPECT_FALSE(Puzzle.Busy());
 }
 
@@ -280,6 +277,6 @@ TEST_F(PuzzlePlayTest, UnplayablePuzzleQuotesItsVersionAndShowsTheAbout) {
   raw.Version = 0;
   Load(6, {}, raw);
   EXPECT_FALSE(Puzzle.CheckPlayable());
-  EXPECT_EQ(Host.Journal, (std::vector<std::string>{"info Sorry, this puzzle requires KelYorvin version 0 or later.",
-                                                    "about"}));
+  EXPECT_EQ(Host.Journal, (std::vector<std::string>{
+                              "info Sorry, this puzzle requires KelYorvin version 0 or later.", "about"}));
 }

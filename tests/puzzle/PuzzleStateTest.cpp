@@ -47,10 +47,10 @@ TEST_F(PuzzleStateTest, TablesThatAreNotPermutationsArePlayedAsTheyAre) {
   TRawPuzzle raw = SamplePuzzle();
   raw.InitialColors = {10, 1, 2, 3, 4, 5, 6, 77};
   raw.Circles[0].Clockwise = IdentityTable();
-  raw.Circles[0].Clockwise[2] = 0;   // index 0 is a source, never a target
-  raw.Circles[0].Clockwise[3] = 7;   // so is an index above N
-  raw.Circles[0].Clockwise[4] = 1;   // two positions take the same colour
-  raw.Circles[0].Clockwise[7] = 1;   // entries above N are never targets
+  raw.Circles[0].Clockwise[2] = 0; // index 0 is a source, never a target
+  raw.Circles[0].Clockwise[3] = 7; // so is an index above N
+  raw.Circles[0].Clockwise[4] = 1; // two positions take the same colour
+  raw.Circles[0].Clockwise[7] = 1; // entries above N are never targets
   raw.Circles[1].Clockwise = IdentityTable();
   Load(raw);
 

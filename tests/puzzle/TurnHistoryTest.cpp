@@ -7,7 +7,6 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace {
@@ -60,11 +59,9 @@ protected:
     std::istringstream in(steps);
     for (std::string step; in >> step;) {
       if (step == "U") {
-        if (const auto turn = History.UndoTurn())
-          Turn(*turn);
+        if (const auto turn = History.UndoTurn()) Turn(*turn);
       } else if (step == "R") {
-        if (const auto turn = History.RedoTurn())
-          Turn(*turn);
+        if (const auto turn = History.RedoTurn()) Turn(*turn);
       } else if (step == "X") {
         Puzzle.PutColors(History.StartColors());
         History.Restart();

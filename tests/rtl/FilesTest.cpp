@@ -1,11 +1,11 @@
 #include "platform/rtl/Files.h"
+
 #include "support/Environment.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 #include <unistd.h>
 
@@ -56,9 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"Wood", "*.3", false}, PatternCase{"My.Wood.3", "*.3", true},
                     PatternCase{".3", "*.3", true}, PatternCase{"Wood.3.3", "*.3", true},
                     PatternCase{"Wood.255", "*.255", true}, PatternCase{"Wood.12", "*.12", true},
-                    PatternCase{"PICT00.JPG", "pict??.jpg", true}, PatternCase{"Pict0.jpg", "Pict??.jpg", false},
-                    PatternCase{"abc", "a*b*c", true}, PatternCase{"abbbc", "a*b*c", true},
-                    PatternCase{"acb", "a*b*c", false}, PatternCase{"", "*", true}, PatternCase{"x", "", false}));
+                    PatternCase{"PICT00.JPG", "pict??.jpg", true},
+                    PatternCase{"Pict0.jpg", "Pict??.jpg", false}, PatternCase{"abc", "a*b*c", true},
+                    PatternCase{"abbbc", "a*b*c", true}, PatternCase{"acb", "a*b*c", false},
+                    PatternCase{"", "*", true}, PatternCase{"x", "", false}));
 
 TEST(Files, FindEntriesSkipsHiddenEntriesAndKeepsNameOrder) {
   TTempDir dir;
@@ -92,6 +93,7 @@ TEST(Files, UserDataFolderFollowsTheXdgRuleAndIgnoresRelativeValues) {
     TEnvironment environment;
     environment.Set("XDG_DATA_HOME", c.DataHome);
     environment.Set("HOME", c.Home);
-    EXPECT_EQ(UserDataFolder(), c.Expected) << (c.DataHome ? c.DataHome : "(unset)") << " " << (c.Home ? c.Home : "(unset)");
+    EXPECT_EQ(UserDataFolder(), c.Expected)
+        << (c.DataHome ? c.DataHome : "(unset)") << " " << (c.Home ? c.Home : "(unset)");
   }
 }

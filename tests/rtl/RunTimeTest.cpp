@@ -7,10 +7,9 @@
 #include "platform/rtl/Ticks.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <climits>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace {
@@ -60,7 +59,7 @@ TEST(Arith, RoundsHalfToEven) {
   const struct {
     double value;
     int64_t rounded;
-  } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {33.333, 33},
+  } cases[] = {{0.5, 0},     {1.5, 2},    {2.5, 2},    {-0.5, 0},  {-1.5, -2},   {-2.5, -2},  {33.333, 33},
                {15.625, 16}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {127.5, 128}, {128.5, 128}};
   for (const auto& c : cases)
     EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
@@ -114,7 +113,8 @@ TEST(ByteFile, OpenErrorsHaveReadableTexts) {
 TEST(ByteFile, RefusesEverythingButRegularFilesAtOnce) {
   TTempDir dir;
   const TTimeLimit limit(30);
-  for (const std::string& path : {dir.MakePipe("pipe.KYP"), dir.MakeSocket("socket.KYP"), std::string("/dev/null")}) {
+  for (const std::string& path :
+       {dir.MakePipe("pipe.KYP"), dir.MakeSocket("socket.KYP"), std::string("/dev/null")}) {
     for (const bool text : {false, true}) {
       try {
         if (text)

@@ -25,6 +25,8 @@ TEST(SplitTextTest, LastOfAtMostMaxFieldsKeepsTheRest) {
   EXPECT_EQ(SplitText("1,2", ",", 1), (Fields{"1,2"}));
 }
 
-TEST(SplitTextTest, EmptyDelimiterDoesNotSplit) { EXPECT_EQ(SplitText("a,b", ""), (Fields{"a,b"})); }
+TEST(SplitTextTest, EmptyDelimiterDoesNotSplit) {
+  EXPECT_EQ(SplitText("a,b", ""), (Fields{"a,b"}));
+}
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TextFile.h"
 
-#include <gtest/gtest.h>
+#include "platform/rtl/Exceptions.h"
 
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {
@@ -101,7 +101,8 @@ TEST(TextFile, Character26EndsTheFile) {
 }
 
 TEST(TextFile, NumberEndsAtCharacter26) {
-  TTextFile file = TTextFile::FromText("15\x1a" "3");
+  TTextFile file = TTextFile::FromText("15\x1a"
+                                       "3");
   EXPECT_EQ(file.ReadInteger(), 15);
   EXPECT_EQ(file.ReadInteger(), 0);
 }

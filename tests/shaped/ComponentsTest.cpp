@@ -2,7 +2,6 @@
 // macro regions, renames, and the congratulation window's shape.
 
 #include "ShapedFixture.h"
-
 #include "platform/gdi/TextOutline.h"
 #include "platform/ui/MessageBox.h"
 
@@ -80,7 +79,7 @@ TEST_F(ShapedForms, StringsReadTheFormsMeasures) {
   const struct {
     TFormBorderStyle style;
     int border;
-    TRect client; // "RX,C,R,B"
+    TRect client;   // "RX,C,R,B"
     int captionTop; // "Y"
   } cases[] = {
       {TFormBorderStyle::bsNone, 0, {0, 0, 400, 300}, -19},
@@ -159,7 +158,7 @@ TEST_F(ShapedForms, RenamesRewriteTheStringsThatNameTheRegion) {
     const char* rewritten;
   } cases[] = {
       {"Title", "TLT0,0,textextrgn1\r\nTCC9,9,TEXTEXTRGN1", "TLT0,0,Title\r\nTCC9,9,Title"},
-      {"Title", "TLT0,0,TextExtRgn10", "TLT0,0,Title0"}, // matching is by substring
+      {"Title", "TLT0,0,TextExtRgn10", "TLT0,0,Title0"},               // matching is by substring
       {"MyTextExtRgn1", "TLT0,0,TextExtRgn1", "TLT0,0,MyTextExtRgn1"}, // one pass
       {"Title", "R0,0,5,5", "R0,0,5,5"},
   };
@@ -276,8 +275,10 @@ TEST_F(ShapedForms, TheCongratulationWindowIsTwoLinesOfText) {
   line2.SetOwnRegion(false);
   form.EndLoad();
 
-  std::optional<TRegion> first = TextOutlineRegion("Congratulation!", line1.OutlineFont(), TBkMode::Transparent);
-  std::optional<TRegion> second = TextOutlineRegion("Puzzle solved!", line2.OutlineFont(), TBkMode::Transparent);
+  std::optional<TRegion> first =
+      TextOutlineRegion("Congratulation!", line1.OutlineFont(), TBkMode::Transparent);
+  std::optional<TRegion> second =
+      TextOutlineRegion("Puzzle solved!", line2.OutlineFont(), TBkMode::Transparent);
   ASSERT_TRUE(first && second);
   const TRect box1 = first->BoundingBox();
   const TRect box2 = second->BoundingBox();

@@ -90,7 +90,8 @@ TEST_F(ShapedForms, ComponentsMustSitOnAForm) {
        "The owner of TTextExtRgn component must be the TForm descendant"},
       {[] { MakeComponent<TMacrosExtRgn>(Application); },
        "The owner of TMacrosExtRgn component must be the TForm descendant"},
-      {[] { TFormRegion unowned(nullptr); }, "The owner of TFormRegion component must be the TForm descendant"},
+      {[] { TFormRegion unowned(nullptr); },
+       "The owner of TFormRegion component must be the TForm descendant"},
       {[&] { MakeComponent<TFormRegion>(&form); }, "Only one TFormRegion component on a form is allowed"},
   };
   for (const auto& c : cases) {
@@ -170,7 +171,8 @@ TEST_F(ShapedForms, ResizingRebuildsMacrosThenFormThenCaptionBeforeTheForm) {
   EXPECT_EQ(Journal(), (Log{"Half changed", "FormRegion1 rebuilt", "OnSizeChanged 500", "FormRegion1 rebuilt",
                             "Caption rebuilt", "OnResize"}));
   ASSERT_NE(WindowRegion(form), nullptr);
-  EXPECT_EQ(WindowRegion(form)->BoundingBox().Bottom, 180) << "the macro region was built anew for the new size";
+  EXPECT_EQ(WindowRegion(form)->BoundingBox().Bottom, 180)
+      << "the macro region was built anew for the new size";
   EXPECT_EQ(text.Made, 1) << "a text outline keeps its shape across a resize";
   EXPECT_EQ(caption.RegionHandle()->BoundingBox(), (TRect{0, 0, 500, 20}));
 }

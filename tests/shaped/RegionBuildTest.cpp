@@ -3,9 +3,8 @@
 
 #include "shaped/RegionBuild.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 
@@ -52,13 +51,16 @@ public:
     return "";
   }
 
-  std::map<char, int32_t> Measures{{'X', 4}, {'C', 30}, {'Y', 11}, {'R', 324}, {'B', 230}, {'W', 328}, {'H', 234}};
+  std::map<char, int32_t> Measures{{'X', 4},   {'C', 30},  {'Y', 11}, {'R', 324},
+                                   {'B', 230}, {'W', 328}, {'H', 234}};
   std::map<std::string, std::unique_ptr<TShape>> Shapes;
   std::vector<std::string> Messages;
   TRegionBuilder Builder{*this};
 };
 
-TRegion Rect(int l, int t, int r, int b) { return TRegion::Rect(l, t, r, b); }
+TRegion Rect(int l, int t, int r, int b) {
+  return TRegion::Rect(l, t, r, b);
+}
 TRegion Join(TRegion a, const TRegion& b, TCombineMode mode) {
   a.CombineWith(b, mode);
   return a;
@@ -85,10 +87,11 @@ TEST_F(RegionBuild, MakesEachShape) {
       {"W10,0,16,20,0,7,20,7,4,20", TRegion::Polygon(star, TFillMode::Winding)},
       {"RX,C,R,B", Rect(4, 30, 324, 230)},
       {"R0,Y,W,H", Rect(0, 11, 328, 234)},
-      {"r0,0,w,h", Rect(0, 0, 328, 234)},            // lower case reads as upper case
-      {"R0,0,10,10ABC", Rect(0, 0, 10, 10)},        // letters after the last value
+      {"r0,0,w,h", Rect(0, 0, 328, 234)},                 // lower case reads as upper case
+      {"R0,0,10,10ABC", Rect(0, 0, 10, 10)},              // letters after the last value
       {"E0,0,10,10\n", TRegion::Ellipse({0, 0, 10, 10})}, // a lone line feed is no line break
-      {"R0,0,446,56\r\nR5,5+56,4+336+105,4+56+29", Join(Rect(0, 0, 446, 56), Rect(5, 61, 445, 89), TCombineMode::Or)},
+      {"R0,0,446,56\r\nR5,5+56,4+336+105,4+56+29",
+       Join(Rect(0, 0, 446, 56), Rect(5, 61, 445, 89), TCombineMode::Or)},
   };
   for (const auto& c : cases) {
     std::optional<TRegion> built = Window.Build(c.text);
@@ -112,13 +115,15 @@ TEST_F(RegionBuild, FoldsShapesIntoLevels) {
       {"R0,0,10,10\r\nX\r\nR5,5,20,20", Join(square.Clone(), Rect(5, 5, 20, 20), TCombineMode::Xor)},
       // Operations spelt out act as their first letter.
       {"R0,0,10,10\r\nDIFF\r\nR0,0,2,2\r\nOR\r\nR20,0,22,2",
-       Join(Join(square.Clone(), Rect(0, 0, 2, 2), TCombineMode::Diff), Rect(20, 0, 22, 2), TCombineMode::Or)},
+       Join(Join(square.Clone(), Rect(0, 0, 2, 2), TCombineMode::Diff), Rect(20, 0, 22, 2),
+            TCombineMode::Or)},
       // A block enters its level as one shape under the level's operation; its own "A" stays inside.
       {"R0,0,10,10\r\nX\r\n{\r\nR5,5,15,15\r\nA\r\nR0,0,8,8\r\n}\r\nR0,0,2,2",
        Join(Join(square.Clone(), Rect(5, 5, 8, 8), TCombineMode::Xor), Rect(0, 0, 2, 2), TCombineMode::Xor)},
       {"R0,0,10,10\r\nD\r\n{\r\nR2,2,4,4\r\nR6,6,8,8\r\n}",
-       Join(Join(square.Clone(), Rect(2, 2, 4, 4), TCombineMode::Diff), Rect(6, 6, 8, 8), TCombineMode::Diff)},
-      {"R0,0,10,10\r\nA\r\n{\r\n}", square.Clone()},        // an empty block adds nothing
+       Join(Join(square.Clone(), Rect(2, 2, 4, 4), TCombineMode::Diff), Rect(6, 6, 8, 8),
+            TCombineMode::Diff)},
+      {"R0,0,10,10\r\nA\r\n{\r\n}", square.Clone()},       // an empty block adds nothing
       {"R0,0,10,10\r\n{\r\nR20,20,30,30", square.Clone()}, // an unclosed block takes no part
       {"R0,0,0,0\r\nR1,1,2,2", Rect(1, 1, 2, 2)},          // an empty rectangle is still a first shape
       {"R0,0,0,0\r\nA\r\nR1,1,2,2", TRegion()},
@@ -133,12 +138,9 @@ TEST_F(RegionBuild, FoldsShapesIntoLevels) {
 TEST_F(RegionBuild, ShapesOutsideTheWindowSpaceAddNothing) {
   Window.AddShape("BOX", Rect(0, 0, 5, 5));
   const char* cases[] = {
-      "R0,0,10,10\r\nR0,0,32769,10",
-      "R0,0,10,10\r\nE0,0,2000000000,2000000000",
-      "R0,0,10,10\r\nU-32769,0,10,10,2,2",
-      "R0,0,10,10\r\nL0,0,0-2147483647,0,5,5",
-      "R0,0,10,10\r\nTLT32764,0,BOX",
-      "R0,0,10,10\r\nTRB-32769,0,BOX",
+      "R0,0,10,10\r\nR0,0,32769,10",       "R0,0,10,10\r\nE0,0,2000000000,2000000000",
+      "R0,0,10,10\r\nU-32769,0,10,10,2,2", "R0,0,10,10\r\nL0,0,0-2147483647,0,5,5",
+      "R0,0,10,10\r\nTLT32764,0,BOX",      "R0,0,10,10\r\nTRB-32769,0,BOX",
   };
   for (const char* text : cases) {
     std::optional<TRegion> built = Window.Build(text);
@@ -153,14 +155,14 @@ TEST_F(RegionBuild, ShapesOutsideTheWindowSpaceAddNothing) {
 TEST_F(RegionBuild, YieldsNoRegionSilently) {
   const char* cases[] = {
       "",
-      "O\r\n{\r\nA\r\n}\r\nD",       // operations and blocks only
-      "R0,0,10,10\r\n",              // the empty line after a final line break
+      "O\r\n{\r\nA\r\n}\r\nD", // operations and blocks only
+      "R0,0,10,10\r\n",        // the empty line after a final line break
       "R0,0,10,10\r\n\r\nR0,0,5,5",
       "R0,0,1/0,10",
       "R0,0,10,(X-4)/(X-4)",
       "R0,0,10,2147483648",
       "R0,0,W*W*W*W,10",
-      "TLT2147483647,0,BOX",         // placed beyond the coordinate space
+      "TLT2147483647,0,BOX", // placed beyond the coordinate space
   };
   Window.AddShape("BOX", Rect(-5, 0, 5, 5));
   for (const char* text : cases) {
@@ -230,11 +232,11 @@ TEST_F(RegionBuild, PlacesNamedShapesByTheirAlignment) {
   } cases[] = {
       {"TLT10,20,BOX", {10, 20, 13, 23}},
       {"TRB10,20,BOX", {7, 17, 10, 20}},
-      {"TCC0,0,BOX", {-1, -1, 2, 2}},           // centred: moved by -2
+      {"TCC0,0,BOX", {-1, -1, 2, 2}}, // centred: moved by -2
       {"tcc0,0,box", {-1, -1, 2, 2}},
-      {"TCC0,0,LEFTOF0", {-2, -2, 1, 1}},       // (-5 + -2) / 2 is -3, cut toward zero
+      {"TCC0,0,LEFTOF0", {-2, -2, 1, 1}}, // (-5 + -2) / 2 is -3, cut toward zero
       {"TLB5,W-300,BOX", {5, 25, 8, 28}},
-      {"TRB0,0,FIXED", {-7, -17, -5, -15}},     // a fixed alignment size replaces the box
+      {"TRB0,0,FIXED", {-7, -17, -5, -15}}, // a fixed alignment size replaces the box
   };
   for (const auto& c : cases) {
     std::optional<TRegion> built = Window.Build(c.text);
@@ -249,8 +251,9 @@ TEST_F(RegionBuild, ANameNotFoundIsToldAndTheRestIsBuilt) {
   ASSERT_TRUE(built);
   EXPECT_TRUE(*built == Rect(0, 0, 5, 5));
   // An unknown alignment letter counts only for a shape that is found and has a shape.
-  EXPECT_EQ(Window.Messages, (std::vector<std::string>{"FormRegion1, line 1: External region NOPE not found",
-                                                       "FormRegion1, line 4: External region MISSING not found"}));
+  EXPECT_EQ(Window.Messages,
+            (std::vector<std::string>{"FormRegion1, line 1: External region NOPE not found",
+                                      "FormRegion1, line 4: External region MISSING not found"}));
 }
 
 TEST_F(RegionBuild, CatchesCrossLinksAtAnyDepth) {

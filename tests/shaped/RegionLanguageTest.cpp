@@ -3,9 +3,8 @@
 
 #include "shaped/RegionLanguage.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace {
@@ -13,10 +12,13 @@ namespace {
 class TMeasures : public TWindowMeasureSource {
 public:
   int32_t WindowMeasure(char letter) const override { return Values.at(letter); }
-  std::map<char, int32_t> Values{{'X', 4}, {'C', 30}, {'Y', 11}, {'R', 324}, {'B', 230}, {'W', 328}, {'H', 234}};
+  std::map<char, int32_t> Values{{'X', 4},   {'C', 30},  {'Y', 11}, {'R', 324},
+                                 {'B', 230}, {'W', 328}, {'H', 234}};
 };
 
-int32_t Eval(const std::string& param) { return EvalParam(param, TMeasures(), {"FormRegion1", 2}); }
+int32_t Eval(const std::string& param) {
+  return EvalParam(param, TMeasures(), {"FormRegion1", 2});
+}
 
 TEST(EvalParam, ReadsValueExpressions) {
   const struct {
@@ -26,24 +28,24 @@ TEST(EvalParam, ReadsValueExpressions) {
       {"10", 10},
       {"1+2*3", 7},
       {"(1+2)*3", 9},
-      {"1-2-3", -4},         // left to right
-      {"100/7/2", 7},        // left to right, each cut toward zero
+      {"1-2-3", -4},  // left to right
+      {"100/7/2", 7}, // left to right, each cut toward zero
       {"8/2*2", 8},
-      {"-7/2", -3},          // toward zero, not down
-      {"7/-2", -3},          // a minus may follow a division sign
+      {"-7/2", -3}, // toward zero, not down
+      {"7/-2", -3}, // a minus may follow a division sign
       {"2*-3", -6},
-      {"--5", 5},            // two minus signs cancel
+      {"--5", 5}, // two minus signs cancel
       {"-(2+3)", -5},
       {"0X1F", 31},
-      {"0x1f", 31},          // the text is read in upper case
+      {"0x1f", 31}, // the text is read in upper case
       {"0X7FFFFFFF", INT_MAX},
       {"2147483647", INT_MAX},
-      {"0XG", 0},            // "0X" without a hexadecimal digit is the number 0 and letters after it
+      {"0XG", 0}, // "0X" without a hexadecimal digit is the number 0 and letters after it
       {"007", 7},
-      {"10)", 10},           // whatever follows a complete value is ignored
+      {"10)", 10}, // whatever follows a complete value is ignored
       {"5ABC", 5},
-      {"10 +3", 10},         // a blank after a complete value ends it
-      {"10\n", 10},          // a lone line feed stays part of the line and is ignored here
+      {"10 +3", 10}, // a blank after a complete value ends it
+      {"10\n", 10},  // a lone line feed stays part of the line and is ignored here
       {"4+56+35", 95},
       {"4+80*4", 324},
   };
@@ -56,8 +58,8 @@ TEST(EvalParam, NamesTheWindowMeasures) {
     const char* param;
     int32_t value;
   } cases[] = {
-      {"X", 4}, {"C", 30}, {"Y", 11}, {"R", 324}, {"B", 230}, {"W", 328}, {"H", 234},
-      {"r-x", 320}, {"(B-C)/2", 100}, {"W/2-1", 163}, {"-H", -234},
+      {"X", 4},   {"C", 30},    {"Y", 11},        {"R", 324},     {"B", 230},   {"W", 328},
+      {"H", 234}, {"r-x", 320}, {"(B-C)/2", 100}, {"W/2-1", 163}, {"-H", -234},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Eval(c.param), c.value) << c.param;
@@ -69,11 +71,11 @@ TEST(EvalParam, ReportsTheLineAndPosition) {
     const char* message;
   } cases[] = {
       {" 10", "FormRegion1, line2: Syntax error in position 1"},
-      {"", "FormRegion1, line2: Syntax error in position 1"},       // the appended blank
+      {"", "FormRegion1, line2: Syntax error in position 1"}, // the appended blank
       {"10*", "FormRegion1, line2: Syntax error in position 4"},
       {"+5", "FormRegion1, line2: Syntax error in position 1"},
       {"5+)", "FormRegion1, line2: Syntax error in position 3"},
-      {"Q", "FormRegion1, line2: Syntax error in position 1"},      // no window measure
+      {"Q", "FormRegion1, line2: Syntax error in position 1"}, // no window measure
       {"2*(3+", "FormRegion1, line2: Syntax error in position 6"},
       {"$10", "FormRegion1, line2: Syntax error in position 1"},
       {"(5+3", "FormRegion1, line2: ')' expected in position 5"},
@@ -99,7 +101,8 @@ TEST(EvalParam, BoundsTheNesting) {
     std::string param;
     const char* message;
   } cases[] = {
-      {std::string(257, '(') + "7" + std::string(257, ')'), "FormRegion1, line2: Too deeply nested in position 257"},
+      {std::string(257, '(') + "7" + std::string(257, ')'),
+       "FormRegion1, line2: Too deeply nested in position 257"},
       {std::string(100000, '-') + "7", "FormRegion1, line2: Too deeply nested in position 257"},
       {std::string(60000, '(') + "7", "FormRegion1, line2: Too deeply nested in position 257"},
       {"-(" + std::string(300, '-'), "FormRegion1, line2: Too deeply nested in position 257"},

@@ -2,11 +2,10 @@
 
 #include "tools/RunTool.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,7 +28,9 @@ TEST(RegionTool, PrintsTheBuiltRegionOrTheError) {
       {{"R0,0,1/0,1"}, 0, "none\n", ""},
       {{"TLT0,0,Nope\\nR0,0,1,1"}, 0, "0,0,1,1\n", "FormRegion1, line 1: External region NOPE not found\n"},
       {{"R0,0,1,1\\nR0,0,10*,10"}, 1, "", "FormRegion1, line2: Syntax error in position 4\n"},
-      {{"--macro", "A:TLT0,0,B", "--macro", "B:TLT0,0,A", "TLT0,0,A"}, 1, "",
+      {{"--macro", "A:TLT0,0,B", "--macro", "B:TLT0,0,A", "TLT0,0,A"},
+       1,
+       "",
        "B recursively links to itself in line 1\n"},
   };
   for (const auto& c : cases) {
@@ -67,9 +68,9 @@ TEST(RegionTool, RefusesMalformedCommandLines) {
 }
 
 TEST(RegionTool, BuildsTheCongratulationWindow) {
-  const TToolResult result =
-      RunTool({"region", "--text", "TextExtRgn1:Times New Roman:-75:1:0:Congratulation!", "--text",
-               "TextExtRgn2:Times New Roman:-85:1:0:Puzzle solved!", "TLT0,120,TextExtRgn1\\nTLT0,200,TextExtRgn2"});
+  const TToolResult result = RunTool(
+      {"region", "--text", "TextExtRgn1:Times New Roman:-75:1:0:Congratulation!", "--text",
+       "TextExtRgn2:Times New Roman:-85:1:0:Puzzle solved!", "TLT0,120,TextExtRgn1\\nTLT0,200,TextExtRgn2"});
   ASSERT_EQ(result.Status, 0) << result.Err;
   int left = INT_MAX, top = INT_MAX, linesBelow200 = 0;
   std::istringstream lines(result.Out);

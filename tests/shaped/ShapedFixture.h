@@ -8,7 +8,6 @@
 #include "shaped/FormRgn.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +36,7 @@ public:
     Coordinator()->AttachCaptionRegion(this);
   }
   ~TTestCaptionRegion() override {
-    if (Coordinator())
-      Coordinator()->DetachCaptionRegion();
+    if (Coordinator()) Coordinator()->DetachCaptionRegion();
   }
 
 protected:
@@ -82,8 +80,7 @@ protected:
     return form;
   }
 
-  template <class T>
-  T& Make(TForm& form, const std::string& name) {
+  template <class T> T& Make(TForm& form, const std::string& name) {
     T& component = MakeComponent<T>(&form);
     component.SetName(name);
     return component;

@@ -34,7 +34,9 @@
 #include <vector>
 
 // The game folder the build lays out.
-inline std::string BundledGame() { return KY_TEST_GAME_DIR; }
+inline std::string BundledGame() {
+  return KY_TEST_GAME_DIR;
+}
 
 // A sound that plays for its length from its last Play, on the virtual clock.
 class TFakeSound : public TAudioSound {
@@ -63,8 +65,7 @@ class TFakeAudio : public TAudio {
 public:
   explicit TFakeAudio(std::vector<std::string>& journal) : FJournal(journal) {}
   std::unique_ptr<TAudioSound> LoadWave(const std::string& fileName) override {
-    if (!FileExists(fileName))
-      throw Exception("Cannot open file " + fileName);
+    if (!FileExists(fileName)) throw Exception("Cannot open file " + fileName);
     const std::string name = std::filesystem::path(fileName).filename().string();
     const auto length = Lengths.find(name);
     // Short sounds have ended by the player's next move, so every request of them shows.
@@ -80,10 +81,10 @@ private:
 struct TWaitRecord {
   uint32_t Now = 0;
   uint32_t Deadline = 0;
-  int Frame = 0;           // LastFrame of the watched circle
+  int Frame = 0; // LastFrame of the watched circle
   bool PointerVisible = true;
   bool MsgVisible = false;
-  int Brightness = 0;      // red + green + blue of the watched point of the picture on screen
+  int Brightness = 0; // red + green + blue of the watched point of the picture on screen
 };
 
 // The main window with a journal of the turns of the colour state and of the animations' waits.
@@ -98,8 +99,7 @@ public:
   void WaitUntil(uint32_t deadline) override {
     TWaitRecord record{GetTickCount(), deadline};
     if (Puzzle() && Puzzle()->Loaded()) {
-      if (WatchedCircle != 0)
-        record.Frame = Puzzle()->PuzzleFrame().Circle(WatchedCircle).LastFrame;
+      if (WatchedCircle != 0) record.Frame = Puzzle()->PuzzleFrame().Circle(WatchedCircle).LastFrame;
       const TBitmap& shown = Puzzle()->Image(Puzzle()->FrontImage())->Picture();
       if (WatchPoint.X < shown.Width() && WatchPoint.Y < shown.Height()) {
         const TColor c = shown.GetPixel(WatchPoint.X, WatchPoint.Y);
@@ -152,8 +152,7 @@ protected:
     TForm* modal = nullptr;
     for (int i = 0; i < Screen->FormCount(); ++i) {
       TForm* form = Screen->Forms(i);
-      if (form->Modal() && form->Visible())
-        modal = form;
+      if (form->Modal() && form->Visible()) modal = form;
     }
     return modal;
   }
@@ -165,8 +164,7 @@ protected:
     // A modal window is known by its desktop window, which no later window shares; a form made
     // after another was freed may have the freed one's address.
     const TBackendWindow window = modal ? GetBackendWindow(modal->Handle()) : 0;
-    if (modal == nullptr || window == Answered)
-      return;
+    if (modal == nullptr || window == Answered) return;
     Answered = window;
     if (auto* box = dynamic_cast<TMessageBoxForm*>(modal)) {
       Journal.push_back("box " + box->Caption() + ": " + box->Text());
@@ -176,8 +174,7 @@ protected:
       ClickOn(*static_cast<TAboutForm*>(modal)->CloseHSSkinBtn);
     } else if (auto* dialog = dynamic_cast<TOpenDialogForm*>(modal)) {
       Journal.push_back("open dialog in " + dialog->Folder());
-      if (OnOpenDialog)
-        return OnOpenDialog(*dialog);
+      if (OnOpenDialog) return OnOpenDialog(*dialog);
       Desktop->TypeText(FileToOpen);
       Desktop->KeyDown(VK_RETURN);
     }
@@ -218,7 +215,9 @@ protected:
     Desktop->Click(button);
     Application->ProcessMessages();
   }
-  int Count(const std::string& entry) const { return static_cast<int>(std::count(Journal.begin(), Journal.end(), entry)); }
+  int Count(const std::string& entry) const {
+    return static_cast<int>(std::count(Journal.begin(), Journal.end(), entry));
+  }
   // Where an entry first stands in the journal, or -1.
   int IndexOf(const std::string& entry) const {
     const auto it = std::find(Journal.begin(), Journal.end(), entry);
@@ -231,7 +230,8 @@ protected:
   std::unique_ptr<TUiSession> Session;
   TTestMainForm* Main = nullptr;
   std::string FileToOpen;
-  std::function<void(TOpenDialogForm&)> OnOpenDialog; // how the player answers the open dialog, if not by typing FileToOpen
+  std::function<void(TOpenDialogForm&)>
+      OnOpenDialog; // how the player answers the open dialog, if not by typing FileToOpen
   TBackendWindow Answered = 0;
   uint32_t StartTicks = 0;
 };

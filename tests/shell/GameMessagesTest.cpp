@@ -29,15 +29,15 @@ protected:
   void AddPuzzle(const std::string& name, const std::string& bundled,
                  const std::function<void(std::vector<uint8_t>&)>& change = nullptr) {
     std::vector<uint8_t> bytes = ReadBytes(BundledGame() + "Puzzles/" + bundled);
-    if (change)
-      change(bytes);
+    if (change) change(bytes);
     Game.Write("Puzzles/" + name, bytes);
   }
   // A bundled skin folder under another name, its files linked, one of them replaced by junk.
   void AddBrokenSkin(const std::string& name, const std::string& bundled, const std::string& brokenFile) {
     const fs::path folder = Game.Path() / "Skins" / name;
     fs::create_directories(folder);
-    for (const fs::directory_entry& file : fs::directory_iterator(fs::path(BundledGame()) / "Skins" / bundled))
+    for (const fs::directory_entry& file :
+         fs::directory_iterator(fs::path(BundledGame()) / "Skins" / bundled))
       if (file.path().filename() != brokenFile)
         fs::create_symlink(file.path(), folder / file.path().filename());
     Game.Write("Skins/" + name + "/" + brokenFile, "no picture");
@@ -111,7 +111,8 @@ TEST_F(MessagesTest, ABrokenSkinIsReportedOnceAndTheGameGoesOnWithTheSkinItHad) 
   Keep("Sound");
   Keep("Images");
   fs::create_directories(Game.Path() / "Skins");
-  fs::create_directory_symlink(fs::path(BundledGame()) / "Skins" / "Glass.1", Game.Path() / "Skins" / "Glass.1");
+  fs::create_directory_symlink(fs::path(BundledGame()) / "Skins" / "Glass.1",
+                               Game.Path() / "Skins" / "Glass.1");
   AddBrokenSkin("Wood.1", "Wood.1", "Alfa03.bmp");
   AddPuzzle("Twins.KYP", "01-Twins-Easy.KYP");
   StartGame(Game.Folder());

@@ -19,7 +19,6 @@ TBackendButton ButtonFor(TTurnDirection d) {
 
 class PlayTest : public GameTest {
 protected:
-
   void SetUp() override {
     StartGame();
     OpenPuzzle(Twins);
@@ -210,14 +209,12 @@ TEST_F(PlayTest, UndoingTheScrambleSolvesThePuzzleAndCelebrates) {
   // (2000 ms here), then with the time that passed, which starts from a lower level.
   std::vector<TWaitRecord> celebration;
   for (const TWaitRecord& w : Main->Waits)
-    if (w.MsgVisible)
-      celebration.push_back(w);
+    if (w.MsgVisible) celebration.push_back(w);
   ASSERT_GE(celebration.size(), 100u);
   const uint32_t start = celebration.front().Now;
   for (std::size_t i = 0; i < celebration.size(); ++i) {
     EXPECT_FALSE(celebration[i].PointerVisible);
-    if (i == 0)
-      continue;
+    if (i == 0) continue;
     EXPECT_EQ(celebration[i].Deadline - celebration[i - 1].Deadline, 30u);
     const bool sameLeg = (celebration[i].Now - start < 2000) == (celebration[i - 1].Now - start < 2000);
     if (sameLeg) {
@@ -246,7 +243,8 @@ TEST_F(PlayTest, CommandsWaitForTheAnimationAndACloseRequestIsCarriedOutAfterIt)
   PointTo(CircleCentre(1));
   // Pressed during the turn: Open, Skin and Help; then the desktop asks the window to close.
   Desktop->Click(TBackendButton::Right);
-  for (TControl* button : {(TControl*)Main->OpenHSSkinBtn, (TControl*)Main->SkinHSSkinBtn, (TControl*)Main->HelpHSSkinBtn})
+  for (TControl* button :
+       {(TControl*)Main->OpenHSSkinBtn, (TControl*)Main->SkinHSSkinBtn, (TControl*)Main->HelpHSSkinBtn})
     ClickOn(*button);
   const std::string skin = Main->SkinList().CurrentFolder();
   Desktop->RequestClose(GetTopLevel(Main->Handle())->Backend);

@@ -2,7 +2,6 @@
 // the colour state, the ring around the selected circle, and the turn counter and its clock.
 
 #include "GameFixture.h"
-
 #include "shaped/FormRegion.h"
 #include "shell/GamePlay.h"
 #include "shell/KeyMap.h"
@@ -70,9 +69,17 @@ TEST(KeyMap, KeysNameTheirCommands) {
 
 TEST(TurnCounterPanel, TimeShowsAsMinutesAndSecondsAndHoursPastAnHour) {
   const std::pair<uint32_t, const char*> cases[] = {
-      {0, "0:00"},         {999, "0:00"},          {1000, "0:01"},         {59999, "0:59"},
-      {60000, "1:00"},     {605000, "10:05"},      {3599999, "59:59"},     {3600000, "1:00:00"},
-      {3661000, "1:01:01"}, {36000000, "10:00:00"}, {4294967295u, "1193:02:47"},
+      {0, "0:00"},
+      {999, "0:00"},
+      {1000, "0:01"},
+      {59999, "0:59"},
+      {60000, "1:00"},
+      {605000, "10:05"},
+      {3599999, "59:59"},
+      {3600000, "1:00:00"},
+      {3661000, "1:01:01"},
+      {36000000, "10:00:00"},
+      {4294967295u, "1193:02:47"},
   };
   for (const auto& [ms, text] : cases)
     EXPECT_EQ(TTurnCounterPanel::FormatTime(ms), text) << ms;
@@ -138,7 +145,8 @@ TEST_F(KeyboardPlayTest, AWholeGameByTheKeyboard) {
   // Two known turns from the solution, in place of the random scramble, whose last two turns may
   // take each other back.
   ShortenScramble(0);
-  std::vector<std::pair<int, TTurnDirection>> left = {{1, TTurnDirection::Clockwise}, {2, TTurnDirection::Clockwise}};
+  std::vector<std::pair<int, TTurnDirection>> left = {{1, TTurnDirection::Clockwise},
+                                                      {2, TTurnDirection::Clockwise}};
   for (const auto& [circle, direction] : left)
     Puzzle().Permute(circle, direction);
   Puzzle().Redraw();
@@ -350,7 +358,8 @@ TEST_F(KeyboardPlayTest, KeysSelectOnlyTheCirclesThePuzzleHasAndTheRingShowsTheS
   PointTo(CircleCentre(1));
   ASSERT_EQ(Puzzle().Selected(), 1);
   ASSERT_TRUE(Ring().Visible());
-  EXPECT_TRUE(Ring().BoundsRect().Contains(Main->ScreenToClient(Main->Image1->ClientToScreen(CircleCentre(1)))));
+  EXPECT_TRUE(
+      Ring().BoundsRect().Contains(Main->ScreenToClient(Main->Image1->ClientToScreen(CircleCentre(1)))));
   const TBitmap screen = Desktop->SnapshotScreen();
   const TRect ring = Ring().BoundsRect();
   const TPoint top = Main->ClientToScreen({(ring.Left + ring.Right) / 2, ring.Top});
@@ -360,8 +369,10 @@ TEST_F(KeyboardPlayTest, KeysSelectOnlyTheCirclesThePuzzleHasAndTheRingShowsTheS
   // Another skin lays the circles out anew; the ring follows its circle.
   Click(*Main->SkinHSSkinBtn);
   ASSERT_EQ(Puzzle().Selected(), 1);
-  EXPECT_TRUE(Ring().BoundsRect().Contains(Main->ScreenToClient(Main->Image1->ClientToScreen(CircleCentre(1)))));
-  EXPECT_EQ(Ring().Width(), Main->Skin()->CellSize() + Main->Skin()->EllipseOutset() - Main->Skin()->EllipseInset());
+  EXPECT_TRUE(
+      Ring().BoundsRect().Contains(Main->ScreenToClient(Main->Image1->ClientToScreen(CircleCentre(1)))));
+  EXPECT_EQ(Ring().Width(),
+            Main->Skin()->CellSize() + Main->Skin()->EllipseOutset() - Main->Skin()->EllipseInset());
 }
 
 TEST_F(KeyboardPlayTest, TheCounterJoinsTheOutlineAndItsClockStopsAtSuccess) {
@@ -373,7 +384,8 @@ TEST_F(KeyboardPlayTest, TheCounterJoinsTheOutlineAndItsClockStopsAtSuccess) {
   EXPECT_LE(panel.Bottom, ImageTop);
   EXPECT_GE(panel.Left, Main->HelpHSSkinBtn->BoundsRect().Right - 2);
   const TRegion& shape = *Desktop->Window(GetTopLevel(Main->Handle())->Backend).Shape;
-  const TPoint panelCentre = Main->ClientToScreen({(panel.Left + panel.Right) / 2, (panel.Top + panel.Bottom) / 2});
+  const TPoint panelCentre =
+      Main->ClientToScreen({(panel.Left + panel.Right) / 2, (panel.Top + panel.Bottom) / 2});
   EXPECT_TRUE(shape.Contains(panelCentre));
   EXPECT_NE(Main->FormRegion->Region(), outline);
 

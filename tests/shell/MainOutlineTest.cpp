@@ -2,7 +2,6 @@
 // its outline by state, the caption that keeps it maximized, and the minimize and close buttons.
 
 #include "GameFixture.h"
-
 #include "shaped/CaptionRegion.h"
 #include "shaped/CaptionText.h"
 #include "shaped/FormRegion.h"

@@ -1,9 +1,9 @@
 // The player's own puzzles and skins, planted in a user data folder: the open dialog offers them as a
 // place beside the game's puzzles, and the player's skins follow the game's in the skin order.
 
-#include "GameFixture.h"
-
 #include "puzzle/PlayerFolder.h"
+
+#include "GameFixture.h"
 #include "support/Environment.h"
 
 #include <filesystem>

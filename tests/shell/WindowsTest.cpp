@@ -2,7 +2,6 @@
 // congratulation window's shape and place, and the turn pointer's number.
 
 #include "GameFixture.h"
-
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Memo.h"
@@ -28,8 +27,8 @@ TEST_F(GameTest, AboutWindowIsAFixedDialogWhoseLinksOpenTheirAddresses) {
   EXPECT_EQ(lines[0].back(), ' ');
 
   std::vector<std::string> opened;
-  about.OpenDocument = [&](const std::string& file, const std::string& parameters, const std::string& directory,
-                           int) {
+  about.OpenDocument = [&](const std::string& file, const std::string& parameters,
+                           const std::string& directory, int) {
     opened.push_back(file + "|" + parameters + "|" + directory);
     return TShellResult::Started;
   };
@@ -37,7 +36,8 @@ TEST_F(GameTest, AboutWindowIsAFixedDialogWhoseLinksOpenTheirAddresses) {
   about.MailLabel->SetCaption("someone@example.net");
   about.MailLabel->Click();
   about.SiteLabel->Click();
-  EXPECT_EQ(opened, (std::vector<std::string>{"mailto:someone@example.net||", "https://www.example.org/kelyorvin/||"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"mailto:someone@example.net||",
+                                              "https://www.example.org/kelyorvin/||"}));
 
   Click(*Main->HelpHSSkinBtn);
   EXPECT_EQ(Count("about"), 1);
@@ -63,8 +63,7 @@ TEST_F(GameTest, CongratulationWindowTakesTheMainWindowsBoundsAndTheShapeOfItsTe
   // The letters are solid, in the button-face colour, over the main window.
   TPoint letter{-1, -1};
   for (int x = box.Left; x < box.Right && letter.X < 0; ++x)
-    if (shape->Contains(x, 150))
-      letter = {x, 150};
+    if (shape->Contains(x, 150)) letter = {x, 150};
   ASSERT_GE(letter.X, 0);
   EXPECT_EQ(Desktop->SnapshotScreen().GetPixel(40 + letter.X, 30 + letter.Y), ColorToRGB(clBtnFace));
   msg.Hide();

@@ -24,7 +24,9 @@ TBitmap SkinPicture(int width, int height, const std::function<TColor(int, int)>
 }
 
 // Every column and every band its own colour: red is the column, green 40 per band.
-TColor ColumnAndBand(int x, int y, int bandRows) { return RGB(static_cast<uint8_t>(x), static_cast<uint8_t>(40 * (y / bandRows) + 1), 7); }
+TColor ColumnAndBand(int x, int y, int bandRows) {
+  return RGB(static_cast<uint8_t>(x), static_cast<uint8_t>(40 * (y / bandRows) + 1), 7);
+}
 
 class SkinButtonTest : public UiTest {
 protected:
@@ -80,9 +82,8 @@ TEST_F(SkinButtonTest, TheBuiltInSkinSetsTheHeightAndTheEllipseTheWholeSize) {
 }
 
 TEST_F(SkinButtonTest, TheMiddleSliceTilesBetweenTheCaps) {
-  Button->ButtonSkin().SetSkinBitmap(WriteSkin("Tiles.bmp", SkinPicture(66, 100, [](int x, int y) {
-    return ColumnAndBand(x, y, 25);
-  })));
+  Button->ButtonSkin().SetSkinBitmap(
+      WriteSkin("Tiles.bmp", SkinPicture(66, 100, [](int x, int y) { return ColumnAndBand(x, y, 25); })));
   ASSERT_TRUE(Messages.empty());
   // S = 22: the left cap is columns 0..21, the middle 22..43, the right cap 44..65.
   for (int width : {66, 100, 30}) {
@@ -90,12 +91,11 @@ TEST_F(SkinButtonTest, TheMiddleSliceTilesBetweenTheCaps) {
     ASSERT_EQ(Button->Height(), 25);
     for (int x = 0; x < width; ++x) {
       int source = 22 + x % 22;
-      if (x < 22)
-        source = x;
-      if (x >= width - 22)
-        source = 44 + x - (width - 22);
+      if (x < 22) source = x;
+      if (x >= width - 22) source = 44 + x - (width - 22);
       for (int y : {0, 30, 99})
-        ASSERT_EQ(Button->FaceBitmap().GetPixel(x, y), ColumnAndBand(source, y, 25)) << width << ": " << x << "," << y;
+        ASSERT_EQ(Button->FaceBitmap().GetPixel(x, y), ColumnAndBand(source, y, 25))
+            << width << ": " << x << "," << y;
     }
   }
   EXPECT_EQ(Shown(20, 3), ColumnAndBand(44 + 20 - 8, 3, 25)); // width 30: the right cap from column 8
@@ -105,28 +105,30 @@ TEST_F(SkinButtonTest, CornersTakeTheParentsColourWhereTheRulesSaySo) {
   // A skin with the key colour in every band's corners and a grey body.
   const TColor key = RGB(255, 0, 255);
   const std::string path = WriteSkin("Corners.bmp", SkinPicture(66, 100, [&](int x, int y) {
-    const int row = y % 25;
-    const bool corner = (x < 3 || x > 62) && (row < 3 || row > 21);
-    return corner ? key : RGB(90, 90, 90);
-  }));
+                                       const int row = y % 25;
+                                       const bool corner = (x < 3 || x > 62) && (row < 3 || row > 21);
+                                       return corner ? key : RGB(90, 90, 90);
+                                     }));
   struct TCase {
     std::string Skin;
     int Shape;
     TColor Corner;
   };
   const TCase cases[] = {
-      {path, 0, key},            // a file skin keeps its corners on a rectangle
-      {path, 2, FormColour},     // and loses them on a rounded button
+      {path, 0, key},        // a file skin keeps its corners on a rectangle
+      {path, 2, FormColour}, // and loses them on a rounded button
       {path, 1, FormColour},
-      {"", 0, FormColour},       // the built-in skin always takes the parent's colour
+      {"", 0, FormColour}, // the built-in skin always takes the parent's colour
   };
   for (const TCase& c : cases) {
     Button->ButtonSkin().SetButtonShape(static_cast<uint8_t>(c.Shape));
     Button->ButtonSkin().SetSkinBitmap(c.Skin);
     const TBitmap& face = Button->FaceBitmap();
     const int fw = face.Width(), fh = face.Height();
-    for (TPoint p : {TPoint{0, 0}, TPoint{fw - 1, 0}, TPoint{0, fh / 2}, TPoint{fw - 1, 3 * fh / 4}, TPoint{fw - 1, fh - 1}})
-      EXPECT_EQ(face.GetPixel(p.X, p.Y), c.Corner) << c.Skin << " shape " << c.Shape << " at " << p.X << "," << p.Y;
+    for (TPoint p : {TPoint{0, 0}, TPoint{fw - 1, 0}, TPoint{0, fh / 2}, TPoint{fw - 1, 3 * fh / 4},
+                     TPoint{fw - 1, fh - 1}})
+      EXPECT_EQ(face.GetPixel(p.X, p.Y), c.Corner)
+          << c.Skin << " shape " << c.Shape << " at " << p.X << "," << p.Y;
   }
   // The built-in skin's key colour is gone from its corners, but its face is still there.
   EXPECT_NE(Button->FaceBitmap().GetPixel(Button->Width() / 2, 12), FormColour);
@@ -134,7 +136,8 @@ TEST_F(SkinButtonTest, CornersTakeTheParentsColourWhereTheRulesSaySo) {
 }
 
 TEST_F(SkinButtonTest, UnusableSkinFilesAreRefusedWithTheMessage) {
-  const std::string good = WriteSkin("Good.bmp", SkinPicture(66, 100, [](int x, int y) { return ColumnAndBand(x, y, 25); }));
+  const std::string good =
+      WriteSkin("Good.bmp", SkinPicture(66, 100, [](int x, int y) { return ColumnAndBand(x, y, 25); }));
   Button->ButtonSkin().SetSkinBitmap(good);
   const std::string refused[] = {
       WriteSkin("Rows99.bmp", SkinPicture(66, 99, [](int, int) { return clWhite; })),
@@ -160,7 +163,8 @@ TEST_F(SkinButtonTest, UnusableSkinFilesAreRefusedWithTheMessage) {
 TEST_F(SkinButtonTest, TheShownBandFollowsEnabledHotAndPressed) {
   // Bands of 8 rows, each a flat colour; no caption.
   const TColor bands[] = {RGB(10, 0, 0), RGB(20, 0, 0), RGB(30, 0, 0), RGB(40, 0, 0)};
-  Button->ButtonSkin().SetSkinBitmap(WriteSkin("Bands.bmp", SkinPicture(9, 32, [&](int, int y) { return bands[y / 8]; })));
+  Button->ButtonSkin().SetSkinBitmap(
+      WriteSkin("Bands.bmp", SkinPicture(9, 32, [&](int, int y) { return bands[y / 8]; })));
   ASSERT_EQ(Button->Height(), 8);
   const TColor outside = Shown(-1, 3);
   PointAt(-20, -20);
@@ -195,14 +199,13 @@ TEST_F(SkinButtonTest, TheShownBandFollowsEnabledHotAndPressed) {
 }
 
 // The pixels of the button that differ from a flat face.
-std::set<std::pair<int, int>> TextPixels(SkinButtonTest& test, const std::function<TColor(int, int)>& shown, int width,
-                                         int height, TColor face, TColor only = clNone) {
+std::set<std::pair<int, int>> TextPixels(SkinButtonTest& test, const std::function<TColor(int, int)>& shown,
+                                         int width, int height, TColor face, TColor only = clNone) {
   std::set<std::pair<int, int>> pixels;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const TColor c = shown(x, y);
-      if (c != face && (only == clNone || c == only))
-        pixels.insert({x, y});
+      if (c != face && (only == clNone || c == only)) pixels.insert({x, y});
     }
   }
   return pixels;
@@ -210,7 +213,8 @@ std::set<std::pair<int, int>> TextPixels(SkinButtonTest& test, const std::functi
 
 TEST_F(SkinButtonTest, CaptionsUnderlineTheMarkedLetterAndAreEmbossedWhenDisabled) {
   const TColor face = RGB(200, 200, 200);
-  Button->ButtonSkin().SetSkinBitmap(WriteSkin("Flat.bmp", SkinPicture(30, 160, [&](int, int) { return face; })));
+  Button->ButtonSkin().SetSkinBitmap(
+      WriteSkin("Flat.bmp", SkinPicture(30, 160, [&](int, int) { return face; })));
   Button->SetBounds(10, 10, 120, 40);
   Button->Font().SetHeight(-20);
   const int w = Button->Width(), h = Button->Height();
@@ -220,7 +224,8 @@ TEST_F(SkinButtonTest, CaptionsUnderlineTheMarkedLetterAndAreEmbossedWhenDisable
     Button->Repaint();
     const TBitmap screen = Desktop->SnapshotScreen();
     const TPoint origin = Button->ClientToScreen({0, 0});
-    return TextPixels(*this, [&](int x, int y) { return screen.GetPixel(origin.X + x, origin.Y + y); }, w, h, face, only);
+    return TextPixels(
+        *this, [&](int x, int y) { return screen.GetPixel(origin.X + x, origin.Y + y); }, w, h, face, only);
   };
 
   const auto plain = snapshot("Open");
@@ -230,8 +235,7 @@ TEST_F(SkinButtonTest, CaptionsUnderlineTheMarkedLetterAndAreEmbossedWhenDisable
   // first letter only.
   std::set<std::pair<int, int>> underline;
   for (const auto& p : marked) {
-    if (!plain.count(p))
-      underline.insert(p);
+    if (!plain.count(p)) underline.insert(p);
   }
   ASSERT_FALSE(underline.empty());
   for (const auto& p : plain)
@@ -287,7 +291,8 @@ TEST_F(SkinButtonTest, TheRefusalIsAPlainMessageBox) {
   // The box is modal: look at it while it is open, then close it with Enter.
   Desktop->OnIdle = [&] {
     for (HWND wnd : TopLevelWindows()) {
-      if (auto* box = dynamic_cast<TMessageBoxForm*>(FindControl(wnd)); box != nullptr && IsWindowVisible(wnd)) {
+      if (auto* box = dynamic_cast<TMessageBoxForm*>(FindControl(wnd));
+          box != nullptr && IsWindowVisible(wnd)) {
         text = box->Text();
         icon = box->Icon();
         buttons = box->ButtonCount();

@@ -136,10 +136,11 @@ TEST(SkinDescription, ABadNumberOrLabelFailsAndKeepsTheSkinUnusable) {
     const char* text;
     const char* error;
   };
-  for (const Case& c : {Case{"1\r\n12frames\r\n", "Invalid numeric input"},
-                        Case{"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\nyes\r\n", "Invalid numeric input"},
-                        Case{"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n0\r\n9\r\n10\r\n1 256\r\n", "Range check error"},
-                        Case{"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n0\r\n9\r\n10\r\n1 2\r\n-1\r\n", "Range check error"}}) {
+  for (const Case& c :
+       {Case{"1\r\n12frames\r\n", "Invalid numeric input"},
+        Case{"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\nyes\r\n", "Invalid numeric input"},
+        Case{"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n0\r\n9\r\n10\r\n1 256\r\n", "Range check error"},
+        Case{"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n0\r\n9\r\n10\r\n1 2\r\n-1\r\n", "Range check error"}}) {
     TSkin skin;
     skin.SetBase(BaseWithSlots(2));
     ASSERT_EQ(Read(skin, FullDescription), "");

@@ -28,8 +28,8 @@ struct TSkinFixture {
 
   std::string Description() const {
     std::string text;
-    for (int value : {Version, FrameCount, CellSize, UStepX, UStepY, VStepX, VStepY, FrameDirection, EllipseInset,
-                      EllipseOutset})
+    for (int value : {Version, FrameCount, CellSize, UStepX, UStepY, VStepX, VStepY, FrameDirection,
+                      EllipseInset, EllipseOutset})
       text += std::to_string(value) + "\r\n";
     for (const std::vector<int>* line : {&SlotsTrue, &SlotsFalse}) {
       for (int label : *line)
@@ -40,14 +40,16 @@ struct TSkinFixture {
   }
 };
 
-inline std::string FixtureFrameNumber(int frame) { return (frame < 10 ? "0" : "") + std::to_string(frame); }
+inline std::string FixtureFrameNumber(int frame) {
+  return (frame < 10 ? "0" : "") + std::to_string(frame);
+}
 
 // An 8-bit picture with a gray palette whose pixels come from value(x, y).
-template <typename TValue>
-TBitmap FixturePicture(int width, int height, TValue value) {
+template <typename TValue> TBitmap FixturePicture(int width, int height, TValue value) {
   TBitmap picture(width, height, TPixelFormat::pf8bit);
   for (int i = 0; i < 256; ++i)
-    picture.Palette().push_back(RGB(static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)));
+    picture.Palette().push_back(
+        RGB(static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)));
   for (int y = 0; y < height; ++y) {
     uint8_t* row = picture.ScanLine(y);
     for (int x = 0; x < width; ++x)
@@ -60,10 +62,12 @@ inline void WriteFramePictures(const std::string& folder, int frame, int size) {
   const std::string number = FixtureFrameNumber(frame);
   SaveJpegFile(FixturePicture(size, size, [&](int x, int y) { return (x * 7 + y * 3 + frame * 11) & 0xFF; }),
                folder + "Pict" + number + ".jpg", 90);
+  SaveBmpFile(
+      FixturePicture(size, size,
+                     [&](int x, int y) { return x == 0 && y == 0 ? frame : (x + y < size ? 255 : 0); }),
+      folder + "Alfa" + number + ".bmp");
   SaveBmpFile(FixturePicture(size, size,
-                             [&](int x, int y) { return x == 0 && y == 0 ? frame : (x + y < size ? 255 : 0); }),
-              folder + "Alfa" + number + ".bmp");
-  SaveBmpFile(FixturePicture(size, size, [&](int x, int y) { return x == 0 && y == 0 ? 100 + frame : 5 + x * 3 / size; }),
+                             [&](int x, int y) { return x == 0 && y == 0 ? 100 + frame : 5 + x * 3 / size; }),
               folder + "Beta" + number + ".bmp");
 }
 

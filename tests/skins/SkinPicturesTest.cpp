@@ -106,10 +106,13 @@ TEST_F(SkinPicturesTest, UnusableSkinsAreRefusedWithTheFolderOrFileNamed) {
        "The skin in @ has 129 frames; a skin has 1 to 128 frames."},
       {"no cell", [](TSkinFixture& f, const std::string&) { f.CellSize = 0; },
        "The skin in @ has a cell size of 0 pixels; it must be at least 1."},
-      {"missing file", [](TSkinFixture&, const std::string& folder) { std::filesystem::remove(folder + "Alfa01.bmp"); },
+      {"missing file",
+       [](TSkinFixture&, const std::string& folder) { std::filesystem::remove(folder + "Alfa01.bmp"); },
        "Cannot open file @Alfa01.bmp"},
       {"24-bit opacity",
-       [](TSkinFixture&, const std::string& folder) { SaveBmpFile(TBitmap(8, 8, TPixelFormat::pf24bit), folder + "Alfa02.bmp"); },
+       [](TSkinFixture&, const std::string& folder) {
+         SaveBmpFile(TBitmap(8, 8, TPixelFormat::pf24bit), folder + "Alfa02.bmp");
+       },
        "The picture @Alfa02.bmp does not store 8-bit pixel indices."},
       {"small labels",
        [](TSkinFixture&, const std::string& folder) {
@@ -122,7 +125,9 @@ TEST_F(SkinPicturesTest, UnusableSkinsAreRefusedWithTheFolderOrFileNamed) {
        },
        "The picture @Pict00.jpg is smaller than the skin's cell of 8 x 8 pixels."},
       {"broken bitmap",
-       [](TSkinFixture&, const std::string& folder) { std::filesystem::resize_file(folder + "Beta00.bmp", 20); },
+       [](TSkinFixture&, const std::string& folder) {
+         std::filesystem::resize_file(folder + "Beta00.bmp", 20);
+       },
        "Bitmap image is not valid"},
   };
   for (const Case& c : cases) {
@@ -145,8 +150,7 @@ TEST_F(SkinPicturesTest, UnusableSkinsAreRefusedWithTheFolderOrFileNamed) {
       error = e.Message();
     }
     std::string expected = c.error;
-    if (const std::size_t at = expected.find('@'); at != std::string::npos)
-      expected.replace(at, 1, folder);
+    if (const std::size_t at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, folder);
     EXPECT_EQ(error, expected) << c.name;
     EXPECT_FALSE(skin.PicturesLoaded()) << "nothing is kept: " << c.name;
   }

@@ -43,7 +43,8 @@ TSoakGame::TSoakGame(const std::string& gameFolder, uint32_t seed) : FRandom(see
   // Any other box (the game's notices) is recorded too, and answered.
   FDesktop->OnIdle = [this] {
     for (int i = 0; i < Screen->FormCount(); ++i) {
-      if (auto* box = dynamic_cast<TMessageBoxForm*>(Screen->Forms(i)); box && box->Modal() && box->Visible()) {
+      if (auto* box = dynamic_cast<TMessageBoxForm*>(Screen->Forms(i));
+          box && box->Modal() && box->Visible()) {
         FErrors.push_back(box->Text());
         FDesktop->KeyDown(VK_RETURN);
         return;
@@ -55,15 +56,20 @@ TSoakGame::TSoakGame(const std::string& gameFolder, uint32_t seed) : FRandom(see
   Application->ProcessMessages();
   for (const TSearchEntry& entry : FindEntries(gameFolder + "Puzzles/", "*.KYP"))
     FPuzzles.push_back(gameFolder + "Puzzles/" + entry.Name);
-  if (FPuzzles.empty())
-    throw std::runtime_error("no puzzles in " + gameFolder);
+  if (FPuzzles.empty()) throw std::runtime_error("no puzzles in " + gameFolder);
 }
 
-TSoakGame::~TSoakGame() { FSession.reset(); }
+TSoakGame::~TSoakGame() {
+  FSession.reset();
+}
 
-TMainForm& TSoakGame::Main() { return *FMain; }
+TMainForm& TSoakGame::Main() {
+  return *FMain;
+}
 
-void TSoakGame::Pause() { FDesktop->AdvanceClock(50); }
+void TSoakGame::Pause() {
+  FDesktop->AdvanceClock(50);
+}
 
 void TSoakGame::ClickAt(TPoint screen, TBackendButton button) {
   Pause();
@@ -90,7 +96,9 @@ void TSoakGame::OpenNext() {
   Application->ProcessMessages();
 }
 
-void TSoakGame::Start() { ClickOn(*FMain->TangleHSSkinBtn); }
+void TSoakGame::Start() {
+  ClickOn(*FMain->TangleHSSkinBtn);
+}
 
 void TSoakGame::TurnRandomCircle() {
   const int circles = FMain->Puzzle()->PuzzleFrame().CircleCount();
@@ -110,12 +118,13 @@ void TSoakGame::HoldShow() {
   Application->ProcessMessages();
 }
 
-void TSoakGame::ChangeSkin() { ClickOn(*FMain->SkinHSSkinBtn); }
+void TSoakGame::ChangeSkin() {
+  ClickOn(*FMain->SkinHSSkinBtn);
+}
 
 void TSoakGame::Win() {
   TPuzzle& puzzle = *FMain->Puzzle();
-  if (!puzzle.Tangled() || FMain->Turns.empty())
-    return;
+  if (!puzzle.Tangled() || FMain->Turns.empty()) return;
   std::vector<std::pair<int, TTurnDirection>> turns = std::move(FMain->Turns);
   while (turns.size() > 1) {
     puzzle.Permute(turns.back().first, Opposite(turns.back().second));
@@ -124,7 +133,6 @@ void TSoakGame::Win() {
   // The last turn is the player's: a left click turns anticlockwise, a right click clockwise.
   const auto [circle, direction] = turns.front();
   ClickAt(CircleCentre(circle), Opposite(direction) == TTurnDirection::Anticlockwise ? TBackendButton::Left
-                                                                                       : TBackendButton::Right);
-  if (!puzzle.Tangled())
-    ++FWins;
+                                                                                     : TBackendButton::Right);
+  if (!puzzle.Tangled()) ++FWins;
 }

@@ -7,10 +7,9 @@
 #include "puzzle/kyPuzzle.h"
 #include "soak/SoakGame.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {

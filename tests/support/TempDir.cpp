@@ -11,8 +11,7 @@
 
 TTempDir::TTempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "kytest-XXXXXX").string();
-  if (!::mkdtemp(pattern.data()))
-    throw std::runtime_error("cannot make a temporary folder");
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
   FPath = pattern;
 }
 
@@ -30,16 +29,14 @@ std::string TTempDir::Write(const std::string& relativeName, const std::vector<u
   std::filesystem::create_directories(full.parent_path());
   std::ofstream out(full, std::ios::binary);
   out.write(reinterpret_cast<const char*>(contents.data()), static_cast<std::streamsize>(contents.size()));
-  if (!out)
-    throw std::runtime_error("cannot write " + full.string());
+  if (!out) throw std::runtime_error("cannot write " + full.string());
   return full.string();
 }
 
 std::string TTempDir::MakePipe(const std::string& relativeName) const {
   const std::filesystem::path full = FPath / relativeName;
   std::filesystem::create_directories(full.parent_path());
-  if (::mkfifo(full.c_str(), 0600) != 0)
-    throw std::runtime_error("cannot make the pipe " + full.string());
+  if (::mkfifo(full.c_str(), 0600) != 0) throw std::runtime_error("cannot make the pipe " + full.string());
   return full.string();
 }
 
@@ -54,10 +51,8 @@ std::string TTempDir::MakeSocket(const std::string& relativeName) const {
   const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
   // The socket's file stays when the socket is closed.
   const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  if (fd >= 0)
-    ::close(fd);
-  if (!bound)
-    throw std::runtime_error("cannot make the socket " + full.string());
+  if (fd >= 0) ::close(fd);
+  if (!bound) throw std::runtime_error("cannot make the socket " + full.string());
   return full.string();
 }
 
@@ -68,6 +63,10 @@ std::string TTempDir::WriteSparse(const std::string& relativeName, const std::ve
   return path;
 }
 
-TTimeLimit::TTimeLimit(unsigned seconds) { ::alarm(seconds); }
+TTimeLimit::TTimeLimit(unsigned seconds) {
+  ::alarm(seconds);
+}
 
-TTimeLimit::~TTimeLimit() { ::alarm(0); }
+TTimeLimit::~TTimeLimit() {
+  ::alarm(0);
+}

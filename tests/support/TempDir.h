@@ -24,7 +24,8 @@ public:
   std::string MakePipe(const std::string& relativeName) const;
   std::string MakeSocket(const std::string& relativeName) const;
   // Writes contents and then makes the file size bytes long without storing the rest (a sparse file).
-  std::string WriteSparse(const std::string& relativeName, const std::vector<uint8_t>& contents, uint64_t size) const;
+  std::string WriteSparse(const std::string& relativeName, const std::vector<uint8_t>& contents,
+                          uint64_t size) const;
 
 private:
   std::filesystem::path FPath;

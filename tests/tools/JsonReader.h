@@ -18,8 +18,7 @@ struct TJsonValue {
 
   const TJsonValue& operator[](const std::string& key) const {
     const auto it = Members.find(key);
-    if (Kind != TKind::Object || it == Members.end())
-      throw std::runtime_error("no member " + key);
+    if (Kind != TKind::Object || it == Members.end()) throw std::runtime_error("no member " + key);
     return it->second;
   }
   const TJsonValue& operator[](std::size_t index) const {
@@ -28,8 +27,7 @@ struct TJsonValue {
     return Items[index];
   }
   int Int() const {
-    if (Kind != TKind::Number)
-      throw std::runtime_error("not a number");
+    if (Kind != TKind::Number) throw std::runtime_error("not a number");
     return static_cast<int>(Number);
   }
   std::vector<int> Ints() const {
@@ -47,8 +45,7 @@ public:
   TJsonValue ParseDocument() {
     TJsonValue value = ParseValue();
     SkipBlanks();
-    if (FPos != FText.size())
-      Fail("text after the value");
+    if (FPos != FText.size()) Fail("text after the value");
     return value;
   }
 
@@ -57,7 +54,8 @@ private:
     throw std::runtime_error("invalid JSON at " + std::to_string(FPos) + ": " + what);
   }
   void SkipBlanks() {
-    while (FPos < FText.size() && (FText[FPos] == ' ' || FText[FPos] == '\t' || FText[FPos] == '\n' || FText[FPos] == '\r'))
+    while (FPos < FText.size() &&
+           (FText[FPos] == ' ' || FText[FPos] == '\t' || FText[FPos] == '\n' || FText[FPos] == '\r'))
       ++FPos;
   }
   bool Take(char c) {
@@ -69,41 +67,35 @@ private:
     return false;
   }
   void Expect(char c) {
-    if (!Take(c))
-      Fail(std::string("expected ") + c);
+    if (!Take(c)) Fail(std::string("expected ") + c);
   }
   bool TakeWord(const char* word) {
     const std::string w(word);
-    if (FText.compare(FPos, w.size(), w) != 0)
-      return false;
+    if (FText.compare(FPos, w.size(), w) != 0) return false;
     FPos += w.size();
     return true;
   }
 
   TJsonValue ParseValue() {
     SkipBlanks();
-    if (FPos >= FText.size())
-      Fail("no value");
+    if (FPos >= FText.size()) Fail("no value");
     TJsonValue value;
     const char c = FText[FPos];
     if (c == '{') {
       value.Kind = TJsonValue::TKind::Object;
       ++FPos;
-      if (Take('}'))
-        return value;
+      if (Take('}')) return value;
       do {
         SkipBlanks();
         const std::string key = ParseString();
         Expect(':');
-        if (!value.Members.emplace(key, ParseValue()).second)
-          Fail("duplicate key " + key);
+        if (!value.Members.emplace(key, ParseValue()).second) Fail("duplicate key " + key);
       } while (Take(','));
       Expect('}');
     } else if (c == '[') {
       value.Kind = TJsonValue::TKind::Array;
       ++FPos;
-      if (Take(']'))
-        return value;
+      if (Take(']')) return value;
       do
         value.Items.push_back(ParseValue());
       while (Take(','));
@@ -125,24 +117,20 @@ private:
   }
 
   std::string ParseString() {
-    if (FPos >= FText.size() || FText[FPos] != '"')
-      Fail("expected a string");
+    if (FPos >= FText.size() || FText[FPos] != '"') Fail("expected a string");
     ++FPos;
     std::string text;
     while (FPos < FText.size() && FText[FPos] != '"') {
       const unsigned char c = static_cast<unsigned char>(FText[FPos++]);
-      if (c < 0x20)
-        Fail("control character in a string");
+      if (c < 0x20) Fail("control character in a string");
       if (c != '\\') {
         text.push_back(static_cast<char>(c));
         continue;
       }
-      if (FPos >= FText.size())
-        Fail("escape at the end");
+      if (FPos >= FText.size()) Fail("escape at the end");
       const char e = FText[FPos++];
       if (e == 'u') {
-        if (FPos + 4 > FText.size())
-          Fail("short \\u escape");
+        if (FPos + 4 > FText.size()) Fail("short \\u escape");
         text.push_back(static_cast<char>(std::stoi(FText.substr(FPos, 4), nullptr, 16)));
         FPos += 4;
       } else if (std::string("\"\\/bfnrt").find(e) != std::string::npos) {
@@ -151,8 +139,7 @@ private:
         Fail("bad escape");
       }
     }
-    if (FPos >= FText.size())
-      Fail("unterminated string");
+    if (FPos >= FText.size()) Fail("unterminated string");
     ++FPos;
     return text;
   }
@@ -165,23 +152,19 @@ private:
         ++FPos;
       return FPos - from;
     };
-    if (FPos < FText.size() && FText[FPos] == '-')
-      ++FPos;
+    if (FPos < FText.size() && FText[FPos] == '-') ++FPos;
     if (FPos < FText.size() && FText[FPos] == '0')
       ++FPos;
     else if (digits() == 0)
       Fail("expected a value");
     if (FPos < FText.size() && FText[FPos] == '.') {
       ++FPos;
-      if (digits() == 0)
-        Fail("digits after the point");
+      if (digits() == 0) Fail("digits after the point");
     }
     if (FPos < FText.size() && (FText[FPos] == 'e' || FText[FPos] == 'E')) {
       ++FPos;
-      if (FPos < FText.size() && (FText[FPos] == '+' || FText[FPos] == '-'))
-        ++FPos;
-      if (digits() == 0)
-        Fail("digits in the exponent");
+      if (FPos < FText.size() && (FText[FPos] == '+' || FText[FPos] == '-')) ++FPos;
+      if (digits() == 0) Fail("digits in the exponent");
     }
     return std::stod(FText.substr(start, FPos - start));
   }
@@ -190,4 +173,6 @@ private:
   std::size_t FPos = 0;
 };
 
-inline TJsonValue ParseJson(const std::string& text) { return TJsonReader(text).ParseDocument(); }
+inline TJsonValue ParseJson(const std::string& text) {
+  return TJsonReader(text).ParseDocument();
+}

@@ -5,10 +5,9 @@
 #include "support/TempDir.h"
 #include "tools/RunTool.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
@@ -22,8 +21,7 @@ protected:
 
   TToolResult Install(const std::string& command, const std::string& what, bool replace = false) {
     std::vector<std::string> arguments{command, what, "--game", Game};
-    if (replace)
-      arguments.push_back("--replace");
+    if (replace) arguments.push_back("--replace");
     return RunTool(arguments);
   }
   // A copy of a bundled skin under another name, in the test's own folder.
@@ -51,15 +49,18 @@ TEST_F(KytoolInstallTest, AGoodSkinIsCopiedAndJoinsTheGamesOrderLast) {
   const TToolResult result = Install("install-skin", SkinCopy("Wood.3", "Mine.3") + "/");
   ASSERT_EQ(result.Status, 0) << result.Out << result.Err;
   EXPECT_EQ(Entries("Skins"), std::vector<std::string>{"Mine.3"});
-  EXPECT_EQ(fs::file_size(Player / "Skins" / "Mine.3" / "Skin.txt"), fs::file_size(Game + "Skins/Wood.3/Skin.txt"));
+  EXPECT_EQ(fs::file_size(Player / "Skins" / "Mine.3" / "Skin.txt"),
+            fs::file_size(Game + "Skins/Wood.3/Skin.txt"));
 
   const TToolResult listed = RunTool({"skins", "3", "--game", Game});
-  EXPECT_EQ(listed.Out, Game + "Skins/Glass.3/\n" + Game + "Skins/Wood.3/\n" + Player.string() + "/Skins/Mine.3/\n");
+  EXPECT_EQ(listed.Out,
+            Game + "Skins/Glass.3/\n" + Game + "Skins/Wood.3/\n" + Player.string() + "/Skins/Mine.3/\n");
 
   // Installed already: refused without --replace, replaced with it.
   const TToolResult again = Install("install-skin", Source.Folder() + "Mine.3");
   EXPECT_EQ(again.Status, 1);
-  EXPECT_NE(again.Err.find("is already installed (--replace replaces it); nothing was copied"), std::string::npos)
+  EXPECT_NE(again.Err.find("is already installed (--replace replaces it); nothing was copied"),
+            std::string::npos)
       << again.Err;
   EXPECT_EQ(Install("install-skin", Source.Folder() + "Mine.3", true).Status, 0);
   EXPECT_EQ(Entries("Skins"), std::vector<std::string>{"Mine.3"});

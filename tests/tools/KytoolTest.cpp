@@ -4,13 +4,14 @@
 #include "tools/JsonReader.h"
 #include "tools/RunTool.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
-std::vector<int> Ints(const TRawTable& table) { return {table.begin(), table.end()}; }
+std::vector<int> Ints(const TRawTable& table) {
+  return {table.begin(), table.end()};
+}
 
 // Runs kytool, expects success and returns its output as JSON.
 TJsonValue RunJson(const std::vector<std::string>& arguments) {

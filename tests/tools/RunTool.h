@@ -3,15 +3,14 @@
 
 #include "support/TempDir.h"
 
+#include <fcntl.h>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
+#include <vector>
 
 struct TToolResult {
   int Status = -1;
@@ -45,8 +44,7 @@ inline TToolResult RunTool(const std::vector<std::string>& arguments) {
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0)
-    throw std::runtime_error("cannot start kytool");
+  if (spawned != 0) throw std::runtime_error("cannot start kytool");
   int status = 0;
   waitpid(pid, &status, 0);
 

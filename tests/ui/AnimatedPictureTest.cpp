@@ -1,8 +1,8 @@
-#include "ControlsFixture.h"
+#include "platform/ui/AnimatedPicture.h"
 
+#include "ControlsFixture.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Ticks.h"
-#include "platform/ui/AnimatedPicture.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ TBitmap Solid(TColor color) {
 class AnimatedPictureTest : public ControlsTest {
 protected:
   AnimatedPictureTest()
-      : Form(Application->CreateForm<TRecordingForm>(kYellow)), Picture(MakeComponent<TAnimatedPicture>(&Form)) {
+      : Form(Application->CreateForm<TRecordingForm>(kYellow)),
+        Picture(MakeComponent<TAnimatedPicture>(&Form)) {
     Picture.SetLeft(30);
     Picture.SetTop(40);
     for (TColor c : kFrameColors)

@@ -14,8 +14,7 @@ protected:
   void Script(std::vector<std::function<void()>> steps) {
     Steps.assign(steps.begin(), steps.end());
     Desktop->OnIdle = [this] {
-      if (Steps.empty())
-        return;
+      if (Steps.empty()) return;
       auto step = std::move(Steps.front());
       Steps.pop_front();
       step();
@@ -31,7 +30,8 @@ protected:
     for (int y = rect.Top; y < rect.Bottom; ++y)
       for (int x = rect.Left; x < rect.Right; ++x)
         if (screen.GetPixel(x, y) != background) {
-          box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+          box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                 std::max(box.Bottom, y + 1)};
         }
     return box.IsEmpty() ? TRect{} : box;
   }

@@ -29,10 +29,10 @@ TEST_F(DenseScreenTest, ARegionCutFormShowsEnlargedAndTakesInputAtTheDoubledPlac
   EXPECT_EQ(Desktop->Window(BackendOf(form)).Bounds, (TRect{200, 200, 600, 500}));
   EXPECT_EQ(form.Left(), 100);
   const TBitmap screen = Desktop->SnapshotScreen();
-  EXPECT_EQ(screen.GetPixel(400, 350), kBlue);                         // the centre
+  EXPECT_EQ(screen.GetPixel(400, 350), kBlue);                          // the centre
   EXPECT_EQ(screen.GetPixel(204, 204), THeadlessBackend::DesktopColor); // a corner, outside the ellipse
   EXPECT_EQ(screen.GetPixel(199, 350), THeadlessBackend::DesktopColor); // left of the window
-  EXPECT_EQ(screen.GetPixel(200, 350), kBlue);                         // its first column: the ellipse's widest row
+  EXPECT_EQ(screen.GetPixel(200, 350), kBlue); // its first column: the ellipse's widest row
 
   ClickAt(204, 204);
   Application->ProcessMessages();

@@ -1,7 +1,6 @@
 #include "platform/ui/DrawText.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace {
@@ -14,7 +13,9 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-int WidthOf(const TLogFont& font, const std::string& s) { return s.empty() ? 0 : GetTextExtent(font, s).Width; }
+int WidthOf(const TLogFont& font, const std::string& s) {
+  return s.empty() ? 0 : GetTextExtent(font, s).Width;
+}
 
 } // namespace
 
@@ -42,8 +43,9 @@ TEST(DrawText, AcceleratorMarks) {
 
 TEST(DrawText, WrappedLinesFitKeepEveryWordAndAreFull) {
   const TLogFont font;
-  const std::string text = "     The goal of game is the same as at Rubik cube. To solve the puzzle you should "
-                           "restore the initial order of colours by rotating the circles.";
+  const std::string text =
+      "     The goal of game is the same as at Rubik cube. To solve the puzzle you should "
+      "restore the initial order of colours by rotating the circles.";
   for (int width : {60, 150, 300}) {
     const std::vector<std::string> lines = WrapText(font, text, width);
     ASSERT_GT(lines.size(), 1u) << width;

@@ -1,7 +1,7 @@
-#include "ControlsFixture.h"
-
-#include "platform/rtl/Ticks.h"
 #include "platform/ui/Hint.h"
+
+#include "ControlsFixture.h"
+#include "platform/rtl/Ticks.h"
 
 class HintTest : public ControlsTest {
 protected:
@@ -21,9 +21,7 @@ protected:
     Application->HandleMessagesUntil(GetTickCount() + milliseconds);
     Application->ProcessMessages();
   }
-  bool HintShown() {
-    return Hints.Window().Visible() && Desktop->Window(BackendOf(Hints.Window())).Visible;
-  }
+  bool HintShown() { return Hints.Window().Visible() && Desktop->Window(BackendOf(Hints.Window())).Visible; }
   void Hover(int x, int y) {
     Desktop->MoveMouse(x, y);
     Application->ProcessMessages();

@@ -1,5 +1,4 @@
 #include "ControlsFixture.h"
-
 #include "platform/ui/Label.h"
 #include "platform/ui/Memo.h"
 
@@ -109,7 +108,8 @@ TEST_F(MemoTest, WrapsWithinItsBoxAndNeverTakesTheKeys) {
   auto& memo = MakeComponent<TMemo>(&form);
   memo.SetBounds(10, 10, 150, 100);
   memo.SetParent(&form);
-  memo.SetLines({"     How to play: move the mouse cursor to the center of the circle and click.", "Second line."});
+  memo.SetLines(
+      {"     How to play: move the mouse cursor to the center of the circle and click.", "Second line."});
   std::vector<WPARAM> keysAtForm;
   form.OnKeyDown = [&](TObject*, WPARAM& key, TShiftState) { keysAtForm.push_back(key); };
   form.Show();

@@ -1,5 +1,4 @@
 #include "ControlsFixture.h"
-
 #include "platform/ui/Menus.h"
 #include "platform/ui/PopupMenuWindow.h"
 
@@ -14,10 +13,8 @@ class TMenuForm : public TRecordingForm {
 public:
   explicit TMenuForm(TComponent* owner) : TRecordingForm(owner, kGreen) {}
   void WndProc(TMessage& m) override {
-    if ((m.Msg == WM_KEYDOWN || m.Msg == WM_SYSKEYDOWN) && Menu && Menu->IsShortCut(m))
-      return;
-    if (m.Msg == WM_KEYDOWN || m.Msg == WM_SYSKEYDOWN)
-      Keys.push_back(m.WParam);
+    if ((m.Msg == WM_KEYDOWN || m.Msg == WM_SYSKEYDOWN) && Menu && Menu->IsShortCut(m)) return;
+    if (m.Msg == WM_KEYDOWN || m.Msg == WM_SYSKEYDOWN) Keys.push_back(m.WParam);
     TRecordingForm::WndProc(m);
   }
   TPopupMenu* Menu = nullptr;
@@ -50,8 +47,7 @@ protected:
   }
   TPopupMenuWindow& Level(std::size_t i) {
     const auto levels = OpenMenuWindows();
-    if (i >= levels.size())
-      throw std::logic_error("the menu level is not open");
+    if (i >= levels.size()) throw std::logic_error("the menu level is not open");
     return *levels[i];
   }
   void PointAt(std::size_t level, int item) {
@@ -75,7 +71,7 @@ TEST(ShortCuts, Text) {
 
 TEST_F(MenuTest, ShortcutClicksItsItemWhileTheMenuIsClosed) {
   Desktop->KeyDown(kF4, kmAlt); // Close
-  Desktop->KeyDown(VK_F1);        // About, in the sub-menu
+  Desktop->KeyDown(VK_F1);      // About, in the sub-menu
   Desktop->KeyDown(kF2);        // Minimize is disabled: the key goes on to the form
   Desktop->KeyDown('A');
   Application->ProcessMessages();

@@ -1,8 +1,8 @@
-#include "ControlsFixture.h"
+#include "platform/ui/MessageBox.h"
 
+#include "ControlsFixture.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/MessageBox.h"
 
 class MessageBoxTest : public ControlsTest {
 protected:
@@ -38,7 +38,8 @@ TEST_F(MessageBoxTest, BlocksTheOtherWindowsUntilOkAndGivesTheActivationBack) {
         ClickOn(box->Buttons(0));
       },
   });
-  EXPECT_EQ(ShowMessageBox("Info", "Sorry, you have no installed skins for this puzzle.", MB_OK | MB_ICONINFORMATION),
+  EXPECT_EQ(ShowMessageBox("Info", "Sorry, you have no installed skins for this puzzle.",
+                           MB_OK | MB_ICONINFORMATION),
             IDOK);
   EXPECT_TRUE(ScriptDone());
   EXPECT_TRUE(IsWindowEnabled(main.Handle()));

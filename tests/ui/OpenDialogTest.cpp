@@ -1,11 +1,11 @@
-#include "ControlsFixture.h"
+#include "platform/ui/OpenDialog.h"
 
+#include "ControlsFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/OpenDialog.h"
 #include "platform/ui/OpenDialogForm.h"
 
 #include <cstdlib>
@@ -38,8 +38,7 @@ protected:
 
   TOpenDialogForm& Form() {
     auto* form = dynamic_cast<TOpenDialogForm*>(FindControl(GetActiveWindow()));
-    if (!form)
-      throw std::logic_error("the open dialog is not the active window");
+    if (!form) throw std::logic_error("the open dialog is not the active window");
     return *form;
   }
   TEntryNames Names() {

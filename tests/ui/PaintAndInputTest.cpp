@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/Timer.h"
@@ -13,7 +12,7 @@ TEST_F(UiTest, RegionCutsPaintingAndInput) {
   form.Show();
   Application->ProcessMessages();
 
-  EXPECT_EQ(ScreenPixel(200, 175), kBlue);                           // the centre
+  EXPECT_EQ(ScreenPixel(200, 175), kBlue);                          // the centre
   EXPECT_EQ(ScreenPixel(102, 102), THeadlessBackend::DesktopColor); // a corner, outside the ellipse
   // The backing picture itself was not painted outside the region either.
   EXPECT_EQ(Desktop->Window(BackendOf(form)).Screen.GetPixel(2, 2), clBlack);
@@ -70,7 +69,8 @@ TEST_F(UiTest, GraphicControlKeepsTheMouseWhilePressed) {
   Desktop->MoveMouse(400, 400); // out of the window altogether
   Desktop->Release();
   Application->ProcessMessages();
-  EXPECT_EQ(box.Events, (std::vector<std::string>{"enter", "down 10,10", "leave", "enter", "leave", "up 290,290"}));
+  EXPECT_EQ(box.Events,
+            (std::vector<std::string>{"enter", "down 10,10", "leave", "enter", "leave", "up 290,290"}));
   EXPECT_EQ(GetCaptureControl(), nullptr);
 
   // A disabled control takes no mouse: its parent gets the press.
@@ -130,8 +130,7 @@ TEST_F(UiTest, ExceptionInAHandlerReachesTheErrorBoxAndTheProgramGoesOn) {
   form.Show();
   int clicks = 0;
   form.OnClick = [&](TObject*) {
-    if (++clicks == 1)
-      throw ERangeError();
+    if (++clicks == 1) throw ERangeError();
   };
   std::string shown;
   Desktop->OnIdle = [&] {

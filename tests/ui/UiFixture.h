@@ -2,15 +2,14 @@
 // A window system on the headless backend for one test, and a small form that records messages.
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/rtl/Ticks.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GraphicControl.h"
 #include "platform/ui/Paint.h"
 #include "platform/ui/Screen.h"
-#include "platform/rtl/Ticks.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 constexpr TColor kBlue = RGB(0, 0, 255);

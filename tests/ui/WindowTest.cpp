@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "platform/ui/MessageLoop.h"
 
 // A replacement window procedure in the way the shaped-window coordinator installs one.
@@ -11,8 +10,7 @@ public:
     SetWindowLong(wnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(Instance));
   }
   ~THook() {
-    if (IsWindow(FWnd))
-      SetWindowLong(FWnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(Old));
+    if (IsWindow(FWnd)) SetWindowLong(FWnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(Old));
     FreeObjectInstance(Instance);
   }
   std::function<void(TMessage&)> Before; // runs before the message is passed on
@@ -24,11 +22,9 @@ public:
 private:
   void Handle(TMessage& m) {
     Seen.push_back(m.Msg);
-    if (Before)
-      Before(m);
+    if (Before) Before(m);
     m.Result = CallWindowProc(Old, FWnd, m.Msg, m.WParam, m.LParam);
-    if (After)
-      After(m);
+    if (After) After(m);
   }
   HWND FWnd;
 };
@@ -47,14 +43,13 @@ TEST_F(UiTest, ReplacedProcedureSeesEveryMessageAndPassesEachOnOnce) {
   std::copy_if(form.Seen.begin(), form.Seen.end(), std::back_inserter(windowMessages),
                [](UINT msg) { return msg < CM_BASE; });
   EXPECT_EQ(hook.Seen, windowMessages);
-  for (UINT msg : {WM_ACTIVATE, WM_PAINT, WM_ERASEBKGND, WM_NCHITTEST, WM_SETCURSOR, WM_LBUTTONDOWN, WM_LBUTTONUP,
-                   WM_KEYDOWN, WM_WINDOWPOSCHANGED, WM_SIZE})
+  for (UINT msg : {WM_ACTIVATE, WM_PAINT, WM_ERASEBKGND, WM_NCHITTEST, WM_SETCURSOR, WM_LBUTTONDOWN,
+                   WM_LBUTTONUP, WM_KEYDOWN, WM_WINDOWPOSCHANGED, WM_SIZE})
     EXPECT_GE(form.Count(msg), 1) << "message " << msg;
 
   // The hook can also keep a message from the form.
   hook.Before = [](TMessage& m) {
-    if (m.Msg == WM_USER)
-      m.Msg = WM_NULL;
+    if (m.Msg == WM_USER) m.Msg = WM_NULL;
   };
   SendMessage(form.Handle(), WM_USER);
   EXPECT_EQ(form.Count(WM_USER), 0);
@@ -68,12 +63,10 @@ TEST_F(UiTest, HookCanBeRemovedAndSurvivesReentrantMessages) {
     int depth = 0;
     int deepest = 0;
     hook.Before = [&](TMessage& m) {
-      if (m.Msg != WM_USER)
-        return;
+      if (m.Msg != WM_USER) return;
       ++depth;
       deepest = std::max(deepest, depth);
-      if (m.WParam < 3)
-        SendMessage(form.Handle(), WM_USER, m.WParam + 1);
+      if (m.WParam < 3) SendMessage(form.Handle(), WM_USER, m.WParam + 1);
       --depth;
     };
     SendMessage(form.Handle(), WM_USER, 0);
@@ -87,8 +80,7 @@ TEST_F(UiTest, CaptionHitMovesTheWindowButNotAMaximizedOne) {
   auto& form = Application->CreateForm<TRecordingForm>();
   THook hook(form.Handle());
   hook.After = [](TMessage& m) {
-    if (m.Msg == WM_NCHITTEST && m.Result == HTCLIENT)
-      m.Result = HTCAPTION;
+    if (m.Msg == WM_NCHITTEST && m.Result == HTCLIENT) m.Result = HTCAPTION;
   };
   form.Show();
   Desktop->MoveMouse(150, 150);
@@ -121,8 +113,7 @@ TEST_F(UiTest, SizeArrivesInsidePositionChangeWithBoundsUpdated) {
   int inside = 0;
   std::vector<std::string> sizes;
   hook.Before = [&](TMessage& m) {
-    if (m.Msg == WM_WINDOWPOSCHANGED)
-      ++inside;
+    if (m.Msg == WM_WINDOWPOSCHANGED) ++inside;
     if (m.Msg == WM_SIZE) {
       const TWMSize size(m);
       sizes.push_back(std::to_string(inside) + ":" + std::to_string(form.Width()) + "x" +
@@ -131,8 +122,7 @@ TEST_F(UiTest, SizeArrivesInsidePositionChangeWithBoundsUpdated) {
     }
   };
   hook.After = [&](TMessage& m) {
-    if (m.Msg == WM_WINDOWPOSCHANGED)
-      --inside;
+    if (m.Msg == WM_WINDOWPOSCHANGED) --inside;
   };
   form.SetBounds(100, 100, 300, 200);
   form.Show();
@@ -141,7 +131,8 @@ TEST_F(UiTest, SizeArrivesInsidePositionChangeWithBoundsUpdated) {
   ASSERT_EQ(sizes.size(), 2u);
   EXPECT_EQ(sizes[0], "1:300x200 client 292x192 kind 0");
   EXPECT_EQ(sizes[1], "1:" + std::to_string(work.Width()) + "x" + std::to_string(work.Height()) + " client " +
-                          std::to_string(work.Width() - 8) + "x" + std::to_string(work.Height() - 8) + " kind 2");
+                          std::to_string(work.Width() - 8) + "x" + std::to_string(work.Height() - 8) +
+                          " kind 2");
   EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
 
   // Minimizing and restoring come back to the maximized state; a restore from there to the old place.
@@ -206,8 +197,7 @@ TEST_F(UiTest, DesktopStateChangesReachTheFormAsTheProgramsOwnDo) {
   std::vector<WPARAM> sizes;
   THook hook(form.Handle());
   hook.Before = [&](TMessage& m) {
-    if (m.Msg == WM_SIZE)
-      sizes.push_back(m.WParam);
+    if (m.Msg == WM_SIZE) sizes.push_back(m.WParam);
   };
   form.Show();
   form.SetWindowState(TWindowState::wsMaximized);
@@ -260,7 +250,8 @@ TEST_F(UiTest, WindowsTellTheDesktopWhatTheyAre) {
   EXPECT_FALSE(shown.Style.Maximizable);
   bool modalWhileShown = false;
   Desktop->OnIdle = [&] {
-    modalWhileShown = Desktop->Window(dialogWindow).Modal && Desktop->Window(dialogWindow).Owner == mainWindow;
+    modalWhileShown =
+        Desktop->Window(dialogWindow).Modal && Desktop->Window(dialogWindow).Owner == mainWindow;
     Desktop->RequestClose(dialogWindow);
   };
   dialog.ShowModal();

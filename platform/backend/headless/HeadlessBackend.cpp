@@ -6,21 +6,20 @@
 #include <algorithm>
 #include <cstring>
 
-THeadlessBackend::THeadlessBackend(TSize screen) : FScreen(screen), FWorkArea{0, 0, screen.Width, screen.Height} {}
+THeadlessBackend::THeadlessBackend(TSize screen)
+    : FScreen(screen), FWorkArea{0, 0, screen.Width, screen.Height} {}
 
 // ---- windows ----
 
 THeadlessBackend::TWindowState& THeadlessBackend::State(TBackendWindow window) {
   auto it = FWindows.find(window);
-  if (it == FWindows.end())
-    throw std::logic_error("headless backend: no such window");
+  if (it == FWindows.end()) throw std::logic_error("headless backend: no such window");
   return it->second;
 }
 
 const THeadlessBackend::TWindowState& THeadlessBackend::Window(TBackendWindow window) const {
   auto it = FWindows.find(window);
-  if (it == FWindows.end())
-    throw std::logic_error("headless backend: no such window");
+  if (it == FWindows.end()) throw std::logic_error("headless backend: no such window");
   return it->second;
 }
 
@@ -41,10 +40,8 @@ void THeadlessBackend::DestroyWindow(TBackendWindow window) {
   FWindows.erase(window);
   std::erase(FStack, window);
   std::erase_if(FQueue, [window](const TBackendEvent& e) { return e.Window == window; });
-  if (FActive == window)
-    FActive = 0;
-  if (FPointerWindow == window)
-    FPointerWindow = 0;
+  if (FActive == window) FActive = 0;
+  if (FPointerWindow == window) FPointerWindow = 0;
 }
 
 void THeadlessBackend::SetWindowVisible(TBackendWindow window, bool visible) {
@@ -63,7 +60,9 @@ void THeadlessBackend::SetWindowBounds(TBackendWindow window, const TRect& bound
   state.Bounds = bounds;
 }
 
-void THeadlessBackend::SetWindowTitle(TBackendWindow window, const std::string& title) { State(window).Title = title; }
+void THeadlessBackend::SetWindowTitle(TBackendWindow window, const std::string& title) {
+  State(window).Title = title;
+}
 
 void THeadlessBackend::SetWindowTopMost(TBackendWindow window, bool topMost) {
   State(window).Style.TopMost = topMost;
@@ -72,14 +71,12 @@ void THeadlessBackend::SetWindowTopMost(TBackendWindow window, bool topMost) {
 
 void THeadlessBackend::MinimizeWindow(TBackendWindow window) {
   State(window).Minimized = true;
-  if (FActive == window)
-    FActive = 0;
+  if (FActive == window) FActive = 0;
 }
 
 TRect THeadlessBackend::MaximizeWindow(TBackendWindow window) {
   TWindowState& state = State(window);
-  if (!state.Maximized)
-    state.NormalBounds = state.Bounds;
+  if (!state.Maximized) state.NormalBounds = state.Bounds;
   state.Maximized = true;
   SetWindowBounds(window, FWorkArea);
   return FWorkArea;
@@ -110,7 +107,8 @@ void THeadlessBackend::Raise(TBackendWindow window) {
   const bool topMost = FWindows.at(window).Style.TopMost;
   auto pos = FStack.end();
   if (!topMost)
-    pos = std::find_if(FStack.begin(), FStack.end(), [this](TBackendWindow w) { return FWindows.at(w).Style.TopMost; });
+    pos = std::find_if(FStack.begin(), FStack.end(),
+                       [this](TBackendWindow w) { return FWindows.at(w).Style.TopMost; });
   FStack.insert(pos, window);
 }
 
@@ -122,12 +120,13 @@ void THeadlessBackend::SetWindowShape(TBackendWindow window, const TRegion* shap
     state.Shape.reset();
 }
 
-void THeadlessBackend::Present(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects) {
+void THeadlessBackend::Present(TBackendWindow window, const TBitmap& pixels,
+                               const std::vector<TRect>& rects) {
   PresentScaled(window, pixels, rects, 1);
 }
 
-void THeadlessBackend::PresentScaled(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects,
-                                     int scale) {
+void THeadlessBackend::PresentScaled(TBackendWindow window, const TBitmap& pixels,
+                                     const std::vector<TRect>& rects, int scale) {
   TWindowState& state = State(window);
   if (state.Screen.Width() != pixels.Width() * scale || state.Screen.Height() != pixels.Height() * scale)
     state.Screen = TBitmap(pixels.Width() * scale, pixels.Height() * scale, TPixelFormat::pf32bit);
@@ -137,7 +136,8 @@ void THeadlessBackend::PresentScaled(TBackendWindow window, const TBitmap& pixel
     const TRect clipped = r.Intersected(whole);
     if (!clipped.IsEmpty())
       EnlargePixels(pixels.ScanLine(clipped.Top) + clipped.Left * 4, pixels.RowBytes(), clipped.Width(),
-                    clipped.Height(), scale, state.Screen.ScanLine(clipped.Top * scale) + clipped.Left * scale * 4,
+                    clipped.Height(), scale,
+                    state.Screen.ScanLine(clipped.Top * scale) + clipped.Left * scale * 4,
                     state.Screen.RowBytes());
     state.LastPresented.push_back({r.Left * scale, r.Top * scale, r.Right * scale, r.Bottom * scale});
   }
@@ -159,15 +159,13 @@ TBackendCursor THeadlessBackend::CreateCursor(const TBitmap& image, TPoint hotSp
 
 const THeadlessBackend::TCursorState& THeadlessBackend::Cursor(TBackendCursor cursor) const {
   auto it = FCursors.find(cursor);
-  if (it == FCursors.end())
-    throw std::logic_error("headless backend: no such cursor");
+  if (it == FCursors.end()) throw std::logic_error("headless backend: no such cursor");
   return it->second;
 }
 
 void THeadlessBackend::DestroyCursor(TBackendCursor cursor) {
   FCursors.erase(cursor);
-  if (FCursor == cursor)
-    FCursor = 0;
+  if (FCursor == cursor) FCursor = 0;
 }
 
 // ---- input ----
@@ -176,8 +174,7 @@ std::vector<TBackendWindow> THeadlessBackend::StackingOrder() const {
   std::vector<TBackendWindow> result;
   for (TBackendWindow w : FStack) {
     const TWindowState& s = FWindows.at(w);
-    if (s.Visible && !s.Minimized)
-      result.push_back(w);
+    if (s.Visible && !s.Minimized) result.push_back(w);
   }
   return result;
 }
@@ -186,20 +183,16 @@ TBackendWindow THeadlessBackend::WindowAt(TPoint screen) const {
   const std::vector<TBackendWindow> order = StackingOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const TWindowState& s = FWindows.at(*it);
-    if (!s.Bounds.Contains(screen))
-      continue;
-    if (s.Shape && !s.Shape->Contains(screen.X - s.Bounds.Left, screen.Y - s.Bounds.Top))
-      continue;
+    if (!s.Bounds.Contains(screen)) continue;
+    if (s.Shape && !s.Shape->Contains(screen.X - s.Bounds.Left, screen.Y - s.Bounds.Top)) continue;
     return *it;
   }
   return 0;
 }
 
 void THeadlessBackend::SetActive(TBackendWindow window) {
-  if (window == FActive)
-    return;
-  if (FActive)
-    FQueue.push_back({.Kind = TBackendEventKind::FocusLost, .Window = FActive});
+  if (window == FActive) return;
+  if (FActive) FQueue.push_back({.Kind = TBackendEventKind::FocusLost, .Window = FActive});
   FActive = window;
   if (window) {
     Raise(window);
@@ -214,10 +207,8 @@ void THeadlessBackend::MoveMouse(TPoint screen) {
   const TBackendWindow target = held && FPointerWindow ? FPointerWindow : under;
   if (!held && FPointerWindow && FPointerWindow != under)
     FQueue.push_back({.Kind = TBackendEventKind::PointerLeft, .Window = FPointerWindow});
-  if (!held)
-    FPointerWindow = under;
-  if (target)
-    FQueue.push_back({.Kind = TBackendEventKind::MouseMove, .Window = target, .Screen = screen});
+  if (!held) FPointerWindow = under;
+  if (target) FQueue.push_back({.Kind = TBackendEventKind::MouseMove, .Window = target, .Screen = screen});
 }
 
 void THeadlessBackend::QueuePointer(TBackendEventKind kind, TBackendButton button, int clicks) {
@@ -225,20 +216,22 @@ void THeadlessBackend::QueuePointer(TBackendEventKind kind, TBackendButton butto
   if (kind == TBackendEventKind::ButtonDown && FButtonsDown == 0) {
     target = WindowAt(FPointer);
     FPointerWindow = target;
-    if (target && target != FActive)
-      SetActive(target);
+    if (target && target != FActive) SetActive(target);
   }
   FButtonsDown += kind == TBackendEventKind::ButtonDown ? 1 : -1;
   FButtonsDown = std::max(FButtonsDown, 0);
   if (target)
-    FQueue.push_back({.Kind = kind, .Window = target, .Screen = FPointer, .Button = button, .Clicks = clicks});
+    FQueue.push_back(
+        {.Kind = kind, .Window = target, .Screen = FPointer, .Button = button, .Clicks = clicks});
 }
 
 void THeadlessBackend::Press(TBackendButton button, int clicks) {
   QueuePointer(TBackendEventKind::ButtonDown, button, clicks);
 }
 
-void THeadlessBackend::Release(TBackendButton button) { QueuePointer(TBackendEventKind::ButtonUp, button, 1); }
+void THeadlessBackend::Release(TBackendButton button) {
+  QueuePointer(TBackendEventKind::ButtonUp, button, 1);
+}
 
 void THeadlessBackend::Click(TBackendButton button) {
   Press(button);
@@ -252,7 +245,8 @@ void THeadlessBackend::DoubleClick(TBackendButton button) {
 }
 
 void THeadlessBackend::KeyDown(uint32_t key, uint32_t modifiers) {
-  FQueue.push_back({.Kind = TBackendEventKind::KeyDown, .Window = FActive, .Key = key, .Modifiers = modifiers});
+  FQueue.push_back(
+      {.Kind = TBackendEventKind::KeyDown, .Window = FActive, .Key = key, .Modifiers = modifiers});
 }
 
 void THeadlessBackend::KeyUp(uint32_t key, uint32_t modifiers) {
@@ -268,19 +262,19 @@ void THeadlessBackend::RequestClose(TBackendWindow window) {
   FQueue.push_back({.Kind = TBackendEventKind::CloseRequest, .Window = window});
 }
 
-void THeadlessBackend::Activate(TBackendWindow window) { SetActive(window); }
+void THeadlessBackend::Activate(TBackendWindow window) {
+  SetActive(window);
+}
 
 void THeadlessBackend::DesktopMinimize(TBackendWindow window) {
   State(window).Minimized = true;
-  if (FActive == window)
-    SetActive(0);
+  if (FActive == window) SetActive(0);
   FQueue.push_back({.Kind = TBackendEventKind::Minimized, .Window = window});
 }
 
 void THeadlessBackend::DesktopMaximize(TBackendWindow window) {
   TWindowState& state = State(window);
-  if (!state.Maximized)
-    state.NormalBounds = state.Bounds;
+  if (!state.Maximized) state.NormalBounds = state.Bounds;
   state.Maximized = true;
   FQueue.push_back({.Kind = TBackendEventKind::Maximized, .Window = window});
   SetWindowBounds(window, FWorkArea);
@@ -292,33 +286,27 @@ void THeadlessBackend::DesktopRestore(TBackendWindow window) {
   const bool fromIcon = state.Minimized;
   state.Minimized = false;
   FQueue.push_back({.Kind = TBackendEventKind::Restored, .Window = window});
-  if (fromIcon || !state.Maximized)
-    return;
+  if (fromIcon || !state.Maximized) return;
   state.Maximized = false;
   SetWindowBounds(window, state.NormalBounds);
   FQueue.push_back({.Kind = TBackendEventKind::Resized, .Window = window, .Bounds = state.NormalBounds});
 }
 
 bool THeadlessBackend::PollEvent(TBackendEvent& event) {
-  if (FQueue.empty())
-    return false;
+  if (FQueue.empty()) return false;
   event = FQueue.front();
   FQueue.pop_front();
   return true;
 }
 
 bool THeadlessBackend::WaitEvent(TBackendEvent& event, std::optional<uint32_t> deadline) {
-  if (PollEvent(event))
-    return true;
+  if (PollEvent(event)) return true;
   if (deadline) {
-    if (static_cast<int32_t>(*deadline - FNow) > 0)
-      FNow = *deadline;
+    if (static_cast<int32_t>(*deadline - FNow) > 0) FNow = *deadline;
     return false;
   }
-  if (OnIdle)
-    OnIdle();
-  if (PollEvent(event))
-    return true;
+  if (OnIdle) OnIdle();
+  if (PollEvent(event)) return true;
   throw EBackendStalled();
 }
 
@@ -328,16 +316,13 @@ void THeadlessBackend::Paint(TBitmap& target, const TWindowState& state) {
   const TRect& b = state.Bounds;
   for (int y = 0; y < state.Screen.Height(); ++y) {
     const int sy = b.Top + y;
-    if (sy < 0 || sy >= target.Height())
-      continue;
+    if (sy < 0 || sy >= target.Height()) continue;
     const uint8_t* src = state.Screen.ScanLine(y);
     uint8_t* dst = target.ScanLine(sy);
     for (int x = 0; x < state.Screen.Width(); ++x) {
       const int sx = b.Left + x;
-      if (sx < 0 || sx >= target.Width())
-        continue;
-      if (state.Shape && !state.Shape->Contains(x, y))
-        continue;
+      if (sx < 0 || sx >= target.Width()) continue;
+      if (state.Shape && !state.Shape->Contains(x, y)) continue;
       std::memcpy(dst + sx * 3, src + x * 4, 3);
     }
   }
@@ -362,8 +347,7 @@ TBitmap THeadlessBackend::Snapshot(TBackendWindow window) const {
   TWindowState local;
   local.Bounds = {0, 0, state.Bounds.Width(), state.Bounds.Height()};
   local.Screen = state.Screen.Clone();
-  if (state.Shape)
-    local.Shape = state.Shape->Clone();
+  if (state.Shape) local.Shape = state.Shape->Clone();
   Paint(picture, local);
   return picture;
 }

@@ -4,7 +4,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,8 +13,7 @@ namespace {
 // display or the resource. A connection of its own: the backend opens the display later.
 std::optional<std::string> XftDpi() {
   Display* display = XOpenDisplay(nullptr);
-  if (!display)
-    return std::nullopt;
+  if (!display) return std::nullopt;
   std::optional<std::string> value;
   if (const char* resources = XResourceManagerString(display)) {
     XrmInitialize();
@@ -35,7 +33,6 @@ std::optional<std::string> XftDpi() {
 
 int DesktopScale() {
   const TScaleChoice choice = ChooseScale(std::getenv("KELYORVIN_SCALE"), std::getenv("GDK_SCALE"), XftDpi);
-  if (!choice.Warning.empty())
-    std::fprintf(stderr, "Kel Yorvin: %s\n", choice.Warning.c_str());
+  if (!choice.Warning.empty()) std::fprintf(stderr, "Kel Yorvin: %s\n", choice.Warning.c_str());
   return choice.Scale;
 }

@@ -8,7 +8,9 @@
 namespace {
 
 // Only async-signal-safe calls here: the signal can arrive in the middle of anything.
-void EndOnRequest(int) { ::_exit(0); }
+void EndOnRequest(int) {
+  ::_exit(0);
+}
 
 int EndOnLostServer(Display*) {
   static constexpr char Message[] = "Kel Yorvin: the connection to the X server was lost\n";
@@ -20,7 +22,7 @@ int EndOnLostServer(Display*) {
 } // namespace
 
 void InstallProcessEndHandlers() {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = EndOnRequest;
   sigemptyset(&action.sa_mask);
   for (const int request : {SIGINT, SIGTERM, SIGHUP})

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -21,8 +20,7 @@ void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 // loaded here first, so that SDL later gets the same one with its error output turned off.
 void SilenceAlsa() {
   void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
-  if (!alsa)
-    return;
+  if (!alsa) return;
   using THandler = void (*)(const char*, int, const char*, int, const char*, ...);
   if (auto setHandler = reinterpret_cast<int (*)(THandler)>(dlsym(alsa, "snd_lib_error_set_handler")))
     setHandler(IgnoreAlsaError);
@@ -87,8 +85,7 @@ public:
     }
     FInUse.push_back(true);
     // Channels are only ever added, so no sound loses the channel it holds.
-    if (Mix_AllocateChannels(-1) < int(FInUse.size()))
-      Mix_AllocateChannels(int(FInUse.size()));
+    if (Mix_AllocateChannels(-1) < int(FInUse.size())) Mix_AllocateChannels(int(FInUse.size()));
     return int(FInUse.size()) - 1;
   }
 
@@ -129,12 +126,10 @@ public:
   bool IsPlaying() const override { return FStarted && Mix_Playing(FChannel) != 0; }
 
   uint32_t Position() const override {
-    if (!FStarted)
-      return 0;
+    if (!FStarted) return 0;
     // The device may lag a little behind the clock or run a little past it; the position stays
     // inside the sound either way, and a sound that has ended is at its end.
-    if (!IsPlaying())
-      return FLength;
+    if (!IsPlaying()) return FLength;
     return uint32_t(std::min<uint64_t>(SDL_GetTicks64() - FStartedAt, FLength));
   }
 
@@ -159,8 +154,7 @@ std::unique_ptr<TAudioSound> TSdlAudio::LoadWave(const std::string& fileName) {
     FOpenTried = true;
     FSession = TMixerSession::Open(FOpenError);
   }
-  if (!FSession)
-    throw Exception("No audio device: " + FOpenError);
+  if (!FSession) throw Exception("No audio device: " + FOpenError);
 
   // Read through the game's own reader, which refuses a pipe or a device at once where a plain open
   // would wait for a writer; the mixer then decodes from memory.
@@ -170,16 +164,15 @@ std::unique_ptr<TAudioSound> TSdlAudio::LoadWave(const std::string& fileName) {
   } catch (const EInOutError&) {
     throw EFOpenError(fileName);
   }
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)));
-  if (!stream)
-    throw EFOpenError(fileName);
+  SDL_RWops* stream =
+      SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)));
+  if (!stream) throw EFOpenError(fileName);
   if (!HasWaveHeader(stream)) {
     SDL_RWclose(stream);
     throw Exception("Not a wave file: " + fileName);
   }
   TChunk chunk(Mix_LoadWAV_RW(stream, 1)); // closes the stream
-  if (!chunk)
-    throw Exception("Cannot read wave file " + fileName + ": " + Mix_GetError());
+  if (!chunk) throw Exception("Cannot read wave file " + fileName + ": " + Mix_GetError());
   return std::make_unique<TSdlSound>(FSession, std::move(chunk));
 }
 

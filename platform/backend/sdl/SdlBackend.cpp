@@ -2,7 +2,6 @@
 
 #include "platform/backend/sdl/ProcessEnd.h"
 #include "platform/backend/sdl/X11Desktop.h"
-
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Enlarge.h"
 #include "platform/gdi/Region.h"
@@ -10,11 +9,10 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/Xatom.h>
 #include <X11/extensions/shape.h>
-
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -49,42 +47,63 @@ struct TCursorDeleter {
 using TCursorPtr = std::unique_ptr<SDL_Cursor, TCursorDeleter>;
 
 uint32_t VirtualKey(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z)
-    return static_cast<uint32_t>('A' + (key - SDLK_a));
-  if (key >= SDLK_0 && key <= SDLK_9)
-    return static_cast<uint32_t>('0' + (key - SDLK_0));
-  if (key >= SDLK_F1 && key <= SDLK_F12)
-    return 0x70 + static_cast<uint32_t>(key - SDLK_F1);
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<uint32_t>('A' + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<uint32_t>('0' + (key - SDLK_0));
+  if (key >= SDLK_F1 && key <= SDLK_F12) return 0x70 + static_cast<uint32_t>(key - SDLK_F1);
   switch (key) {
-  case SDLK_BACKSPACE: return 0x08;
-  case SDLK_TAB: return 0x09;
-  case SDLK_RETURN: case SDLK_KP_ENTER: return 0x0D;
-  case SDLK_LSHIFT: case SDLK_RSHIFT: return 0x10;
-  case SDLK_LCTRL: case SDLK_RCTRL: return 0x11;
-  case SDLK_LALT: case SDLK_RALT: return 0x12;
-  case SDLK_ESCAPE: return 0x1B;
-  case SDLK_SPACE: return 0x20;
-  case SDLK_PAGEUP: return 0x21;
-  case SDLK_PAGEDOWN: return 0x22;
-  case SDLK_END: return 0x23;
-  case SDLK_HOME: return 0x24;
-  case SDLK_LEFT: return 0x25;
-  case SDLK_UP: return 0x26;
-  case SDLK_RIGHT: return 0x27;
-  case SDLK_DOWN: return 0x28;
-  case SDLK_INSERT: return 0x2D;
-  case SDLK_DELETE: return 0x2E;
-  default: return 0;
+  case SDLK_BACKSPACE:
+    return 0x08;
+  case SDLK_TAB:
+    return 0x09;
+  case SDLK_RETURN:
+  case SDLK_KP_ENTER:
+    return 0x0D;
+  case SDLK_LSHIFT:
+  case SDLK_RSHIFT:
+    return 0x10;
+  case SDLK_LCTRL:
+  case SDLK_RCTRL:
+    return 0x11;
+  case SDLK_LALT:
+  case SDLK_RALT:
+    return 0x12;
+  case SDLK_ESCAPE:
+    return 0x1B;
+  case SDLK_SPACE:
+    return 0x20;
+  case SDLK_PAGEUP:
+    return 0x21;
+  case SDLK_PAGEDOWN:
+    return 0x22;
+  case SDLK_END:
+    return 0x23;
+  case SDLK_HOME:
+    return 0x24;
+  case SDLK_LEFT:
+    return 0x25;
+  case SDLK_UP:
+    return 0x26;
+  case SDLK_RIGHT:
+    return 0x27;
+  case SDLK_DOWN:
+    return 0x28;
+  case SDLK_INSERT:
+    return 0x2D;
+  case SDLK_DELETE:
+    return 0x2E;
+  default:
+    return 0;
   }
 }
 
 uint32_t Modifiers() {
   const SDL_Keymod mod = SDL_GetModState();
-  return ((mod & KMOD_SHIFT) ? kmShift : 0) | ((mod & KMOD_CTRL) ? kmCtrl : 0) | ((mod & KMOD_ALT) ? kmAlt : 0);
+  return ((mod & KMOD_SHIFT) ? kmShift : 0) | ((mod & KMOD_CTRL) ? kmCtrl : 0) |
+         ((mod & KMOD_ALT) ? kmAlt : 0);
 }
 
 TBackendButton Button(uint8_t button) {
-  return button == SDL_BUTTON_RIGHT ? TBackendButton::Right
+  return button == SDL_BUTTON_RIGHT    ? TBackendButton::Right
          : button == SDL_BUTTON_MIDDLE ? TBackendButton::Middle
                                        : TBackendButton::Left;
 }
@@ -111,22 +130,21 @@ void AppendText(std::deque<TBackendEvent>& out, TBackendWindow window, const cha
 XErrorHandler PreviousErrorHandler = nullptr;
 
 int TolerantErrorHandler(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow || error->error_code == BadDrawable)
-    return 0;
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
   return PreviousErrorHandler ? PreviousErrorHandler(display, error) : 0;
 }
 
 void InstallTolerantErrorHandler() {
   const XErrorHandler previous = XSetErrorHandler(TolerantErrorHandler);
-  if (previous != TolerantErrorHandler)
-    PreviousErrorHandler = previous;
+  if (previous != TolerantErrorHandler) PreviousErrorHandler = previous;
 }
 
 // Why the game cannot start without an X server, naming the display it tried.
 std::string NoDisplayReason() {
   const char* display = std::getenv("DISPLAY");
-  const std::string tried = display && *display ? "the X display \"" + std::string(display) + "\" cannot be opened"
-                                                : "no X display is set (DISPLAY is empty)";
+  const std::string tried = display && *display
+                                ? "the X display \"" + std::string(display) + "\" cannot be opened"
+                                : "no X display is set (DISPLAY is empty)";
   return tried + "; the game needs an X server, which Wayland sessions provide through XWayland";
 }
 
@@ -151,8 +169,7 @@ public:
     // Installed before SDL's video starts: SDL puts back the handler it found when its video ends,
     // and only then closes its connections, which reports the errors still on their way.
     InstallTolerantErrorHandler();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-      throw Exception(NoDisplayReason());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Exception(NoDisplayReason());
     LookAtDesktop();
     InstallProcessEndHandlers(); // signals and a lost X server end the game at once (ProcessEnd.h)
     SDL_StartTextInput();
@@ -174,18 +191,17 @@ public:
     // Under a compositor a shaped window also gets a visual with opacity, since a compositor may
     // show the whole rectangle of a window whatever its SHAPE says. The hints are read by
     // SDL_CreateWindow alone.
-    const VisualID transparent = FCompositor && style.Kind != TBackendWindowKind::Popup &&
-                                         style.Kind != TBackendWindowKind::Hint
-                                     ? FTransparentVisual
-                                     : 0;
+    const VisualID transparent =
+        FCompositor && style.Kind != TBackendWindowKind::Popup && style.Kind != TBackendWindowKind::Hint
+            ? FTransparentVisual
+            : 0;
     SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, transparent ? std::to_string(transparent).c_str() : "");
     SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, WindowType(style.Kind));
     SDL_Window* window = SDL_CreateWindow(title.c_str(), bounds.Left, bounds.Top, std::max(bounds.Width(), 1),
                                           std::max(bounds.Height(), 1), WindowFlags(style));
     SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, "");
     SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "");
-    if (!window)
-      throw Exception(std::string("Cannot create a window: ") + SDL_GetError());
+    if (!window) throw Exception(std::string("Cannot create a window: ") + SDL_GetError());
     SDL_GetWindowSurface(window); // the framebuffer exists from now on, and so does the X11 window for good
     const TBackendWindow id = SDL_GetWindowID(window);
     TSdlWindow& w = FWindows[id];
@@ -206,8 +222,7 @@ public:
 
   void SetWindowVisible(TBackendWindow window, bool visible) override {
     TSdlWindow* w = Find(window);
-    if (!w)
-      return;
+    if (!w) return;
     if (visible) {
       w->State = TDesktopState::Normal;
       if (TakesNoFocus(w->Style.Kind) && w->XWindow)
@@ -228,8 +243,7 @@ public:
 
   void SetWindowBounds(TBackendWindow window, const TRect& bounds) override {
     TSdlWindow* w = Find(window);
-    if (!w)
-      return;
+    if (!w) return;
     const bool sized = bounds.Width() != w->Bounds.Width() || bounds.Height() != w->Bounds.Height();
     w->Bounds = bounds;
     SDL_SetWindowPosition(w->Window, bounds.Left, bounds.Top);
@@ -240,19 +254,16 @@ public:
   }
 
   void SetWindowTitle(TBackendWindow window, const std::string& title) override {
-    if (TSdlWindow* w = Find(window))
-      SDL_SetWindowTitle(w->Window, title.c_str());
+    if (TSdlWindow* w = Find(window)) SDL_SetWindowTitle(w->Window, title.c_str());
   }
 
   void SetWindowTopMost(TBackendWindow window, bool topMost) override {
-    if (TSdlWindow* w = Find(window))
-      SDL_SetWindowAlwaysOnTop(w->Window, topMost ? SDL_TRUE : SDL_FALSE);
+    if (TSdlWindow* w = Find(window)) SDL_SetWindowAlwaysOnTop(w->Window, topMost ? SDL_TRUE : SDL_FALSE);
   }
 
   void MinimizeWindow(TBackendWindow window) override {
     TSdlWindow* w = Find(window);
-    if (!w)
-      return;
+    if (!w) return;
     w->State = TDesktopState::Minimized;
     // Without a window manager nobody would keep the icon: the window is simply unmapped.
     if (HasWindowManager())
@@ -264,8 +275,7 @@ public:
   TRect MaximizeWindow(TBackendWindow window) override {
     TSdlWindow* w = Find(window);
     const TRect area = WorkArea();
-    if (!w)
-      return area;
+    if (!w) return area;
     w->State = TDesktopState::Maximized;
     if (!HasWindowManager()) {
       // Nobody keeps a maximized state: the window takes the work area itself.
@@ -280,8 +290,7 @@ public:
 
   void RestoreWindow(TBackendWindow window) override {
     TSdlWindow* w = Find(window);
-    if (!w)
-      return;
+    if (!w) return;
     w->State = TDesktopState::Normal;
     SDL_ShowWindow(w->Window);
     SDL_RestoreWindow(w->Window);
@@ -323,8 +332,7 @@ public:
 
   void SetWindowShape(TBackendWindow window, const TRegion* shape) override {
     TSdlWindow* w = Find(window);
-    if (!w)
-      return;
+    if (!w) return;
     if (shape)
       w->Shape = shape->Clone();
     else
@@ -334,23 +342,20 @@ public:
 
   void Present(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects) override {
     TSdlWindow* w = Find(window);
-    if (!w || pixels.Empty())
-      return;
+    if (!w || pixels.Empty()) return;
     SDL_Surface* surface = SDL_GetWindowSurface(w->Window);
-    if (!surface)
-      return;
+    if (!surface) return;
     const TRect whole{0, 0, std::min(pixels.Width(), surface->w), std::min(pixels.Height(), surface->h)};
     std::vector<SDL_Rect> updated;
     for (const TRect& r : rects) {
       const TRect c = r.Intersected(whole);
-      if (c.IsEmpty())
-        continue;
+      if (c.IsEmpty()) continue;
       const uint8_t* src = pixels.ScanLine(c.Top) + c.Left * 4;
-      auto* dst = static_cast<uint8_t*>(surface->pixels) + c.Top * surface->pitch + c.Left * surface->format->BytesPerPixel;
-      SDL_ConvertPixels(c.Width(), c.Height(), SDL_PIXELFORMAT_RGB888, src, pixels.RowBytes(), surface->format->format,
-                        dst, surface->pitch);
-      if (w->Transparent)
-        ClearOutsideShape(*w, *surface, c);
+      auto* dst = static_cast<uint8_t*>(surface->pixels) + c.Top * surface->pitch +
+                  c.Left * surface->format->BytesPerPixel;
+      SDL_ConvertPixels(c.Width(), c.Height(), SDL_PIXELFORMAT_RGB888, src, pixels.RowBytes(),
+                        surface->format->format, dst, surface->pitch);
+      if (w->Transparent) ClearOutsideShape(*w, *surface, c);
       updated.push_back({c.Left, c.Top, c.Width(), c.Height()});
     }
     if (!updated.empty())
@@ -361,38 +366,35 @@ public:
   // 32-bit layout (an opacity byte or not) takes the pixels as they are; any other is converted row by row.
   void PresentScaled(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects,
                      int scale) override {
-    if (scale == 1)
-      return Present(window, pixels, rects);
+    if (scale == 1) return Present(window, pixels, rects);
     TSdlWindow* w = Find(window);
     SDL_Surface* surface = w && !pixels.Empty() ? SDL_GetWindowSurface(w->Window) : nullptr;
-    if (!surface)
-      return;
+    if (!surface) return;
     const SDL_PixelFormat& format = *surface->format;
     const bool direct = format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0xFF00 &&
                         format.Bmask == 0xFF;
-    const TRect whole{0, 0, std::min(pixels.Width(), surface->w / scale), std::min(pixels.Height(), surface->h / scale)};
+    const TRect whole{0, 0, std::min(pixels.Width(), surface->w / scale),
+                      std::min(pixels.Height(), surface->h / scale)};
     std::vector<uint8_t> rows(direct ? 0 : static_cast<std::size_t>(whole.Width()) * scale * scale * 4);
     std::vector<SDL_Rect> updated;
     for (const TRect& r : rects) {
       const TRect c = r.Intersected(whole);
-      if (c.IsEmpty())
-        continue;
+      if (c.IsEmpty()) continue;
       auto* dst = static_cast<uint8_t*>(surface->pixels) + c.Top * scale * surface->pitch +
                   c.Left * scale * format.BytesPerPixel;
       if (direct) {
-        EnlargePixels(pixels.ScanLine(c.Top) + c.Left * 4, pixels.RowBytes(), c.Width(), c.Height(), scale, dst,
-                      surface->pitch, format.Amask);
+        EnlargePixels(pixels.ScanLine(c.Top) + c.Left * 4, pixels.RowBytes(), c.Width(), c.Height(), scale,
+                      dst, surface->pitch, format.Amask);
       } else {
         const int rowBytes = c.Width() * scale * 4;
         for (int y = c.Top; y < c.Bottom; ++y, dst += surface->pitch * scale) {
           EnlargePixels(pixels.ScanLine(y) + c.Left * 4, 0, c.Width(), 1, scale, rows.data(), rowBytes);
-          SDL_ConvertPixels(c.Width() * scale, scale, SDL_PIXELFORMAT_RGB888, rows.data(), rowBytes, format.format, dst,
-                            surface->pitch);
+          SDL_ConvertPixels(c.Width() * scale, scale, SDL_PIXELFORMAT_RGB888, rows.data(), rowBytes,
+                            format.format, dst, surface->pitch);
         }
       }
       const TRect enlarged{c.Left * scale, c.Top * scale, c.Right * scale, c.Bottom * scale};
-      if (w->Transparent)
-        ClearOutsideShape(*w, *surface, enlarged);
+      if (w->Transparent) ClearOutsideShape(*w, *surface, enlarged);
       updated.push_back({enlarged.Left, enlarged.Top, enlarged.Width(), enlarged.Height()});
     }
     if (!updated.empty())
@@ -402,8 +404,7 @@ public:
   // On a window with opacity, what lies outside its shape is made fully transparent, so that a
   // compositor that ignores SHAPE still shows the outline.
   static void ClearOutsideShape(const TSdlWindow& w, SDL_Surface& surface, const TRect& area) {
-    if (!w.Shape)
-      return;
+    if (!w.Shape) return;
     TRegion outside = TRegion::Rect(area.Left, area.Top, area.Right, area.Bottom);
     outside.CombineWith(*w.Shape, TCombineMode::Diff);
     for (const TRect& r : outside.Rects()) {
@@ -416,10 +417,8 @@ public:
 
   void SetStandardCursor(TStandardCursor cursor) override {
     auto& slot = FStandard[cursor];
-    if (!slot)
-      slot.reset(SDL_CreateSystemCursor(SystemCursor(cursor)));
-    if (slot)
-      SDL_SetCursor(slot.get());
+    if (!slot) slot.reset(SDL_CreateSystemCursor(SystemCursor(cursor)));
+    if (slot) SDL_SetCursor(slot.get());
   }
 
   TBackendCursor CreateCursor(const TBitmap& image, TPoint hotSpot) override {
@@ -427,12 +426,10 @@ public:
     copy.SetPixelFormat(TPixelFormat::pf32bit);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(copy.Bits(), copy.Width(), copy.Height(), 32,
                                                               copy.RowBytes(), SDL_PIXELFORMAT_BGRA32);
-    if (!surface)
-      return 0;
+    if (!surface) return 0;
     SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotSpot.X, hotSpot.Y);
     SDL_FreeSurface(surface);
-    if (!cursor)
-      return 0;
+    if (!cursor) return 0;
     const TBackendCursor id = FNextCursor++;
     FCursors[id].reset(cursor);
     return id;
@@ -440,16 +437,13 @@ public:
 
   void SetCursor(TBackendCursor cursor) override {
     auto it = FCursors.find(cursor);
-    if (it != FCursors.end())
-      SDL_SetCursor(it->second.get());
+    if (it != FCursors.end()) SDL_SetCursor(it->second.get());
   }
 
   void DestroyCursor(TBackendCursor cursor) override {
     auto it = FCursors.find(cursor);
-    if (it == FCursors.end())
-      return;
-    if (SDL_GetCursor() == it->second.get())
-      SetStandardCursor(TStandardCursor::Arrow);
+    if (it == FCursors.end()) return;
+    if (SDL_GetCursor() == it->second.get()) SetStandardCursor(TStandardCursor::Arrow);
     FCursors.erase(it);
   }
 
@@ -464,25 +458,20 @@ public:
   }
 
   bool WaitEvent(TBackendEvent& event, std::optional<uint32_t> deadline) override {
-    if (PollEvent(event))
-      return true;
+    if (PollEvent(event)) return true;
     for (;;) {
       SDL_Event e;
       int got = 0;
       if (deadline) {
         const int32_t left = static_cast<int32_t>(*deadline - SDL_GetTicks());
-        if (left <= 0)
-          return false;
+        if (left <= 0) return false;
         got = SDL_WaitEventTimeout(&e, left);
       } else {
         got = SDL_WaitEvent(&e);
       }
-      if (got)
-        Translate(e);
-      if (TakePending(event))
-        return true;
-      if (!got && deadline)
-        return false;
+      if (got) Translate(e);
+      if (TakePending(event)) return true;
+      if (!got && deadline) return false;
     }
   }
 
@@ -496,8 +485,7 @@ public:
 
   TRect WorkArea() override {
     SDL_Rect r{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &r) != 0)
-      return ScreenRect();
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return ScreenRect();
     return Bounds(r.x, r.y, r.w, r.h);
   }
 
@@ -505,29 +493,33 @@ private:
   // What the X server offers for the windows to come: a compositor, and a visual with opacity.
   void LookAtDesktop() {
     Display* display = XOpenDisplay(nullptr);
-    if (!display)
-      return;
+    if (!display) return;
     FCompositor = x11desktop::HasCompositor(display);
     FTransparentVisual = FCompositor ? x11desktop::TransparentVisual(display) : 0;
-    if (!FTransparentVisual)
-      FCompositor = false;
+    if (!FTransparentVisual) FCompositor = false;
     XCloseDisplay(display);
   }
 
   static Uint32 WindowFlags(const TBackendWindowStyle& style) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (!style.Decorated)
-      flags |= SDL_WINDOW_BORDERLESS;
-    if (style.TopMost)
-      flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (!style.Decorated) flags |= SDL_WINDOW_BORDERLESS;
+    if (style.TopMost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     // A window of fixed size tells the window manager so, and would then not be maximized by it.
-    if (style.Resizable || (style.Kind == TBackendWindowKind::Normal && style.Maximizable && !style.Decorated))
+    if (style.Resizable ||
+        (style.Kind == TBackendWindowKind::Normal && style.Maximizable && !style.Decorated))
       flags |= SDL_WINDOW_RESIZABLE;
     switch (style.Kind) {
-    case TBackendWindowKind::Hint: flags |= SDL_WINDOW_TOOLTIP; break;
-    case TBackendWindowKind::Popup: flags |= SDL_WINDOW_POPUP_MENU; break;
-    case TBackendWindowKind::Notification: flags |= SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP; break;
-    default: break;
+    case TBackendWindowKind::Hint:
+      flags |= SDL_WINDOW_TOOLTIP;
+      break;
+    case TBackendWindowKind::Popup:
+      flags |= SDL_WINDOW_POPUP_MENU;
+      break;
+    case TBackendWindowKind::Notification:
+      flags |= SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
+      break;
+    default:
+      break;
     }
     return flags;
   }
@@ -535,9 +527,12 @@ private:
   // The _NET_WM_WINDOW_TYPE of the kinds SDL has no flag for ("": SDL's own choice).
   static const char* WindowType(TBackendWindowKind kind) {
     switch (kind) {
-    case TBackendWindowKind::Dialog: return "_NET_WM_WINDOW_TYPE_DIALOG";
-    case TBackendWindowKind::Notification: return "_NET_WM_WINDOW_TYPE_NOTIFICATION";
-    default: return "";
+    case TBackendWindowKind::Dialog:
+      return "_NET_WM_WINDOW_TYPE_DIALOG";
+    case TBackendWindowKind::Notification:
+      return "_NET_WM_WINDOW_TYPE_NOTIFICATION";
+    default:
+      return "";
     }
   }
 
@@ -548,17 +543,28 @@ private:
 
   static SDL_SystemCursor SystemCursor(TStandardCursor cursor) {
     switch (cursor) {
-    case TStandardCursor::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
-    case TStandardCursor::Wait: return SDL_SYSTEM_CURSOR_WAIT;
-    case TStandardCursor::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
-    case TStandardCursor::SizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
-    case TStandardCursor::SizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
-    case TStandardCursor::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
-    case TStandardCursor::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
-    case TStandardCursor::SizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
-    case TStandardCursor::No: return SDL_SYSTEM_CURSOR_NO;
-    case TStandardCursor::Hand: return SDL_SYSTEM_CURSOR_HAND;
-    default: return SDL_SYSTEM_CURSOR_ARROW;
+    case TStandardCursor::IBeam:
+      return SDL_SYSTEM_CURSOR_IBEAM;
+    case TStandardCursor::Wait:
+      return SDL_SYSTEM_CURSOR_WAIT;
+    case TStandardCursor::Cross:
+      return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case TStandardCursor::SizeNWSE:
+      return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case TStandardCursor::SizeNESW:
+      return SDL_SYSTEM_CURSOR_SIZENESW;
+    case TStandardCursor::SizeWE:
+      return SDL_SYSTEM_CURSOR_SIZEWE;
+    case TStandardCursor::SizeNS:
+      return SDL_SYSTEM_CURSOR_SIZENS;
+    case TStandardCursor::SizeAll:
+      return SDL_SYSTEM_CURSOR_SIZEALL;
+    case TStandardCursor::No:
+      return SDL_SYSTEM_CURSOR_NO;
+    case TStandardCursor::Hand:
+      return SDL_SYSTEM_CURSOR_HAND;
+    default:
+      return SDL_SYSTEM_CURSOR_ARROW;
     }
   }
 
@@ -566,8 +572,7 @@ private:
   static bool X11Handles(SDL_Window* window, Display*& display, Window& xwindow) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-      return false;
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
     display = info.info.x11.display;
     xwindow = info.info.x11.window;
     return true;
@@ -577,20 +582,18 @@ private:
   static void ApplyShape(const TSdlWindow& w) {
     Display* display = w.XDisplay;
     const Window xwindow = w.XWindow;
-    if (!xwindow)
-      return;
+    if (!xwindow) return;
     int eventBase = 0, errorBase = 0;
-    if (!XShapeQueryExtension(display, &eventBase, &errorBase))
-      return;
+    if (!XShapeQueryExtension(display, &eventBase, &errorBase)) return;
     if (!w.Shape) {
       XShapeCombineMask(display, xwindow, ShapeBounding, 0, 0, None, ShapeSet);
     } else {
       std::vector<XRectangle> rects;
       for (const TRect& r : w.Shape->Rects())
-        rects.push_back({static_cast<short>(r.Left), static_cast<short>(r.Top), static_cast<unsigned short>(r.Width()),
-                         static_cast<unsigned short>(r.Height())});
-      XShapeCombineRectangles(display, xwindow, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
-                              ShapeSet, YXBanded);
+        rects.push_back({static_cast<short>(r.Left), static_cast<short>(r.Top),
+                         static_cast<unsigned short>(r.Width()), static_cast<unsigned short>(r.Height())});
+      XShapeCombineRectangles(display, xwindow, ShapeBounding, 0, 0, rects.data(),
+                              static_cast<int>(rects.size()), ShapeSet, YXBanded);
     }
     if (w.Transparent) {
       // What was shown before outside the new shape must not stay visible through the compositor.
@@ -604,8 +607,7 @@ private:
 
   bool HasWindowManager() {
     for (const auto& [id, w] : FWindows)
-      if (w.XDisplay)
-        return x11desktop::HasWindowManager(w.XDisplay);
+      if (w.XDisplay) return x11desktop::HasWindowManager(w.XDisplay);
     return false;
   }
 
@@ -614,8 +616,7 @@ private:
   // leave it behind.
   TPoint ScreenPoint() {
     for (const auto& [id, w] : FWindows) {
-      if (!w.XDisplay)
-        continue;
+      if (!w.XDisplay) continue;
       ::Window root = 0, child = 0;
       int x = 0, y = 0, wx = 0, wy = 0;
       unsigned mask = 0;
@@ -634,8 +635,7 @@ private:
   // and move is elsewhere.
   TPoint EventPoint(uint32_t windowID, int x, int y) {
     SDL_Window* window = SDL_GetWindowFromID(windowID);
-    if (!window)
-      return ScreenPoint();
+    if (!window) return ScreenPoint();
     int left = 0, top = 0;
     SDL_GetWindowPosition(window, &left, &top);
     return {left + x, top + y};
@@ -648,20 +648,20 @@ private:
   // SDL's button events carry the place of SDL's last motion event, stale in that case too; the X
   // server's button event, which SDL hands over just before its own, says where the press was.
   void TranslateX11Pointer(const SDL_SysWMmsg& msg) {
-    if (msg.subsystem != SDL_SYSWM_X11)
-      return;
+    if (msg.subsystem != SDL_SYSWM_X11) return;
     const XEvent& event = msg.msg.x11.event;
     if (event.type == ButtonPress || event.type == ButtonRelease) {
       FButtonPoint = TPoint{event.xbutton.x_root, event.xbutton.y_root};
       return;
     }
-    if (event.type != EnterNotify)
-      return;
+    if (event.type != EnterNotify) return;
     const XCrossingEvent& crossing = event.xcrossing;
     for (const auto& [id, w] : FWindows) {
       if (w.XWindow == crossing.window) {
-        FPending.push_back({.Kind = TBackendEventKind::MouseMove, .Window = id,
-                            .Screen = {crossing.x_root, crossing.y_root}, .Modifiers = Modifiers()});
+        FPending.push_back({.Kind = TBackendEventKind::MouseMove,
+                            .Window = id,
+                            .Screen = {crossing.x_root, crossing.y_root},
+                            .Modifiers = Modifiers()});
         return;
       }
     }
@@ -673,7 +673,8 @@ private:
       TranslateX11Pointer(*e.syswm.msg);
       break;
     case SDL_MOUSEMOTION:
-      FPending.push_back({.Kind = TBackendEventKind::MouseMove, .Window = e.motion.windowID,
+      FPending.push_back({.Kind = TBackendEventKind::MouseMove,
+                          .Window = e.motion.windowID,
                           .Screen = EventPoint(e.motion.windowID, e.motion.x, e.motion.y),
                           .Modifiers = Modifiers()});
       break;
@@ -690,15 +691,15 @@ private:
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (uint32_t vk = VirtualKey(e.key.keysym.sym))
-        FPending.push_back({.Kind = e.type == SDL_KEYDOWN ? TBackendEventKind::KeyDown : TBackendEventKind::KeyUp,
-                            .Window = e.key.windowID,
-                            .Key = vk,
-                            .Modifiers = Modifiers()});
+        FPending.push_back(
+            {.Kind = e.type == SDL_KEYDOWN ? TBackendEventKind::KeyDown : TBackendEventKind::KeyUp,
+             .Window = e.key.windowID,
+             .Key = vk,
+             .Modifiers = Modifiers()});
       break;
     case SDL_TEXTINPUT:
       // With Alt or Ctrl held a key is a command, reported by its key event alone.
-      if (!(Modifiers() & (kmAlt | kmCtrl)))
-        AppendText(FPending, e.text.windowID, e.text.text);
+      if (!(Modifiers() & (kmAlt | kmCtrl))) AppendText(FPending, e.text.windowID, e.text.text);
       break;
     case SDL_WINDOWEVENT:
       TranslateWindowEvent(e.window);
@@ -713,15 +714,24 @@ private:
 
   void TranslateWindowEvent(const SDL_WindowEvent& e) {
     TSdlWindow* w = Find(e.windowID);
-    if (!w)
-      return;
+    if (!w) return;
     auto push = [&](TBackendEventKind kind) { FPending.push_back({.Kind = kind, .Window = e.windowID}); };
     switch (e.event) {
-    case SDL_WINDOWEVENT_CLOSE: push(TBackendEventKind::CloseRequest); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: push(TBackendEventKind::FocusGained); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: push(TBackendEventKind::FocusLost); break;
-    case SDL_WINDOWEVENT_EXPOSED: push(TBackendEventKind::Exposed); break;
-    case SDL_WINDOWEVENT_LEAVE: push(TBackendEventKind::PointerLeft); break;
+    case SDL_WINDOWEVENT_CLOSE:
+      push(TBackendEventKind::CloseRequest);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      push(TBackendEventKind::FocusGained);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      push(TBackendEventKind::FocusLost);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      push(TBackendEventKind::Exposed);
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      push(TBackendEventKind::PointerLeft);
+      break;
     case SDL_WINDOWEVENT_HIDDEN:
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
@@ -733,8 +743,7 @@ private:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // A window manager that ends the maximized state also gives the window its old bounds; the
       // form hears of the state first, so the new size meets the state it belongs to.
-      if (w->State == TDesktopState::Maximized)
-        FollowDesktopState(e.windowID, *w);
+      if (w->State == TDesktopState::Maximized) FollowDesktopState(e.windowID, *w);
       TranslateBoundsEvent(e, *w);
       break;
     default:
@@ -761,17 +770,16 @@ private:
   // (a task bar, a window manager, another X client mapping the window). The X server's own view is
   // compared with the state the program knows, so only the desktop's changes are reported, once.
   void FollowDesktopState(TBackendWindow id, TSdlWindow& w) {
-    if (!w.XWindow || w.State == TDesktopState::Hidden)
-      return;
+    if (!w.XWindow || w.State == TDesktopState::Hidden) return;
     const bool viewable = x11desktop::IsMapped(w.XDisplay, w.XWindow);
     const bool maximized = HasWindowManager() && x11desktop::IsMaximized(w.XDisplay, w.XWindow);
-    TDesktopState now = !viewable ? TDesktopState::Minimized : maximized ? TDesktopState::Maximized
-                                                                           : TDesktopState::Normal;
+    TDesktopState now = !viewable   ? TDesktopState::Minimized
+                        : maximized ? TDesktopState::Maximized
+                                    : TDesktopState::Normal;
     // Without a window manager nothing records a maximized state; a mapped window keeps the one it had.
     if (now == TDesktopState::Normal && w.State == TDesktopState::Maximized && !HasWindowManager())
       now = TDesktopState::Maximized;
-    if (now == w.State)
-      return;
+    if (now == w.State) return;
     const TDesktopState was = w.State;
     w.State = now;
     const TBackendEventKind kind = now == TDesktopState::Minimized   ? TBackendEventKind::Minimized
@@ -787,8 +795,7 @@ private:
   }
 
   bool TakePending(TBackendEvent& event) {
-    if (FPending.empty())
-      return false;
+    if (FPending.empty()) return false;
     event = FPending.front();
     FPending.pop_front();
     return true;
@@ -806,4 +813,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<TBackend> CreateSdlBackend() { return std::make_unique<TSdlBackend>(); }
+std::unique_ptr<TBackend> CreateSdlBackend() {
+  return std::make_unique<TSdlBackend>();
+}

@@ -4,7 +4,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-
 #include <string>
 #include <unistd.h>
 
@@ -23,7 +22,9 @@ constexpr unsigned long MwmFuncResize = 2, MwmFuncMove = 4, MwmFuncMinimize = 8,
 // _NET_WM_STATE client messages.
 constexpr long StateRemove = 0, StateAdd = 1;
 
-Atom AtomOf(Display* display, const char* name) { return XInternAtom(display, name, False); }
+Atom AtomOf(Display* display, const char* name) {
+  return XInternAtom(display, name, False);
+}
 
 // The atoms of a window's _NET_WM_STATE property.
 std::vector<Atom> States(Display* display, Window window) {
@@ -32,14 +33,13 @@ std::vector<Atom> States(Display* display, Window window) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   std::vector<Atom> states;
-  if (XGetWindowProperty(display, window, AtomOf(display, "_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type, &format,
-                         &count, &after, &data) == Success &&
+  if (XGetWindowProperty(display, window, AtomOf(display, "_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) == Success &&
       data && format == 32) {
     const auto* atoms = reinterpret_cast<const Atom*>(data);
     states.assign(atoms, atoms + count);
   }
-  if (data)
-    XFree(data);
+  if (data) XFree(data);
   return states;
 }
 
@@ -52,17 +52,15 @@ void SetCardinal(Display* display, Window window, const char* property, long val
 
 bool HasWindowManager(Display* display) {
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-  if (check == None)
-    return false;
+  if (check == None) return false;
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                        &format, &count, &after, &data);
+  const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                        &type, &format, &count, &after, &data);
   const bool found = status == Success && data && count == 1;
-  if (data)
-    XFree(data);
+  if (data) XFree(data);
   return found;
 }
 
@@ -73,8 +71,7 @@ bool HasCompositor(Display* display) {
 
 VisualID TransparentVisual(Display* display) {
   XVisualInfo visual;
-  if (!XMatchVisualInfo(display, DefaultScreen(display), 32, TrueColor, &visual))
-    return 0;
+  if (!XMatchVisualInfo(display, DefaultScreen(display), 32, TrueColor, &visual)) return 0;
   return visual.visualid;
 }
 
@@ -94,14 +91,11 @@ void DescribeWindow(Display* display, Window window, const TBackendWindowStyle& 
     SetCardinal(display, window, "_NET_WM_USER_TIME", 0); // not to be given the focus when it maps
 
   unsigned long functions = MwmFuncMove | MwmFuncClose;
-  if (style.Resizable)
-    functions |= MwmFuncResize;
-  if (style.Minimizable)
-    functions |= MwmFuncMinimize;
-  if (style.Maximizable)
-    functions |= MwmFuncMaximize | MwmFuncResize;
-  const unsigned long motif[5] = {MwmHintsFunctions | MwmHintsDecorations, functions, style.Decorated ? 1ul : 0ul,
-                                  0, 0};
+  if (style.Resizable) functions |= MwmFuncResize;
+  if (style.Minimizable) functions |= MwmFuncMinimize;
+  if (style.Maximizable) functions |= MwmFuncMaximize | MwmFuncResize;
+  const unsigned long motif[5] = {MwmHintsFunctions | MwmHintsDecorations, functions,
+                                  style.Decorated ? 1ul : 0ul, 0, 0};
   const Atom motifAtom = AtomOf(display, "_MOTIF_WM_HINTS");
   XChangeProperty(display, window, motifAtom, motifAtom, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(motif), 5);
@@ -118,20 +112,19 @@ void SetIcon(Display* display, Window window, const std::vector<const TBitmap*>&
   // Width, height, then the rows of 32-bit ARGB pixels, one long each, for every size in turn.
   std::vector<unsigned long> data;
   for (const TBitmap* picture : sizes) {
-    if (!picture || picture->PixelFormat() != TPixelFormat::pf32bit)
-      continue;
+    if (!picture || picture->PixelFormat() != TPixelFormat::pf32bit) continue;
     data.push_back(static_cast<unsigned long>(picture->Width()));
     data.push_back(static_cast<unsigned long>(picture->Height()));
     for (int y = 0; y < picture->Height(); ++y) {
       const uint8_t* row = picture->ScanLine(y);
       for (int x = 0; x < picture->Width(); ++x) {
         const uint8_t* p = row + x * 4; // blue, green, red, opacity
-        data.push_back((unsigned long)p[3] << 24 | (unsigned long)p[2] << 16 | (unsigned long)p[1] << 8 | p[0]);
+        data.push_back((unsigned long)p[3] << 24 | (unsigned long)p[2] << 16 | (unsigned long)p[1] << 8 |
+                       p[0]);
       }
     }
   }
-  if (data.empty())
-    return;
+  if (data.empty()) return;
   XChangeProperty(display, window, AtomOf(display, "_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
 }
@@ -148,13 +141,13 @@ void ChangeState(Display* display, Window window, const char* state, bool on) {
     event.xclient.data.l[0] = on ? StateAdd : StateRemove;
     event.xclient.data.l[1] = static_cast<long>(atom);
     event.xclient.data.l[3] = 1; // a normal application
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureNotifyMask | SubstructureRedirectMask, &event);
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureNotifyMask | SubstructureRedirectMask,
+               &event);
     return;
   }
   std::vector<Atom> states = States(display, window);
   std::erase(states, atom);
-  if (on)
-    states.push_back(atom);
+  if (on) states.push_back(atom);
   XChangeProperty(display, window, netState, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
 }
@@ -162,8 +155,7 @@ void ChangeState(Display* display, Window window, const char* state, bool on) {
 bool HasState(Display* display, Window window, const char* state) {
   const Atom atom = AtomOf(display, state);
   for (Atom a : States(display, window))
-    if (a == atom)
-      return true;
+    if (a == atom) return true;
   return false;
 }
 

@@ -6,7 +6,6 @@
 #include "platform/backend/Backend.h"
 
 #include <X11/Xlib.h>
-
 #include <vector>
 
 class TBitmap;

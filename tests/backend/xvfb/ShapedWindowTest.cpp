@@ -9,9 +9,8 @@
 #include "platform/ui/Form.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -28,8 +27,7 @@ bool Run(std::vector<std::string> args) {
     argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-    return false;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -44,8 +42,7 @@ TBitmap ScreenShot(const TTempDir& dir) {
 } // namespace
 
 TEST(ShapedWindow, DesktopShowsOutsideTheEllipseAndTheWindowInside) {
-  if (!std::getenv("DISPLAY"))
-    GTEST_SKIP() << "no X display";
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
   TUiSession session(CreateSdlBackend());
   TForm& form = Application->CreateForm<TForm>();
   form.SetBorderStyle(TFormBorderStyle::bsNone);

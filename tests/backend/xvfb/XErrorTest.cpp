@@ -3,15 +3,12 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/ui/Application.h"
 
+#include <X11/Xlib.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
-#include <cstdlib>
-
 TEST(XErrors, AWindowThatIsGoneEndsNothing) {
-  if (!std::getenv("DISPLAY"))
-    GTEST_SKIP() << "no X display";
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
   TUiSession session(CreateSdlBackend());
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);

@@ -20,6 +20,7 @@ play: build
 # The sanitizer build runs every unit and headless test; the release build then runs the tests that
 # need the real program on a real X server.
 test: test-deps
+	scripts/check-format
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS) --timeout 600

@@ -3,9 +3,11 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/ui/Application.h"
 
-#include <X11/Xlib.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+// Last: Xlib's macros (None, Bool) would break GoogleTest's names.
+#include <X11/Xlib.h>
 
 TEST(XErrors, AWindowThatIsGoneEndsNothing) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";

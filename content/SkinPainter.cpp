@@ -1,5 +1,7 @@
 #include "content/SkinPainter.h"
 
+#include "content/SoftCanvas.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -91,24 +93,7 @@ double EdgeShade(double inside, double width) {
 TColor LabelColour(int label) {
   if (label == BackgroundLabel) return RGB(0, 0, 0);
   if (label == TrackLabel) return RGB(128, 128, 128);
-  double h = std::fmod(label * 0.61803398875, 1.0) * 6;
-  int i = static_cast<int>(h);
-  double f = h - i;
-  auto c = [](double v) { return static_cast<uint8_t>(std::lround(55 + 200 * v)); };
-  switch (i) {
-  case 0:
-    return RGB(c(1), c(f), c(0));
-  case 1:
-    return RGB(c(1 - f), c(1), c(0));
-  case 2:
-    return RGB(c(0), c(1), c(f));
-  case 3:
-    return RGB(c(0), c(1 - f), c(1));
-  case 4:
-    return RGB(c(f), c(0), c(1));
-  default:
-    return RGB(c(1), c(0), c(1 - f));
-  }
+  return SpectrumColour(std::fmod(label * 0.61803398875, 1.0) * 6, 55);
 }
 
 TBitmap GrayPicture(int size) {

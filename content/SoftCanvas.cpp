@@ -18,11 +18,10 @@ TRgbaF Rgba(TColor colour, double alpha) {
   return {GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0, alpha};
 }
 
-TColor HueColour(double hue) {
-  double h = std::fmod(std::fmod(hue, 1.0) + 1.0, 1.0) * 6;
-  int i = static_cast<int>(h);
-  double f = h - i;
-  auto c = [](double v) { return static_cast<uint8_t>(std::lround(255 * v)); };
+TColor SpectrumColour(double sextant, int darkest) {
+  const int i = static_cast<int>(sextant);
+  const double f = sextant - i;
+  auto c = [darkest](double v) { return static_cast<uint8_t>(std::lround(darkest + (255 - darkest) * v)); };
   switch (i) {
   case 0:
     return RGB(c(1), c(f), c(0));
@@ -37,6 +36,10 @@ TColor HueColour(double hue) {
   default:
     return RGB(c(1), c(0), c(1 - f));
   }
+}
+
+TColor HueColour(double hue) {
+  return SpectrumColour(std::fmod(std::fmod(hue, 1.0) + 1.0, 1.0) * 6, 0);
 }
 
 TSoftCanvas::TSoftCanvas(int width, int height, TRgbaF fill)

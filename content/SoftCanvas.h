@@ -15,6 +15,9 @@ struct TRgbaF {
 TRgbaF Rgba(TColor colour, double alpha = 1);
 // A vivid colour for a hue in turns (0 red, 1/3 green, 2/3 blue).
 TColor HueColour(double hue);
+// The colour at a place 0..6 of the spectrum's six sextants (red, yellow, green, cyan, blue, magenta),
+// its channels running from darkest to 255.
+TColor SpectrumColour(double sextant, int darkest);
 
 class TSoftCanvas {
 public:

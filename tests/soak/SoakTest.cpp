@@ -1,7 +1,8 @@
 // Long play under the sanitizers, with leak checking: game after game of open, Start, fifty random
 // turns, Show, Skin and, in every tenth game, the win with its celebration. Nothing may be reported,
 // no error box may appear, and every game must end where the player left it. KY_SOAK_GAMES sets the
-// number of games (the suite plays a short run; the long run asks for a thousand).
+// number of games (the suite plays a short run; the long run asks for a thousand) and KY_SOAK_SEED
+// the random turns, so that long runs on several cores play different games.
 
 #include "platform/backend/Audio.h"
 #include "puzzle/kyPuzzle.h"
@@ -19,9 +20,14 @@ int GamesToPlay() {
   return games ? std::atoi(games) : 10;
 }
 
+uint32_t Seed() {
+  const char* seed = std::getenv("KY_SOAK_SEED");
+  return seed ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)) : 1;
+}
+
 TEST(Soak, GameAfterGameLeavesNothingBehind) {
   SetAudioService(nullptr); // no sound device: the animations run their minimum times
-  TSoakGame game(KY_TEST_GAME_DIR);
+  TSoakGame game(KY_TEST_GAME_DIR, Seed());
   const int games = GamesToPlay();
   int wins = 0;
   for (int g = 1; g <= games; ++g) {

@@ -6,18 +6,16 @@
 #include "content/Bases.h"
 #include "content/PuzzleFile.h"
 #include "content/Puzzles.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/gdi/BmpFile.h"
 #include "platform/gdi/JpegFile.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/ui/Application.h"
 #include "tools/PuzzleRender.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,7 +103,6 @@ void WriteSkin(TByteSource& bytes, const std::string& folder, int slotCount) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static TUiSession session(std::make_unique<THeadlessBackend>(TSize{4096, 4096}));
   TByteSource bytes(data, size);
   const std::string puzzleFile = WorkFolder() + "Puzzle.KYP";
   const int slotCount = WritePuzzle(bytes, puzzleFile);

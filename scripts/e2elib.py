@@ -1014,39 +1014,48 @@ def save_failure_shot():
         print(f"no screenshot of the failure: {error}")
 
 
+def run_checks(checks):
+    """Runs checks() and prints "passed", or the reason of the check that failed; returns the exit
+    status that tells CTest."""
+    try:
+        checks()
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    print("passed")
+    return 0
+
+
 def run_test(body, screen_size=SCREEN_SIZE, desktops=("none",)):
     """Runs body(screen) on a private virtual X server of screen_size with a plain background, under the desktop
     that KY_DESKTOP names (see WINDOW_MANAGERS; "weston" runs weston with XWayland instead of an X
     server of our own). A failed check prints its reason and leaves a screenshot in the working
     folder; the exit status tells CTest."""
     exit_on_signals()
-    try:
-        desktop = desktop_name()
-        check(desktop in desktops, f"this test does not run under {desktop}")
-        print(f"desktop: {desktop}")
-        if desktop == "weston":
-            with WestonScreen() as ws:
-                ws.desktop = desktop
-                try:
-                    body(ws)
-                except Failure:
-                    ws.shot().save_png(os.path.join(FAILURE_FOLDER or os.getcwd(), "weston-failure.png"))
-                    raise
-            print("passed")
-            return 0
-        with VirtualScreen(screen_size) as vs, WindowManager(desktop), DesktopBackground(desktop != "none"):
-            vs.desktop = desktop
-            plain_background(BACKGROUND, vs.x)
+    return run_checks(lambda: _run_on_desktop(body, screen_size, desktops))
+
+
+def _run_on_desktop(body, screen_size, desktops):
+    desktop = desktop_name()
+    check(desktop in desktops, f"this test does not run under {desktop}")
+    print(f"desktop: {desktop}")
+    if desktop == "weston":
+        with WestonScreen() as ws:
+            ws.desktop = desktop
             try:
-                body(vs)
+                body(ws)
             except Failure:
-                save_failure_shot()
+                ws.shot().save_png(os.path.join(FAILURE_FOLDER or os.getcwd(), "weston-failure.png"))
                 raise
-    except Failure as failure:
-        print(f"FAILED: {failure}")
-        return 1
-    print("passed")
-    return 0
+        return
+    with VirtualScreen(screen_size) as vs, WindowManager(desktop), DesktopBackground(desktop != "none"):
+        vs.desktop = desktop
+        plain_background(BACKGROUND, vs.x)
+        try:
+            body(vs)
+        except Failure:
+            save_failure_shot()
+            raise
 
 
 # ---- a game folder of our own -------------------------------------------------------------------

@@ -9,7 +9,7 @@ import time
 
 sys.dont_write_bytecode = True  # no cache files beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from e2elib import Failure, check, game_dir  # noqa: E402
+from e2elib import Failure, check, game_dir, run_checks  # noqa: E402
 
 NEEDS_X = "the game needs an X server, which Wayland sessions provide through XWayland"
 
@@ -43,14 +43,10 @@ def run_without_display(display):
 
 
 def main():
-    try:
+    def checks():
         run_without_display(None)
         run_without_display(unserved_display())
-    except Failure as failure:
-        print(f"FAILED: {failure}")
-        return 1
-    print("passed")
-    return 0
+    return run_checks(checks)
 
 
 if __name__ == "__main__":

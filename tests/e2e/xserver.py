@@ -10,8 +10,8 @@ import time
 
 sys.dont_write_bytecode = True  # no cache files beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from e2elib import (Failure, Game, Player, VirtualScreen, check, circle_cells, exit_on_signals,  # noqa: E402
-                    game_dir, kytool_path, wait_for)
+from e2elib import (Game, Player, VirtualScreen, check, circle_cells, exit_on_signals, game_dir,  # noqa: E402
+                    kytool_path, run_checks, wait_for)
 
 PUZZLE = "01-Twins-Easy.KYP"
 LINE = "Kel Yorvin: the connection to the X server was lost"
@@ -44,14 +44,11 @@ def lose_server(scrambling):
 
 def main():
     exit_on_signals()
-    try:
+
+    def checks():
         for scrambling in (False, True):
             lose_server(scrambling)
-    except Failure as failure:
-        print(f"FAILED: {failure}")
-        return 1
-    print("passed")
-    return 0
+    return run_checks(checks)
 
 
 if __name__ == "__main__":

@@ -89,6 +89,13 @@ TAboutForm::TAboutForm(TComponent* owner, std::string gameFolder)
   for (const char* line : HowToPlay)
     Memo1->Add(line);
 
+  // Escape closes the window as its Close button does: the keyboard player who opened it with F1
+  // needs a way back without the mouse.
+  OnKeyDown = [this](TObject* sender, WPARAM& key, TShiftState shift) {
+    if (key != VK_ESCAPE || shift != 0) return;
+    key = 0;
+    CloseHSSkinBtnClick(sender);
+  };
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   EndLoad();
 }

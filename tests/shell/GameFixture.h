@@ -171,6 +171,7 @@ protected:
       Desktop->KeyDown(VK_RETURN);
     } else if (modal == Main->AboutForm()) {
       Journal.push_back("about");
+      if (OnAbout) return OnAbout(*static_cast<TAboutForm*>(modal));
       ClickOn(*static_cast<TAboutForm*>(modal)->CloseHSSkinBtn);
     } else if (auto* dialog = dynamic_cast<TOpenDialogForm*>(modal)) {
       Journal.push_back("open dialog in " + dialog->Folder());
@@ -232,6 +233,7 @@ protected:
   std::string FileToOpen;
   std::function<void(TOpenDialogForm&)>
       OnOpenDialog; // how the player answers the open dialog, if not by typing FileToOpen
+  std::function<void(TAboutForm&)> OnAbout; // how the player leaves the About window, if not by Close
   TBackendWindow Answered = 0;
   uint32_t StartTicks = 0;
 };

@@ -174,8 +174,11 @@ TEST_F(KeyboardPlayTest, AWholeGameByTheKeyboard) {
   EXPECT_FALSE(Puzzle().Tangled());
   EXPECT_EQ(Panel().TurnsText(), "2 turns");
   EXPECT_FALSE(Panel().ClockRunning());
+  // F1 shows the About window and Escape closes it; Key returns once the modal window has ended.
+  OnAbout = [this](TAboutForm&) { Desktop->KeyDown(VK_ESCAPE); };
   Key(VK_F1);
   EXPECT_EQ(Count("about"), 1);
+  EXPECT_FALSE(Main->AboutForm()->Visible());
 }
 
 TEST_F(KeyboardPlayTest, UndoRedoAndRestartFollowTheColours) {

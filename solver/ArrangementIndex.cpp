@@ -20,7 +20,8 @@ TArrangementIndex::TArrangementIndex(std::vector<int> counts) : FCounts(std::mov
 }
 
 uint64_t TArrangementIndex::Rank(const uint8_t* state) const {
-  const int last = static_cast<int>(FRadices.size()); // classes 0..last-1 are numbered; class last is the rest
+  const int last =
+      static_cast<int>(FRadices.size()); // classes 0..last-1 are numbered; class last is the rest
   uint64_t digits[256];
   int index[256], seen[256];
   std::fill_n(digits, last, 0);

@@ -10,7 +10,7 @@ struct TNode {
   int Pieces = 0;  // the piece-distance part of the estimate, updated turn by turn
   int Parent = -1; // index in the previous layer
   int Move = -1;
-  int Run = 0;     // how many turns of the same circle in the same direction end here
+  int Run = 0; // how many turns of the same circle in the same direction end here
   uint64_t Hash = 0;
 };
 
@@ -18,12 +18,15 @@ struct TNode {
 // a turn updates it where it moves pieces.
 class TZobrist {
 public:
-  TZobrist(int positions, int classes) : FClasses(classes), FKeys(static_cast<std::size_t>(positions) * classes) {
+  TZobrist(int positions, int classes)
+      : FClasses(classes), FKeys(static_cast<std::size_t>(positions) * classes) {
     std::mt19937_64 random(20261217);
     for (uint64_t& key : FKeys)
       key = random();
   }
-  uint64_t Key(int position, int colorClass) const { return FKeys[static_cast<std::size_t>(position) * FClasses + colorClass]; }
+  uint64_t Key(int position, int colorClass) const {
+    return FKeys[static_cast<std::size_t>(position) * FClasses + colorClass];
+  }
   uint64_t Hash(const TState& state) const {
     uint64_t hash = 0;
     for (std::size_t p = 0; p < state.size(); ++p)
@@ -103,8 +106,8 @@ int WidthFor(const TTurnSet& turns, const TBeamSettings& settings) {
 
 } // namespace
 
-TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start, const TBeamSettings& settings,
-                       std::chrono::steady_clock::time_point deadline) {
+TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start,
+                       const TBeamSettings& settings, std::chrono::steady_clock::time_point deadline) {
   const int n = turns.PositionCount();
   int classes = 1;
   for (uint8_t c : start)
@@ -113,7 +116,8 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
   const int width = WidthFor(turns, settings);
 
   std::vector<TLayer> layers(1);
-  layers[0].Nodes.push_back({guide.Estimate(start), guide.PieceDistance(start), -1, -1, 0, zobrist.Hash(start)});
+  layers[0].Nodes.push_back(
+      {guide.Estimate(start), guide.PieceDistance(start), -1, -1, 0, zobrist.Hash(start)});
   layers[0].States = start;
   // The states kept in the beam so far, and the states tried in this step: a state once kept is not
   // kept again, and a state reached twice in one step is tried once.
@@ -124,7 +128,8 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
   TState state(n), child(n);
   std::vector<std::pair<TNode, int>> candidates; // node and its place in childStates
   std::vector<uint8_t> childStates;
-  for (int step = 0; step < settings.MaxSteps && bestEstimate > 0 && sinceBetter < settings.Patience; ++step) {
+  for (int step = 0; step < settings.MaxSteps && bestEstimate > 0 && sinceBetter < settings.Patience;
+       ++step) {
     if (std::chrono::steady_clock::now() > deadline) break;
     const TLayer& layer = layers.back();
     candidates.clear();
@@ -147,7 +152,8 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
         if (kept.Contains(hash) || !tried.Insert(hash)) continue;
         const int run = node.Move == m ? node.Run + 1 : 1;
         const int estimate = pieces + guide.PatternDistance(child);
-        candidates.push_back({{estimate, pieces, static_cast<int>(i), m, run, hash}, static_cast<int>(childStates.size())});
+        candidates.push_back(
+            {{estimate, pieces, static_cast<int>(i), m, run, hash}, static_cast<int>(childStates.size())});
         childStates.insert(childStates.end(), child.begin(), child.end());
       }
     }
@@ -157,7 +163,8 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
       return a.second < b.second; // the order of generation: deterministic
     };
     const std::size_t keep = std::min(candidates.size(), static_cast<std::size_t>(width));
-    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(keep), candidates.end(), better);
+    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(keep),
+                      candidates.end(), better);
     TLayer next;
     for (std::size_t i = 0; i < keep; ++i) {
       kept.Insert(candidates[i].first.Hash);

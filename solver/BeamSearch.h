@@ -22,5 +22,5 @@ struct TBeamResult {
   bool Solved = false;
 };
 
-TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start, const TBeamSettings& settings,
-                       std::chrono::steady_clock::time_point deadline);
+TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start,
+                       const TBeamSettings& settings, std::chrono::steady_clock::time_point deadline);

@@ -32,7 +32,8 @@ TState TColorClasses::StateOf(const std::array<uint8_t, 256>& colors, int positi
   for (int c = 0; c < ClassCount(); ++c)
     if (counts[c] != FCounts[c])
       throw ESolverInput("Colour " + std::to_string(FCodes[c]) + " is held by " + std::to_string(counts[c]) +
-                         " positions, not " + std::to_string(FCounts[c]) + " as when solved: no turn changes that.");
+                         " positions, not " + std::to_string(FCounts[c]) +
+                         " as when solved: no turn changes that.");
   return state;
 }
 

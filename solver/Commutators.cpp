@@ -64,11 +64,18 @@ TCommutators::TCommutators(const TTurnSet& turns) : FTurns(turns) {
       moves.insert(moves.end(), undoA.begin(), undoA.end());
       moves.insert(moves.end(), undoB.begin(), undoB.end());
       TSequence macro = Make(std::move(moves));
-      if (macro.Moved.empty() || macro.Moved.size() > MaxMacroSupport || !effects.insert(macro.Source).second) continue;
+      if (macro.Moved.empty() || macro.Moved.size() > MaxMacroSupport || !effects.insert(macro.Source).second)
+        continue;
       FMacros.push_back(std::move(macro));
     }
   // Shorter macros first, so that among equal steps the shorter wins.
-  std::stable_sort(FMacros.begin(), FMacros.end(), [](const TSequence& x, const TSequence& y) { return x.Moves.size() < y.Moves.size(); });
+  std::stable_sort(FMacros.begin(), FMacros.end(),
+                   [](const TSequence& x, const TSequence& y) { return x.Moves.size() < y.Moves.size(); });
+  const int n = turns.PositionCount();
+  FMacrosMoving.resize(static_cast<std::size_t>(n) * n);
+  for (std::size_t i = 0; i < FMacros.size(); ++i)
+    for (uint8_t k : FMacros[i].Moved)
+      FMacrosMoving[static_cast<std::size_t>(FMacros[i].Source[k]) * n + k].push_back(static_cast<int>(i));
 
   FSetups.push_back(Make({}));
   for (const auto& a : rotations)
@@ -83,7 +90,8 @@ TCommutators::TCommutators(const TTurnSet& turns) : FTurns(turns) {
     }
 }
 
-TCommutators::TStep TCommutators::BestStep(const TState& state, const TState& goal, std::size_t first, std::size_t last) const {
+TCommutators::TStep TCommutators::BestStep(const TState& state, const TState& goal, std::size_t first,
+                                           std::size_t last) const {
   // The step that puts the most positions right per turn: setup, macro, setup undone. With the setup
   // X, the macro's index s is the state's index X.Source[s], so the step gives that index what index
   // X.Source[macro.Source[s]] held.
@@ -99,7 +107,8 @@ TCommutators::TStep TCommutators::BestStep(const TState& state, const TState& go
         gain += (colour == goal[to]) - (state[to] == goal[to]);
       }
       if (gain <= 0) continue;
-      const double rate = static_cast<double>(gain) / static_cast<double>(2 * setup.Moves.size() + macro.Moves.size());
+      const double rate =
+          static_cast<double>(gain) / static_cast<double>(2 * setup.Moves.size() + macro.Moves.size());
       if (rate > bestRate) {
         bestRate = rate;
         best = {&setup, &macro};
@@ -134,6 +143,56 @@ TCommutators::TStep TCommutators::SidewaysStep(const TState& state, const TState
   return {};
 }
 
+std::vector<int> TCommutators::AimedStep(const TState& state, const TState& goal) const {
+  // For a wrong position p and a position q holding p's colour, search the setups turn by turn for one
+  // that brings the pieces of q and p to where a macro moves the one onto the other, and take the step
+  // that puts the most positions right per turn. The search follows only the two pieces, so it covers
+  // every setup while its states stay few (N^2).
+  const int n = FTurns.PositionCount();
+  constexpr int MaxPairs = 48;
+  int pairs = 0;
+  double bestRate = 0;
+  std::vector<int> best;
+  for (int p = 0; p < n && pairs < MaxPairs; ++p) {
+    if (state[p] == goal[p]) continue;
+    for (int q = 0; q < n && pairs < MaxPairs; ++q) {
+      if (q == p || state[q] != goal[p]) continue;
+      ++pairs;
+      // parent[u * n + v]: the pair before and the move, for the pieces of q at u and of p at v.
+      std::vector<std::pair<int, int>> parent(static_cast<std::size_t>(n) * n, {-1, -1});
+      std::vector<int> queue{q * n + p};
+      parent[queue[0]] = {queue[0], -1};
+      for (std::size_t i = 0; i < queue.size(); ++i) {
+        const int u = queue[i] / n, v = queue[i] % n;
+        for (int macro : FMacrosMoving[static_cast<std::size_t>(u) * n + v]) {
+          std::vector<int> setup;
+          for (int at = queue[i]; parent[at].second >= 0; at = parent[at].first)
+            setup.push_back(parent[at].second);
+          std::reverse(setup.begin(), setup.end());
+          const TSequence x = Make(setup);
+          TState after = state;
+          Apply(after, x, FMacros[macro]);
+          int gain = 0;
+          for (int k = 0; k < n; ++k)
+            gain += (after[k] == goal[k]) - (state[k] == goal[k]);
+          const double rate = gain / static_cast<double>(2 * setup.size() + FMacros[macro].Moves.size());
+          if (gain > 0 && rate > bestRate) {
+            bestRate = rate;
+            best = StepMoves({&x, &FMacros[macro]});
+          }
+        }
+        for (int m = 0; m < FTurns.MoveCount(); ++m) {
+          const int next = FTurns.InverseSource(m)[u] * n + FTurns.InverseSource(m)[v];
+          if (parent[next].first >= 0) continue;
+          parent[next] = {queue[i], m};
+          queue.push_back(next);
+        }
+      }
+    }
+  }
+  return best;
+}
+
 std::vector<int> TCommutators::StepMoves(const TStep& step) const {
   std::vector<int> moves = step.Setup->Moves;
   moves.insert(moves.end(), step.Macro->Moves.begin(), step.Macro->Moves.end());
@@ -147,16 +206,44 @@ void TCommutators::Apply(TState& state, const TSequence& setup, const TSequence&
     FTurns.Apply(state, m);
 }
 
-std::optional<TPlan> TCommutators::Finish(TState state, const TState& goal, std::chrono::steady_clock::time_point deadline) const {
+std::optional<TPlan> TCommutators::Finish(const TState& state, const TState& goal,
+                                          std::chrono::steady_clock::time_point deadline) const {
+  if (std::optional<TPlan> plan = FinishFrom(state, goal, deadline)) return plan;
+  // Stuck where no step helps: the wrong positions lie where no setup brings them together. A turn or
+  // two first moves them elsewhere; try those in a fixed order until one finishes.
+  for (int first = 0; first < FTurns.MoveCount(); ++first)
+    for (int second = -1; second < FTurns.MoveCount(); ++second) {
+      if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+      TPlan prefix{TTurnSet::MoveOf(first)};
+      if (second >= 0) prefix.push_back(TTurnSet::MoveOf(second));
+      TState moved = state;
+      FTurns.Apply(moved, prefix);
+      if (std::optional<TPlan> rest = FinishFrom(moved, goal, deadline)) {
+        prefix.insert(prefix.end(), rest->begin(), rest->end());
+        return prefix;
+      }
+    }
+  return std::nullopt;
+}
+
+std::optional<TPlan> TCommutators::FinishFrom(TState state, const TState& goal,
+                                              std::chrono::steady_clock::time_point deadline) const {
   TPlan plan;
   while (state != goal) {
     if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
     // Setups of one rotation first; those of two only when they find no step.
     TStep step = BestStep(state, goal, 0, FShortSetups);
     if (!step.Macro) step = BestStep(state, goal, FShortSetups, FSetups.size());
-    if (!step.Macro) step = SidewaysStep(state, goal);
-    if (!step.Macro) return std::nullopt;
-    for (int m : StepMoves(step)) {
+    std::vector<int> moves;
+    if (step.Macro) {
+      moves = StepMoves(step);
+    } else {
+      moves = AimedStep(state, goal);
+      if (moves.empty()) step = SidewaysStep(state, goal);
+      if (moves.empty() && !step.Macro) return std::nullopt;
+      if (moves.empty()) moves = StepMoves(step);
+    }
+    for (int m : moves) {
       FTurns.Apply(state, m);
       plan.push_back(TTurnSet::MoveOf(m));
     }

@@ -15,7 +15,8 @@ public:
 
   // Turns that, applied to state, make it goal; nothing when no step of the library improves the state
   // before it is solved or the deadline passes.
-  std::optional<TPlan> Finish(TState state, const TState& goal, std::chrono::steady_clock::time_point deadline) const;
+  std::optional<TPlan> Finish(const TState& state, const TState& goal,
+                              std::chrono::steady_clock::time_point deadline) const;
 
   int MacroCount() const { return static_cast<int>(FMacros.size()); }
   int SetupCount() const { return static_cast<int>(FSetups.size()); }
@@ -36,7 +37,11 @@ private:
 
   // The best step with a setup of FSetups[first..last), or none that puts more positions right.
   TStep BestStep(const TState& state, const TState& goal, std::size_t first, std::size_t last) const;
+  std::optional<TPlan> FinishFrom(TState state, const TState& goal,
+                                  std::chrono::steady_clock::time_point deadline) const;
   TStep SidewaysStep(const TState& state, const TState& goal) const;
+  // The moves of a step whose setup is searched for the wrong positions; empty when none helps.
+  std::vector<int> AimedStep(const TState& state, const TState& goal) const;
   std::vector<int> StepMoves(const TStep& step) const;
   void Apply(TState& state, const TSequence& setup, const TSequence& macro) const;
   TSequence Make(std::vector<int> moves) const;
@@ -46,5 +51,7 @@ private:
   const TTurnSet& FTurns;
   std::vector<TSequence> FMacros;
   std::vector<TSequence> FSetups; // the first is no setup at all, then one rotation, then two
-  std::size_t FShortSetups = 0;  // how many have at most one rotation
+  std::size_t FShortSetups = 0;   // how many have at most one rotation
+  // [u * N + v]: the macros that move what stands at u to v.
+  std::vector<std::vector<int>> FMacrosMoving;
 };

@@ -7,7 +7,6 @@
 #include "solver/TurnSet.h"
 
 #include <algorithm>
-
 #include <cstdint>
 #include <vector>
 

@@ -48,21 +48,28 @@ TState Projected(const TState& goal, int colorClass) {
 TPatternTables::TPatternTables(const TTurnSet& turns, const TColorClasses& classes, uint64_t maxEntries,
                                std::size_t maxBytes) {
   const int n = turns.PositionCount();
-  std::size_t bytes = 0;
   int largestMoved = 1;
   for (int m = 0; m < turns.MoveCount(); ++m)
     largestMoved = std::max(largestMoved, static_cast<int>(turns.Moved(m).size()));
   // A turn moves up to largestMoved pieces one step each, so a pattern distance counts like about as
   // many piece steps as half that.
   FPatternWeight = std::max(1, largestMoved / 2);
+  // Pattern distances and piece distances count in different units and mislead the search when mixed,
+  // so either every colour gets a table or none does.
+  std::size_t bytes = 0;
+  bool allFit = classes.ClassCount() > 1;
   for (int c = 0; c < classes.ClassCount(); ++c) {
     const uint64_t entries = Binomial(n, classes.Count(c));
+    allFit = allFit && entries <= maxEntries && bytes + entries <= maxBytes;
+    bytes += allFit ? entries : 0;
+  }
+  for (int c = 0; c < classes.ClassCount(); ++c) {
     std::unique_ptr<TTable> table;
-    if (entries <= maxEntries && bytes + entries <= maxBytes && classes.ClassCount() > 1) {
-      bytes += entries;
+    if (allFit) {
+      const uint64_t entries = Binomial(n, classes.Count(c));
       // Numbered by the positions of the kept colour alone, as PatternDistance ranks them.
-      table = std::make_unique<TTable>(TTable{MakeStateSpace(turns, {classes.Count(c), n - classes.Count(c)}, 1, entries),
-                                              TByteStore(entries)});
+      table = std::make_unique<TTable>(TTable{
+          MakeStateSpace(turns, {classes.Count(c), n - classes.Count(c)}, 1, entries), TByteStore(entries)});
       table->Space->Search(Projected(classes.Goal(), c), table->Store);
       FPieceDistances.emplace_back(n, 0);
     } else {
@@ -70,7 +77,8 @@ TPatternTables::TPatternTables(const TTurnSet& turns, const TColorClasses& class
     }
     FTables.push_back(std::move(table));
   }
-  FTableCount = static_cast<int>(std::count_if(FTables.begin(), FTables.end(), [](const auto& t) { return t != nullptr; }));
+  FTableCount = static_cast<int>(
+      std::count_if(FTables.begin(), FTables.end(), [](const auto& t) { return t != nullptr; }));
   FStride = n + 1;
   for (int p = 0; p <= n; ++p)
     for (int k = 0; k <= n; ++k)
@@ -104,7 +112,6 @@ int TPatternTables::PieceDistance(const TState& state) const {
 int TPatternTables::Estimate(const TState& state) const {
   return PatternDistance(state) + PieceDistance(state);
 }
-
 
 std::size_t TPatternTables::MemoryBytes() const {
   std::size_t bytes = 0;

@@ -12,7 +12,8 @@
 class TPatternTables {
 public:
   // Tables larger than maxEntries, or past maxBytes in all, are not built.
-  TPatternTables(const TTurnSet& turns, const TColorClasses& classes, uint64_t maxEntries, std::size_t maxBytes);
+  TPatternTables(const TTurnSet& turns, const TColorClasses& classes, uint64_t maxEntries,
+                 std::size_t maxBytes);
 
   // The guide: pattern distances weighted to count like piece distances, plus the piece distances of
   // the colours without a table. 0 exactly when the state is solved.
@@ -33,9 +34,9 @@ private:
     TByteStore Store;
   };
 
-  std::vector<std::unique_ptr<TTable>> FTables;       // by colour class; null where none was built
-  std::vector<std::vector<int>> FPieceDistances;      // [class][position]; 0 for classes with a table
-  std::vector<uint64_t> FBinomials;                   // C(p, k) for the one-pass ranks
+  std::vector<std::unique_ptr<TTable>> FTables;  // by colour class; null where none was built
+  std::vector<std::vector<int>> FPieceDistances; // [class][position]; 0 for classes with a table
+  std::vector<uint64_t> FBinomials;              // C(p, k) for the one-pass ranks
   int FStride = 0;
   int FTableCount = 0;
   int FPatternWeight = 1;

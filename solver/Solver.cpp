@@ -10,7 +10,8 @@ TSolver::TSolver(const TPuzzleTurns& puzzle, TSolverLimits limits)
   if (FClasses.Arrangements() <= FLimits.MaxExactStates) {
     FExact = std::make_unique<TExactTable>(FTurns, FClasses);
   } else {
-    FPatterns = std::make_unique<TPatternTables>(FTurns, FClasses, FLimits.MaxPatternEntries, FLimits.MaxPatternBytes);
+    FPatterns = std::make_unique<TPatternTables>(FTurns, FClasses, FLimits.MaxPatternEntries,
+                                                 FLimits.MaxPatternBytes);
     FCommutators = std::make_unique<TCommutators>(FTurns);
   }
 }
@@ -25,9 +26,11 @@ std::string TSolver::OrbitObstacle(const TState& state) const {
     }
     for (int c = 0; c < FClasses.ClassCount(); ++c)
       if (balance[c])
-        return "Colour " + std::to_string(FClasses.Code(c)) + " is held by " + std::to_string(balance[c] > 0 ? balance[c] : -balance[c]) +
-               (balance[c] > 0 ? " more" : " fewer") + " of positions " + std::to_string(orbit.front()) + " to " +
-               std::to_string(orbit.back()) + " (which turns carry into each other) than when solved.";
+        return "Colour " + std::to_string(FClasses.Code(c)) + " is held by " +
+               std::to_string(balance[c] > 0 ? balance[c] : -balance[c]) +
+               (balance[c] > 0 ? " more" : " fewer") + " of positions " + std::to_string(orbit.front()) +
+               " to " + std::to_string(orbit.back()) +
+               " (which turns carry into each other) than when solved.";
   }
   return {};
 }

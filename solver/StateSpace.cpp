@@ -225,7 +225,7 @@ private:
   uint64_t FCount = 1;
   int FBytes = 0;
   int FRankStride = 1;
-  std::vector<uint64_t> FBinomials;  // C(t, i) for i < FRankStride
+  std::vector<uint64_t> FBinomials; // C(t, i) for i < FRankStride
   uint8_t FBitCounts[256] = {};
   std::vector<uint64_t> FRankTables; // [byte index][byte][set bits before]
   std::vector<uint64_t> FMoveTables; // [move][byte index][byte]
@@ -233,8 +233,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<TStateSpace> MakeStateSpace(const TTurnSet& turns, const std::vector<int>& counts, int impliedClass,
-                                            uint64_t maxCount) {
+std::unique_ptr<TStateSpace> MakeStateSpace(const TTurnSet& turns, const std::vector<int>& counts,
+                                            int impliedClass, uint64_t maxCount) {
   if (turns.PositionCount() <= 64) {
     uint64_t product = 1;
     bool fits = true;

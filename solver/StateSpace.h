@@ -23,5 +23,5 @@ public:
 
 // counts[c] positions hold class c. The class numbered implicitly (the one a number leaves out) is
 // impliedClass. The mask numbering is chosen when it has at most maxCount numbers.
-std::unique_ptr<TStateSpace> MakeStateSpace(const TTurnSet& turns, const std::vector<int>& counts, int impliedClass,
-                                            uint64_t maxCount);
+std::unique_ptr<TStateSpace> MakeStateSpace(const TTurnSet& turns, const std::vector<int>& counts,
+                                            int impliedClass, uint64_t maxCount);

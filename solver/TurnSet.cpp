@@ -37,7 +37,8 @@ TPermutation CheckedSource(const TPuzzleTurns& turns, int circle, int direction)
   for (int k = 1; k <= n; ++k) {
     const int from = table[k];
     if (from < 1 || from > n || used[from - 1])
-      throw ESolverInput("The turn table of circle " + std::to_string(circle) + (direction ? " anticlockwise" : " clockwise") +
+      throw ESolverInput("The turn table of circle " + std::to_string(circle) +
+                         (direction ? " anticlockwise" : " clockwise") +
                          " does not rearrange the positions among themselves.");
     used[from - 1] = true;
     source[k - 1] = static_cast<uint8_t>(from - 1);
@@ -47,9 +48,11 @@ TPermutation CheckedSource(const TPuzzleTurns& turns, int circle, int direction)
 
 } // namespace
 
-TTurnSet::TTurnSet(const TPuzzleTurns& turns) : FPositionCount(turns.PositionCount), FTurnsPerRevolution(turns.TurnsPerRevolution) {
+TTurnSet::TTurnSet(const TPuzzleTurns& turns)
+    : FPositionCount(turns.PositionCount), FTurnsPerRevolution(turns.TurnsPerRevolution) {
   if (FPositionCount < 1 || FPositionCount > 255) throw ESolverInput("The puzzle has no positions.");
-  if (turns.CircleCount() < 1 || turns.CircleCount() > 8) throw ESolverInput("The puzzle has no circles to turn.");
+  if (turns.CircleCount() < 1 || turns.CircleCount() > 8)
+    throw ESolverInput("The puzzle has no circles to turn.");
   for (int c = 1; c <= turns.CircleCount(); ++c)
     for (int d = 0; d < 2; ++d) {
       FSources.push_back(CheckedSource(turns, c, d));

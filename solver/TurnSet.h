@@ -38,7 +38,9 @@ public:
   int MoveCount() const { return static_cast<int>(FSources.size()); }
   int TurnsPerRevolution() const { return FTurnsPerRevolution; }
 
-  static TMove MoveOf(int move) { return {static_cast<uint8_t>(move / 2 + 1), static_cast<uint8_t>(move % 2)}; }
+  static TMove MoveOf(int move) {
+    return {static_cast<uint8_t>(move / 2 + 1), static_cast<uint8_t>(move % 2)};
+  }
   static int IndexOf(TMove move) { return (move.Circle - 1) * 2 + move.Direction; }
 
   // After move m, index k holds what index Source(m)[k] held before.

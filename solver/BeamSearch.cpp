@@ -95,13 +95,15 @@ bool WorthTrying(const TTurnSet& turns, const TNode& node, int move) {
   return true;
 }
 
-// Work a step grows with the moves and the positions; this many units a step keeps a whole search of
-// the largest bundled puzzle well inside half a turn's animation.
-constexpr int WorkPerStep = 250'000;
+// The work of a step grows with the width, the moves and the positions. A quick search gets this many
+// units a step, which keeps it inside half a turn's animation on every bundled puzzle.
+constexpr int QuickWorkPerStep = 60'000;
+constexpr int FullWidth = 2000;
 
 int WidthFor(const TTurnSet& turns, const TBeamSettings& settings) {
   if (settings.Width > 0) return settings.Width;
-  return std::clamp(WorkPerStep / (turns.MoveCount() * turns.PositionCount()), 200, 2000);
+  if (!settings.Quick) return FullWidth;
+  return std::clamp(QuickWorkPerStep / (turns.MoveCount() * turns.PositionCount()), 100, FullWidth);
 }
 
 } // namespace

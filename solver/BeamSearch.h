@@ -8,9 +8,11 @@
 #include <chrono>
 
 struct TBeamSettings {
-  // States kept a step; 0 chooses by the puzzle's size, so that a plan for any bundled puzzle takes
-  // about the same time.
+  // States kept a step; 0 chooses by the puzzle's size and Quick.
   int Width = 0;
+  // Narrower, for a plan soon enough to hint from: within half a turn's animation on every bundled
+  // puzzle, where the full width takes up to a few turns' time on the largest.
+  bool Quick = false;
   // Steps without a better estimate before the search gives up on improving.
   int Patience = 12;
   int MaxSteps = 400;

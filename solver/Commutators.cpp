@@ -9,7 +9,7 @@ namespace {
 
 // Commutators that move more positions than this are rarely the best step; leaving them out keeps each
 // step's choice quick.
-constexpr std::size_t MaxMacroSupport = 6;
+constexpr std::size_t MaxMacroSupport = 5;
 
 } // namespace
 

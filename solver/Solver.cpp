@@ -36,6 +36,14 @@ std::string TSolver::OrbitObstacle(const TState& state) const {
 }
 
 TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors) const {
+  return Solve(colors, false);
+}
+
+TSolveResult TSolver::QuickSolve(const std::array<uint8_t, 256>& colors) const {
+  return Solve(colors, true);
+}
+
+TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, bool quick) const {
   TSolveResult result;
   TState start;
   try {
@@ -60,12 +68,14 @@ TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors) const {
     result = {TSolveResult::TStatus::Solved, std::move(*plan), true, {}};
     return result;
   }
-  return SolveLarge(start);
+  return SolveLarge(start, quick);
 }
 
-TSolveResult TSolver::SolveLarge(const TState& start) const {
+TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
   const auto deadline = std::chrono::steady_clock::now() + FLimits.Time;
-  TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, FLimits.Beam, deadline);
+  TBeamSettings settings = FLimits.Beam;
+  settings.Quick = quick;
+  TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, settings, deadline);
   TPlan plan = std::move(beam.Plan);
   if (!beam.Solved) {
     std::optional<TPlan> rest = FCommutators->Finish(beam.Best, FClasses.Goal(), deadline);

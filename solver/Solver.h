@@ -43,6 +43,8 @@ public:
 
   // A plan from the colours of positions 1..N.
   TSolveResult Solve(const std::array<uint8_t, 256>& colors) const;
+  // The same, soon enough to hint from: on large puzzles a narrower search, so a longer plan.
+  TSolveResult QuickSolve(const std::array<uint8_t, 256>& colors) const;
 
   const TTurnSet& Turns() const { return FTurns; }
   const TColorClasses& Classes() const { return FClasses; }
@@ -51,7 +53,8 @@ public:
   const TPatternTables* Patterns() const { return FPatterns.get(); }
 
 private:
-  TSolveResult SolveLarge(const TState& start) const;
+  TSolveResult Solve(const std::array<uint8_t, 256>& colors, bool quick) const;
+  TSolveResult SolveLarge(const TState& start, bool quick) const;
   // A reason why no turns reach the state that checking the orbits proves, or empty.
   std::string OrbitObstacle(const TState& state) const;
 

@@ -1,8 +1,7 @@
 #pragma once
-// What guides the search on puzzles too large for an exact table: for each colour whose arrangements
-// are few enough, the exact number of turns that brings that colour alone home, forgetting the others
-// (a pattern table); for the other colours, how many turns each piece lies from the nearest position
-// of its colour.
+// What guides the search on puzzles too large for an exact table: where the tables fit, the exact number
+// of turns that brings each colour, or each pair of colours, home, forgetting the others (pattern
+// tables); elsewhere how many turns each piece lies from the nearest position of its colour.
 
 #include "solver/ColorClasses.h"
 #include "solver/StateSpace.h"
@@ -29,15 +28,21 @@ public:
   std::size_t MemoryBytes() const;
 
 private:
+  // The exact distances of one colour, or of a pair of colours, forgetting the rest.
   struct TTable {
+    std::vector<int> Classes;
+    uint64_t SecondStride; // the weight of the second colour's rank in a number
     std::unique_ptr<TStateSpace> Space;
     TByteStore Store;
   };
+  static std::unique_ptr<TTable> MakeTable(const TTurnSet& turns, const TColorClasses& classes,
+                                           const std::vector<int>& group);
 
-  std::vector<std::unique_ptr<TTable>> FTables;  // by colour class; null where none was built
+  std::vector<std::unique_ptr<TTable>> FTables;
   std::vector<std::vector<int>> FPieceDistances; // [class][position]; 0 for classes with a table
   std::vector<uint64_t> FBinomials;              // C(p, k) for the one-pass ranks
   int FStride = 0;
   int FTableCount = 0;
+  int FClassCount = 0;
   int FPatternWeight = 1;
 };

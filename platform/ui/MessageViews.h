@@ -67,7 +67,8 @@ struct TWMKey { // WM_KEYDOWN, WM_KEYUP and their WM_SYS twins
 };
 
 struct TWMChar { // WM_CHAR and WM_SYSCHAR: the character typed
-  explicit TWMChar(const TMessage& m) : Char(static_cast<char>(m.WParam)), AltDown((m.LParam & KF_ALTDOWN_LPARAM) != 0) {}
+  explicit TWMChar(const TMessage& m)
+      : Char(static_cast<char>(m.WParam)), AltDown((m.LParam & KF_ALTDOWN_LPARAM) != 0) {}
   char Char;
   bool AltDown;
 };

@@ -32,27 +32,11 @@ std::string GetShortHint(const std::string& hint) {
 
 // ---- the window ----
 
-THintWindow::THintWindow(TComponent* owner) : TForm(owner) {
+THintWindow::THintWindow(TComponent* owner) : TFloatingForm(owner, TBackendWindowKind::Hint) {
   BeginLoad();
-  SetBorderStyle(TFormBorderStyle::bsNone);
-  SetFormStyle(TFormStyle::fsStayOnTop);
-  SetWindowKind(TBackendWindowKind::Hint);
   SetColor(clInfoBk);
   Font().SetColor(clInfoText);
   EndLoad();
-}
-
-void THintWindow::SetVisible(bool visible) {
-  if (!visible) {
-    TForm::SetVisible(false);
-    return;
-  }
-  ShowWithoutActivating();
-}
-
-void THintWindow::CreateParams(TCreateParams& params) {
-  TForm::CreateParams(params);
-  params.ExStyle |= WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
 }
 
 void THintWindow::ActivateHint(TPoint at, const std::string& text) {

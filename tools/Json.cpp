@@ -75,6 +75,20 @@ TJsonWriter& TJsonWriter::Value(bool flag) {
   return *this;
 }
 
+TJsonWriter& TJsonWriter::Fixed(double number) {
+  BeforeValue(false);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", number);
+  FOut << text;
+  return *this;
+}
+
+TJsonWriter& TJsonWriter::Null() {
+  BeforeValue(false);
+  FOut << "null";
+  return *this;
+}
+
 TJsonWriter& TJsonWriter::Value(std::string_view text) {
   BeforeValue(false);
   WriteString(text);

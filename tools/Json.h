@@ -25,6 +25,9 @@ public:
   TJsonWriter& Value(bool flag);
   TJsonWriter& Value(std::string_view text);
   TJsonWriter& Value(const char* text) { return Value(std::string_view(text)); }
+  // A number with three decimals, for measured times.
+  TJsonWriter& Fixed(double number);
+  TJsonWriter& Null();
 
   // An array of numbers from any range of integers.
   template <typename TRange> TJsonWriter& NumberArray(const TRange& numbers) {

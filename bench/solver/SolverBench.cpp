@@ -1,0 +1,142 @@
+// The solver on every bundled puzzle, from 200 scrambles made as Start makes them (a thousand random
+// turns, then the scramble's own, from fixed seeds so that runs compare). Prints, per puzzle: plans that
+// solve (both the full and the quick plan), their mean and largest length, the share proved optimal, the
+// quick plan's mean length, the time to a hint (the quick plan, whose first turn a hint shows) and to
+// the full plan as shares of one turn's animation (2000 / TurnsPerRevolution ms), median and 99th
+// percentile, the length of replaying the scramble backwards (what comparable games do), and how long
+// the puzzle's tables take to build and how much memory they hold.
+//
+// KY_SOLVER_SCRAMBLES sets the number of scrambles (200).
+
+#include "platform/rtl/Random.h"
+#include "puzzle/kyPuzzle.h"
+#include "puzzle/kyPuzzleTurns.h"
+#include "solver/Solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The machine is shared: thread CPU time leaves out the time other processes take.
+struct TClock {
+  static std::chrono::nanoseconds now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  }
+};
+
+// As Start: a thousand silent random turns, then the scramble's ten turns a frame for at least 1750 ms
+// at 30 ms a frame, drawn from the run time's generator (the direction before the circle).
+constexpr int ScrambleTurns = 1000 + 590;
+
+std::array<uint8_t, 256> Scrambled(const TPuzzleTurns& puzzle, uint64_t seed) {
+  RandSeed(seed);
+  std::array<uint8_t, 256> colors = puzzle.InitialColors;
+  for (int i = 0; i < ScrambleTurns; ++i) {
+    const int direction = Random() < 0.5 ? 1 : 0;
+    const int circle = 1 + Random(puzzle.CircleCount());
+    const std::array<uint8_t, 256> before = colors;
+    for (int k = 1; k <= puzzle.PositionCount; ++k)
+      colors[k] = before[puzzle.Tables[circle - 1][direction][k]];
+  }
+  return colors;
+}
+
+double Percentile(std::vector<double> values, double share) {
+  std::sort(values.begin(), values.end());
+  const std::size_t at =
+      std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())));
+  return values[at];
+}
+
+struct TFigures {
+  int Solved = 0;
+  double MeanLength = 0;
+  std::size_t LongestPlan = 0;
+  int Optimal = 0;
+  // Of one turn's animation, median and 99th percentile: to a hint (a quick plan's first turn) and to
+  // the whole plan.
+  double HintMedian = 0, HintWorst = 0, PlanMedian = 0, PlanWorst = 0;
+  double QuickMeanLength = 0;
+};
+
+std::chrono::duration<double, std::milli> Timed(const auto& solve, TSolveResult& result) {
+  const auto began = TClock::now();
+  result = solve();
+  return TClock::now() - began;
+}
+
+TFigures Measure(const TSolver& solver, const TPuzzleTurns& puzzle, int scrambles) {
+  TFigures figures;
+  const double turnMs = 2000.0 / puzzle.TurnsPerRevolution;
+  std::vector<double> hints, plans;
+  std::size_t total = 0, quickTotal = 0;
+  for (int s = 0; s < scrambles; ++s) {
+    const std::array<uint8_t, 256> start = Scrambled(puzzle, 1000 + static_cast<uint64_t>(s));
+    TSolveResult quick, result;
+    hints.push_back(Timed([&] { return solver.QuickSolve(start); }, quick).count() / turnMs);
+    plans.push_back(Timed([&] { return solver.Solve(start); }, result).count() / turnMs);
+    quickTotal += quick.Plan.size();
+    if (result.Status != TSolveResult::TStatus::Solved || quick.Status != TSolveResult::TStatus::Solved)
+      continue;
+    // Played through the model's own turns, as the game will.
+    TState check = solver.Classes().StateOf(start, puzzle.PositionCount);
+    solver.Turns().Apply(check, result.Plan);
+    if (check != solver.Classes().Goal()) continue;
+    ++figures.Solved;
+    figures.Optimal += result.Optimal;
+    total += result.Plan.size();
+    figures.LongestPlan = std::max(figures.LongestPlan, result.Plan.size());
+  }
+  figures.MeanLength = figures.Solved ? static_cast<double>(total) / figures.Solved : 0;
+  figures.QuickMeanLength = static_cast<double>(quickTotal) / scrambles;
+  figures.HintMedian = Percentile(hints, 0.5);
+  figures.HintWorst = Percentile(hints, 0.99);
+  figures.PlanMedian = Percentile(plans, 0.5);
+  figures.PlanWorst = Percentile(plans, 0.99);
+  return figures;
+}
+
+} // namespace
+
+int main() {
+  const char* count = std::getenv("KY_SOLVER_SCRAMBLES");
+  const int scrambles = count ? std::max(1, std::atoi(count)) : 200;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(KY_BENCH_GAME_DIR "Puzzles"))
+    files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+
+  std::printf("%d scrambles of %d random turns a puzzle; times as a share of one turn's animation\n",
+              scrambles, ScrambleTurns);
+  std::printf("%-24s %8s %6s %5s %7s %6s | %6s %6s | %6s %6s | %6s %8s %7s %8s\n", "puzzle", "solved", "mean",
+              "max", "optimal", "quick", "hint50", "hint99", "plan50", "plan99", "replay", "tables", "build",
+              "memory");
+  for (const auto& file : files) {
+    TPuzzle loaded;
+    loaded.LoadFromFile(file.string());
+    const TPuzzleTurns puzzle = PuzzleTurns(loaded);
+    const auto began = TClock::now();
+    const TSolver solver(puzzle);
+    const std::chrono::duration<double> build = TClock::now() - began;
+    const std::size_t bytes =
+        solver.Exact() ? solver.Exact()->MemoryBytes() : solver.Patterns()->MemoryBytes();
+    const TFigures f = Measure(solver, puzzle, scrambles);
+    std::printf(
+        "%-24s %4d/%-3d %6.1f %5zu %6.0f%% %6.1f | %6.3f %6.3f | %6.3f %6.3f | %6d %8s %6.2fs %6.1fMB\n",
+        file.stem().c_str(), f.Solved, scrambles, f.MeanLength, f.LongestPlan, 100.0 * f.Optimal / scrambles,
+        f.QuickMeanLength, f.HintMedian, f.HintWorst, f.PlanMedian, f.PlanWorst, ScrambleTurns,
+        solver.Exact() ? "exact" : "patterns", build.count(), static_cast<double>(bytes) / 1e6);
+    std::fflush(stdout);
+  }
+  return 0;
+}

@@ -1,0 +1,196 @@
+#include "solver/BeamSearch.h"
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+struct TNode {
+  int Estimate = 0;
+  int Pieces = 0;  // the piece-distance part of the estimate, updated turn by turn
+  int Parent = -1; // index in the previous layer
+  int Move = -1;
+  int Run = 0; // how many turns of the same circle in the same direction end here
+  uint64_t Hash = 0;
+};
+
+// Random keys for every position and colour class; the state's hash is the exclusive or of its keys, so
+// a turn updates it where it moves pieces.
+class TZobrist {
+public:
+  TZobrist(int positions, int classes)
+      : FClasses(classes), FKeys(static_cast<std::size_t>(positions) * classes) {
+    std::mt19937_64 random(20261217);
+    for (uint64_t& key : FKeys)
+      key = random();
+  }
+  uint64_t Key(int position, int colorClass) const {
+    return FKeys[static_cast<std::size_t>(position) * FClasses + colorClass];
+  }
+  uint64_t Hash(const TState& state) const {
+    uint64_t hash = 0;
+    for (std::size_t p = 0; p < state.size(); ++p)
+      hash ^= Key(static_cast<int>(p), state[p]);
+    return hash;
+  }
+
+private:
+  int FClasses;
+  std::vector<uint64_t> FKeys;
+};
+
+// The hashes of the states seen, in open addressing: 0 stands for an empty slot.
+class THashSet {
+public:
+  THashSet() : FSlots(1 << 12) {}
+  bool Contains(uint64_t hash) const {
+    hash |= 1;
+    for (std::size_t i = Slot(hash);; i = (i + 1) & (FSlots.size() - 1)) {
+      if (FSlots[i] == hash) return true;
+      if (FSlots[i] == 0) return false;
+    }
+  }
+  void Clear() {
+    std::fill(FSlots.begin(), FSlots.end(), 0);
+    FCount = 0;
+  }
+  // True when the hash was not in the set.
+  bool Insert(uint64_t hash) {
+    hash |= 1;
+    if (2 * (FCount + 1) > FSlots.size()) Grow();
+    for (std::size_t i = Slot(hash);; i = (i + 1) & (FSlots.size() - 1)) {
+      if (FSlots[i] == hash) return false;
+      if (FSlots[i] == 0) {
+        FSlots[i] = hash;
+        ++FCount;
+        return true;
+      }
+    }
+  }
+
+private:
+  std::size_t Slot(uint64_t hash) const { return static_cast<std::size_t>(hash >> 17) & (FSlots.size() - 1); }
+  void Grow() {
+    std::vector<uint64_t> old(FSlots.size() * 2);
+    old.swap(FSlots);
+    FCount = 0;
+    for (uint64_t hash : old)
+      if (hash) Insert(hash);
+  }
+
+  std::vector<uint64_t> FSlots;
+  std::size_t FCount = 0;
+};
+
+struct TLayer {
+  std::vector<TNode> Nodes;
+  std::vector<uint8_t> States; // Nodes.size() states of N bytes each
+};
+
+bool WorthTrying(const TTurnSet& turns, const TNode& node, int move) {
+  if (node.Move < 0) return true;
+  // Never undo the last turn; never go more than half way round one circle in one direction.
+  if (node.Move == (move ^ 1) && turns.Reversible(move / 2 + 1)) return false;
+  if (node.Move == move && 2 * (node.Run + 1) > turns.Order(move / 2 + 1)) return false;
+  return true;
+}
+
+// The work of a step grows with the width, the moves and the positions. A quick search gets this many
+// units a step, which keeps it inside half a turn's animation on every bundled puzzle.
+constexpr int QuickWorkPerStep = 60'000;
+constexpr int FullWidth = 2000;
+
+int WidthFor(const TTurnSet& turns, const TBeamSettings& settings) {
+  if (settings.Width > 0) return settings.Width;
+  if (!settings.Quick) return FullWidth;
+  return std::clamp(QuickWorkPerStep / (turns.MoveCount() * turns.PositionCount()), 100, FullWidth);
+}
+
+} // namespace
+
+TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start,
+                       const TBeamSettings& settings, std::chrono::steady_clock::time_point deadline) {
+  const int n = turns.PositionCount();
+  int classes = 1;
+  for (uint8_t c : start)
+    classes = std::max(classes, c + 1);
+  const TZobrist zobrist(n, classes);
+  const int width = WidthFor(turns, settings);
+
+  std::vector<TLayer> layers(1);
+  layers[0].Nodes.push_back(
+      {guide.Estimate(start), guide.PieceDistance(start), -1, -1, 0, zobrist.Hash(start)});
+  layers[0].States = start;
+  // The states kept in the beam so far, and the states tried in this step: a state once kept is not
+  // kept again, and a state reached twice in one step is tried once.
+  THashSet kept, tried;
+  kept.Insert(layers[0].Nodes[0].Hash);
+  int bestLayer = 0, bestIndex = 0, bestEstimate = layers[0].Nodes[0].Estimate, sinceBetter = 0;
+
+  TState state(n), child(n);
+  std::vector<std::pair<TNode, int>> candidates; // node and its place in childStates
+  std::vector<uint8_t> childStates;
+  for (int step = 0; step < settings.MaxSteps && bestEstimate > 0 && sinceBetter < settings.Patience;
+       ++step) {
+    if (std::chrono::steady_clock::now() > deadline) break;
+    const TLayer& layer = layers.back();
+    candidates.clear();
+    childStates.clear();
+    tried.Clear();
+    for (std::size_t i = 0; i < layer.Nodes.size(); ++i) {
+      const TNode& node = layer.Nodes[i];
+      std::copy_n(layer.States.begin() + static_cast<std::ptrdiff_t>(i * n), n, state.begin());
+      for (int m = 0; m < turns.MoveCount(); ++m) {
+        if (!WorthTrying(turns, node, m)) continue;
+        child = state;
+        uint64_t hash = node.Hash;
+        int pieces = node.Pieces;
+        for (uint8_t k : turns.Moved(m)) {
+          const uint8_t colour = state[turns.Source(m)[k]];
+          hash ^= zobrist.Key(k, state[k]) ^ zobrist.Key(k, colour);
+          pieces += guide.PieceDistance(k, colour) - guide.PieceDistance(k, state[k]);
+          child[k] = colour;
+        }
+        if (kept.Contains(hash) || !tried.Insert(hash)) continue;
+        const int run = node.Move == m ? node.Run + 1 : 1;
+        const int estimate = pieces + guide.PatternDistance(child);
+        candidates.push_back(
+            {{estimate, pieces, static_cast<int>(i), m, run, hash}, static_cast<int>(childStates.size())});
+        childStates.insert(childStates.end(), child.begin(), child.end());
+      }
+    }
+    if (candidates.empty()) break;
+    const auto better = [](const auto& a, const auto& b) {
+      if (a.first.Estimate != b.first.Estimate) return a.first.Estimate < b.first.Estimate;
+      return a.second < b.second; // the order of generation: deterministic
+    };
+    const std::size_t keep = std::min(candidates.size(), static_cast<std::size_t>(width));
+    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(keep),
+                      candidates.end(), better);
+    TLayer next;
+    for (std::size_t i = 0; i < keep; ++i) {
+      kept.Insert(candidates[i].first.Hash);
+      next.Nodes.push_back(candidates[i].first);
+      next.States.insert(next.States.end(), childStates.begin() + candidates[i].second,
+                         childStates.begin() + candidates[i].second + n);
+    }
+    layers.push_back(std::move(next));
+    if (layers.back().Nodes[0].Estimate < bestEstimate) {
+      bestEstimate = layers.back().Nodes[0].Estimate;
+      bestLayer = static_cast<int>(layers.size()) - 1;
+      bestIndex = 0;
+      sinceBetter = 0;
+    } else {
+      ++sinceBetter;
+    }
+  }
+
+  TBeamResult result;
+  result.Solved = bestEstimate == 0;
+  result.Best.assign(layers[bestLayer].States.begin() + static_cast<std::ptrdiff_t>(bestIndex * n),
+                     layers[bestLayer].States.begin() + static_cast<std::ptrdiff_t>((bestIndex + 1) * n));
+  for (int l = bestLayer, i = bestIndex; l > 0; i = layers[l].Nodes[i].Parent, --l)
+    result.Plan.push_back(TTurnSet::MoveOf(layers[l].Nodes[i].Move));
+  std::reverse(result.Plan.begin(), result.Plan.end());
+  return result;
+}

@@ -1,0 +1,180 @@
+#include "solver/PatternTables.h"
+
+#include "solver/Binomials.h"
+
+#include <algorithm>
+#include <deque>
+#include <numeric>
+
+namespace {
+
+// Turns from each position to the nearest position of the colour when solved, by a search backwards
+// from those positions over single pieces.
+std::vector<int> PieceDistancesTo(const TTurnSet& turns, const TState& goal, int colorClass) {
+  const int n = turns.PositionCount();
+  std::vector<int> distance(n, -1);
+  std::deque<int> queue;
+  for (int p = 0; p < n; ++p)
+    if (goal[p] == colorClass) {
+      distance[p] = 0;
+      queue.push_back(p);
+    }
+  while (!queue.empty()) {
+    const int k = queue.front();
+    queue.pop_front();
+    for (int m = 0; m < turns.MoveCount(); ++m) {
+      const int from = turns.Source(m)[k]; // the piece at `from` reaches k in one turn
+      if (distance[from] >= 0) continue;
+      distance[from] = distance[k] + 1;
+      queue.push_back(from);
+    }
+  }
+  // A piece that can never reach its colour's positions makes the state unreachable; the solver checks
+  // the orbits before it searches, so a large number is enough here.
+  for (int& d : distance)
+    if (d < 0) d = 1000;
+  return distance;
+}
+
+// The state with the kept colours as classes 0 (and 1) and the rest forgotten as the last class.
+TState Projected(const TState& goal, const std::vector<int>& kept) {
+  TState projected(goal.size());
+  for (std::size_t p = 0; p < goal.size(); ++p) {
+    const auto at = std::find(kept.begin(), kept.end(), goal[p]);
+    projected[p] = static_cast<uint8_t>(at - kept.begin());
+  }
+  return projected;
+}
+
+uint64_t EntriesOf(int n, const TColorClasses& classes, const std::vector<int>& group) {
+  uint64_t entries = 1;
+  for (int c : group) {
+    const uint64_t size = Binomial(n, classes.Count(c));
+    if (size == 0 || entries > ~uint64_t{0} / size) return ~uint64_t{0};
+    entries *= size;
+  }
+  return entries;
+}
+
+// Which colours share a table. A table of two colours guides far better than two of one, so where the
+// fast numbering serves (up to 64 positions) colours go in pairs, the fewest first, while a pair's table
+// stays within the limits; the rest alone.
+std::vector<std::vector<int>> Groups(const TTurnSet& turns, const TColorClasses& classes, uint64_t maxEntries,
+                                     std::size_t maxBytes) {
+  const int n = turns.PositionCount();
+  std::vector<int> order(classes.ClassCount());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return classes.Count(a) < classes.Count(b); });
+  std::size_t bytes = 0;
+  for (int c : order)
+    bytes += Binomial(n, classes.Count(c));
+  std::vector<std::vector<int>> groups;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (n <= 64 && i + 1 < order.size()) {
+      const std::vector<int> pair{order[i], order[i + 1]};
+      const uint64_t entries = EntriesOf(n, classes, pair);
+      const std::size_t instead =
+          Binomial(n, classes.Count(order[i])) + Binomial(n, classes.Count(order[i + 1]));
+      if (entries <= maxEntries && bytes - instead + entries <= maxBytes) {
+        bytes = bytes - instead + entries;
+        groups.push_back(pair);
+        ++i;
+        continue;
+      }
+    }
+    groups.push_back({order[i]});
+  }
+  return groups;
+}
+
+} // namespace
+
+std::unique_ptr<TPatternTables::TTable> TPatternTables::MakeTable(const TTurnSet& turns,
+                                                                  const TColorClasses& classes,
+                                                                  const std::vector<int>& group) {
+  const int n = turns.PositionCount();
+  std::vector<int> counts;
+  for (int c : group)
+    counts.push_back(classes.Count(c));
+  counts.push_back(n - std::accumulate(counts.begin(), counts.end(), 0));
+  const uint64_t entries = EntriesOf(n, classes, group);
+  // Numbered by the kept colours' ranks, the first's weighing one, as PatternDistance ranks them.
+  auto table = std::make_unique<TTable>(
+      TTable{group, Binomial(n, counts[0]),
+             MakeStateSpace(turns, counts, static_cast<int>(group.size()), entries), TByteStore(entries)});
+  table->Space->Search(Projected(classes.Goal(), group), table->Store);
+  return table;
+}
+
+TPatternTables::TPatternTables(const TTurnSet& turns, const TColorClasses& classes, uint64_t maxEntries,
+                               std::size_t maxBytes) {
+  const int n = turns.PositionCount();
+  int largestMoved = 1;
+  for (int m = 0; m < turns.MoveCount(); ++m)
+    largestMoved = std::max(largestMoved, static_cast<int>(turns.Moved(m).size()));
+  // A turn moves up to largestMoved pieces one step each, so a pattern distance counts like about as
+  // many piece steps as half that.
+  FPatternWeight = std::max(1, largestMoved / 2);
+  // Pattern distances and piece distances count in different units and mislead the search when mixed,
+  // so either every colour gets a table or none does.
+  std::size_t bytes = 0;
+  bool allFit = classes.ClassCount() > 1;
+  for (int c = 0; c < classes.ClassCount(); ++c) {
+    const uint64_t entries = Binomial(n, classes.Count(c));
+    allFit = allFit && entries <= maxEntries && bytes + entries <= maxBytes;
+    bytes += allFit ? entries : 0;
+  }
+  if (allFit) {
+    for (const std::vector<int>& group : Groups(turns, classes, maxEntries, maxBytes))
+      FTables.push_back(MakeTable(turns, classes, group));
+    FPieceDistances.assign(classes.ClassCount(), std::vector<int>(n, 0));
+  } else {
+    for (int c = 0; c < classes.ClassCount(); ++c)
+      FPieceDistances.push_back(PieceDistancesTo(turns, classes.Goal(), c));
+  }
+  FClassCount = classes.ClassCount();
+  FTableCount = static_cast<int>(FTables.size());
+  FStride = n + 1;
+  for (int p = 0; p <= n; ++p)
+    for (int k = 0; k <= n; ++k)
+      FBinomials.push_back(Binomial(p, k));
+}
+
+int TPatternTables::PatternDistance(const TState& state) const {
+  // One pass gives the rank of every colour's positions: the sum of C(p, i) over its i-th position p.
+  if (FTableCount == 0) return 0;
+  uint64_t ranks[256];
+  int seen[256];
+  std::fill_n(ranks, FClassCount, 0);
+  std::fill_n(seen, FClassCount, 0);
+  for (std::size_t p = 0; p < state.size(); ++p) {
+    const int c = state[p];
+    ranks[c] += FBinomials[p * FStride + ++seen[c]];
+  }
+  int total = 0;
+  for (const auto& table : FTables) {
+    uint64_t index = ranks[table->Classes[0]];
+    if (table->Classes.size() == 2) index += ranks[table->Classes[1]] * table->SecondStride;
+    total += table->Store.Get(index);
+  }
+  return total * FPatternWeight;
+}
+
+int TPatternTables::PieceDistance(const TState& state) const {
+  int total = 0;
+  for (std::size_t p = 0; p < state.size(); ++p)
+    total += FPieceDistances[state[p]][p];
+  return total;
+}
+
+int TPatternTables::Estimate(const TState& state) const {
+  return PatternDistance(state) + PieceDistance(state);
+}
+
+std::size_t TPatternTables::MemoryBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& table : FTables)
+    bytes += table->Store.Bytes();
+  return bytes;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// What guides the search on puzzles too large for an exact table: where the tables fit, the exact number
+// of turns that brings each colour, or each pair of colours, home, forgetting the others (pattern
+// tables); elsewhere how many turns each piece lies from the nearest position of its colour.
+
+#include "solver/ColorClasses.h"
+#include "solver/StateSpace.h"
+
+#include <memory>
+
+class TPatternTables {
+public:
+  // Tables larger than maxEntries, or past maxBytes in all, are not built.
+  TPatternTables(const TTurnSet& turns, const TColorClasses& classes, uint64_t maxEntries,
+                 std::size_t maxBytes);
+
+  // The guide: pattern distances weighted to count like piece distances, plus the piece distances of
+  // the colours without a table. 0 exactly when the state is solved.
+  int Estimate(const TState& state) const;
+  // The piece distances of the colours without a table, which a turn changes only where it moves
+  // pieces, so the search updates them as it goes.
+  int PieceDistance(const TState& state) const;
+  int PieceDistance(int position, int colorClass) const { return FPieceDistances[colorClass][position]; }
+  // The pattern part alone.
+  int PatternDistance(const TState& state) const;
+
+  int TableCount() const { return FTableCount; }
+  std::size_t MemoryBytes() const;
+
+private:
+  // The exact distances of one colour, or of a pair of colours, forgetting the rest.
+  struct TTable {
+    std::vector<int> Classes;
+    uint64_t SecondStride; // the weight of the second colour's rank in a number
+    std::unique_ptr<TStateSpace> Space;
+    TByteStore Store;
+  };
+  static std::unique_ptr<TTable> MakeTable(const TTurnSet& turns, const TColorClasses& classes,
+                                           const std::vector<int>& group);
+
+  std::vector<std::unique_ptr<TTable>> FTables;
+  std::vector<std::vector<int>> FPieceDistances; // [class][position]; 0 for classes with a table
+  std::vector<uint64_t> FBinomials;              // C(p, k) for the one-pass ranks
+  int FStride = 0;
+  int FTableCount = 0;
+  int FClassCount = 0;
+  int FPatternWeight = 1;
+};

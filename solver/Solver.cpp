@@ -1,0 +1,91 @@
+#include "solver/Solver.h"
+
+#include "solver/GroupAnalysis.h"
+#include "solver/PlanShortener.h"
+
+const char* const NoPlanText = "No plan was found within the limits.";
+
+TSolver::TSolver(const TPuzzleTurns& puzzle, TSolverLimits limits)
+    : FTurns(puzzle), FClasses(puzzle), FLimits(limits), FOrbits(Orbits(FTurns)) {
+  if (FClasses.Arrangements() <= FLimits.MaxExactStates) {
+    FExact = std::make_unique<TExactTable>(FTurns, FClasses);
+  } else {
+    FPatterns = std::make_unique<TPatternTables>(FTurns, FClasses, FLimits.MaxPatternEntries,
+                                                 FLimits.MaxPatternBytes);
+    FCommutators = std::make_unique<TCommutators>(FTurns);
+  }
+}
+
+std::string TSolver::OrbitObstacle(const TState& state) const {
+  const TState& goal = FClasses.Goal();
+  for (const auto& orbit : FOrbits) {
+    std::vector<int> balance(FClasses.ClassCount());
+    for (int p : orbit) {
+      ++balance[state[p - 1]];
+      --balance[goal[p - 1]];
+    }
+    for (int c = 0; c < FClasses.ClassCount(); ++c)
+      if (balance[c])
+        return "Colour " + std::to_string(FClasses.Code(c)) + " is held by " +
+               std::to_string(balance[c] > 0 ? balance[c] : -balance[c]) +
+               (balance[c] > 0 ? " more" : " fewer") + " of positions " + std::to_string(orbit.front()) +
+               " to " + std::to_string(orbit.back()) +
+               " (which turns carry into each other) than when solved.";
+  }
+  return {};
+}
+
+TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors) const {
+  return Solve(colors, false);
+}
+
+TSolveResult TSolver::QuickSolve(const std::array<uint8_t, 256>& colors) const {
+  return Solve(colors, true);
+}
+
+TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, bool quick) const {
+  TSolveResult result;
+  TState start;
+  try {
+    start = FClasses.StateOf(colors, FTurns.PositionCount());
+  } catch (const ESolverInput& e) {
+    result.Status = TSolveResult::TStatus::Unreachable;
+    result.Reason = e.Message();
+    return result;
+  }
+  if (std::string obstacle = OrbitObstacle(start); !obstacle.empty()) {
+    result.Status = TSolveResult::TStatus::Unreachable;
+    result.Reason = obstacle;
+    return result;
+  }
+  if (FExact) {
+    std::optional<TPlan> plan = FExact->Plan(start);
+    if (!plan) {
+      result.Status = TSolveResult::TStatus::Unreachable;
+      result.Reason = "No sequence of turns reaches these colours from the solved puzzle.";
+      return result;
+    }
+    result = {TSolveResult::TStatus::Solved, std::move(*plan), true, {}};
+    return result;
+  }
+  return SolveLarge(start, quick);
+}
+
+TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
+  const auto deadline = std::chrono::steady_clock::now() + FLimits.Time;
+  TBeamSettings settings = FLimits.Beam;
+  settings.Quick = quick;
+  TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, settings, deadline);
+  TPlan plan = std::move(beam.Plan);
+  if (!beam.Solved) {
+    std::optional<TPlan> rest = FCommutators->Finish(beam.Best, FClasses.Goal(), deadline);
+    if (!rest) return {TSolveResult::TStatus::NoPlan, {}, false, NoPlanText};
+    plan.insert(plan.end(), rest->begin(), rest->end());
+  }
+  plan = Shortened(FTurns, plan);
+  // Every plan is proved by playing it before it is handed out.
+  TState check = start;
+  FTurns.Apply(check, plan);
+  if (check != FClasses.Goal()) return {TSolveResult::TStatus::NoPlan, {}, false, NoPlanText};
+  return {TSolveResult::TStatus::Solved, std::move(plan), false, {}};
+}

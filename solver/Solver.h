@@ -1,0 +1,71 @@
+#pragma once
+// Plans from any colour state of one puzzle. Made once per puzzle: the exact table for a small puzzle,
+// the pattern tables and commutators for a large one; then Solve answers for any state, always with the
+// same plan for the same state, within its limits of time and memory.
+
+#include "solver/BeamSearch.h"
+#include "solver/ColorClasses.h"
+#include "solver/Commutators.h"
+#include "solver/ExactTable.h"
+#include "solver/PatternTables.h"
+
+#include <memory>
+#include <string>
+
+struct TSolverLimits {
+  // The largest puzzle (in colour states) that gets an exact table: two bits a state.
+  uint64_t MaxExactStates = TExactTable::MaxStates;
+  // Pattern tables: a byte an arrangement, each and in all.
+  uint64_t MaxPatternEntries = 16'000'000;
+  std::size_t MaxPatternBytes = 64'000'000;
+  TBeamSettings Beam;
+  // After this the solver says it found no plan. The search's own limits make it end far sooner on
+  // every puzzle we know; this bound only stops a maker's puzzle from holding anyone up.
+  std::chrono::milliseconds Time{10'000};
+};
+
+struct TSolveResult {
+  enum class TStatus {
+    Solved,      // Plan leads to solved
+    Unreachable, // proved: Reason says why
+    NoPlan,      // none found within the limits
+  };
+  TStatus Status = TStatus::NoPlan;
+  TPlan Plan;
+  bool Optimal = false; // the plan has the fewest turns possible
+  std::string Reason;
+};
+
+class TSolver {
+public:
+  // Raises ESolverInput when the turn tables are not permutations.
+  explicit TSolver(const TPuzzleTurns& puzzle, TSolverLimits limits = {});
+
+  // A plan from the colours of positions 1..N.
+  TSolveResult Solve(const std::array<uint8_t, 256>& colors) const;
+  // The same, soon enough to hint from: on large puzzles a narrower search, so a longer plan.
+  TSolveResult QuickSolve(const std::array<uint8_t, 256>& colors) const;
+
+  const TTurnSet& Turns() const { return FTurns; }
+  const TColorClasses& Classes() const { return FClasses; }
+  // The exact table, for small puzzles only.
+  const TExactTable* Exact() const { return FExact.get(); }
+  const TPatternTables* Patterns() const { return FPatterns.get(); }
+
+private:
+  TSolveResult Solve(const std::array<uint8_t, 256>& colors, bool quick) const;
+  TSolveResult SolveLarge(const TState& start, bool quick) const;
+  // A reason why no turns reach the state that checking the orbits proves, or empty.
+  std::string OrbitObstacle(const TState& state) const;
+
+  TTurnSet FTurns;
+  TColorClasses FClasses;
+  TSolverLimits FLimits;
+  std::vector<std::vector<int>> FOrbits;
+  std::unique_ptr<TExactTable> FExact;
+  std::unique_ptr<TPatternTables> FPatterns;
+  std::unique_ptr<TCommutators> FCommutators;
+};
+
+// "No plan was found within the limits." and the other texts a player or maker may see.
+extern const char* const NoPlanText;

@@ -1,0 +1,27 @@
+#pragma once
+// Numbers the colour states of a puzzle for the distance tables, and fills a table by breadth-first
+// search outward from solved. Two numberings:
+//  - for up to 64 positions, each colour's positions as a bit mask and as its rank among all subsets of
+//    that size; a state's number combines the ranks of all colours but one. Turns and ranks are table
+//    lookups a byte at a time, so the search is fast, at the price of numbers no state has (colours that
+//    overlap), which stay empty in the table;
+//  - otherwise the compact numbering of TArrangementIndex, without gaps but slower.
+
+#include "solver/DistanceTable.h"
+
+#include <memory>
+
+class TStateSpace {
+public:
+  virtual ~TStateSpace() = default;
+  // Numbers 0..Count()-1.
+  virtual uint64_t Count() const = 0;
+  virtual uint64_t Index(const TState& state) const = 0;
+  virtual TLevelSizes Search(const TState& goal, TResidueStore& store) const = 0;
+  virtual TLevelSizes Search(const TState& goal, TByteStore& store) const = 0;
+};
+
+// counts[c] positions hold class c. The class numbered implicitly (the one a number leaves out) is
+// impliedClass. The mask numbering is chosen when it has at most maxCount numbers.
+std::unique_ptr<TStateSpace> MakeStateSpace(const TTurnSet& turns, const std::vector<int>& counts,
+                                            int impliedClass, uint64_t maxCount);

@@ -1,0 +1,40 @@
+#pragma once
+// Small puzzles made by hand for the solver's tests: circles as cycles of positions, the anticlockwise
+// table the reverse of the clockwise one.
+
+#include "model/kyPuzzleTurns.h"
+
+#include <initializer_list>
+#include <vector>
+
+inline TPuzzleTurns SmallPuzzle(int positions, std::initializer_list<std::vector<int>> circles,
+                                std::vector<int> colors) {
+  TPuzzleTurns puzzle;
+  puzzle.PositionCount = positions;
+  puzzle.TurnsPerRevolution = 4;
+  for (const std::vector<int>& cycle : circles) {
+    auto& tables = puzzle.Tables.emplace_back();
+    for (int k = 0; k < 256; ++k)
+      tables[0][k] = tables[1][k] = static_cast<uint8_t>(k);
+    // Clockwise, the colour of each listed position moves to the next.
+    for (std::size_t i = 0; i < cycle.size(); ++i) {
+      const int from = cycle[i], to = cycle[(i + 1) % cycle.size()];
+      tables[0][to] = static_cast<uint8_t>(from);
+      tables[1][from] = static_cast<uint8_t>(to);
+    }
+  }
+  for (int p = 1; p <= positions; ++p)
+    puzzle.InitialColors[p] = static_cast<uint8_t>(colors[p - 1]);
+  return puzzle;
+}
+
+inline std::array<uint8_t, 256> Turned(const TPuzzleTurns& puzzle,
+                                       const std::vector<std::pair<int, int>>& turns) {
+  std::array<uint8_t, 256> colors = puzzle.InitialColors;
+  for (auto [circle, direction] : turns) {
+    const std::array<uint8_t, 256> before = colors;
+    for (int k = 1; k <= puzzle.PositionCount; ++k)
+      colors[k] = before[puzzle.Tables[circle - 1][direction][k]];
+  }
+  return colors;
+}

@@ -109,7 +109,7 @@ int WidthFor(const TTurnSet& turns, const TBeamSettings& settings) {
 } // namespace
 
 TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start,
-                       const TBeamSettings& settings, std::chrono::steady_clock::time_point deadline) {
+                       const TBeamSettings& settings, const TStop& stop) {
   const int n = turns.PositionCount();
   int classes = 1;
   for (uint8_t c : start)
@@ -132,7 +132,7 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
   std::vector<uint8_t> childStates;
   for (int step = 0; step < settings.MaxSteps && bestEstimate > 0 && sinceBetter < settings.Patience;
        ++step) {
-    if (std::chrono::steady_clock::now() > deadline) break;
+    if (stop.Reached()) break;
     const TLayer& layer = layers.back();
     candidates.clear();
     childStates.clear();

@@ -4,8 +4,7 @@
 // estimate has not improved for a while, and returns the turns to the best state it saw.
 
 #include "solver/PatternTables.h"
-
-#include <chrono>
+#include "solver/Stop.h"
 
 struct TBeamSettings {
   // States kept a step; 0 chooses by the puzzle's size and Quick.
@@ -25,4 +24,4 @@ struct TBeamResult {
 };
 
 TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start,
-                       const TBeamSettings& settings, std::chrono::steady_clock::time_point deadline);
+                       const TBeamSettings& settings, const TStop& stop);

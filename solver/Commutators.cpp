@@ -206,19 +206,18 @@ void TCommutators::Apply(TState& state, const TSequence& setup, const TSequence&
     FTurns.Apply(state, m);
 }
 
-std::optional<TPlan> TCommutators::Finish(const TState& state, const TState& goal,
-                                          std::chrono::steady_clock::time_point deadline) const {
-  if (std::optional<TPlan> plan = FinishFrom(state, goal, deadline)) return plan;
+std::optional<TPlan> TCommutators::Finish(const TState& state, const TState& goal, const TStop& stop) const {
+  if (std::optional<TPlan> plan = FinishFrom(state, goal, stop)) return plan;
   // Stuck where no step helps: the wrong positions lie where no setup brings them together. A turn or
   // two first moves them elsewhere; try those in a fixed order until one finishes.
   for (int first = 0; first < FTurns.MoveCount(); ++first)
     for (int second = -1; second < FTurns.MoveCount(); ++second) {
-      if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+      if (stop.Reached()) return std::nullopt;
       TPlan prefix{TTurnSet::MoveOf(first)};
       if (second >= 0) prefix.push_back(TTurnSet::MoveOf(second));
       TState moved = state;
       FTurns.Apply(moved, prefix);
-      if (std::optional<TPlan> rest = FinishFrom(moved, goal, deadline)) {
+      if (std::optional<TPlan> rest = FinishFrom(moved, goal, stop)) {
         prefix.insert(prefix.end(), rest->begin(), rest->end());
         return prefix;
       }
@@ -226,11 +225,10 @@ std::optional<TPlan> TCommutators::Finish(const TState& state, const TState& goa
   return std::nullopt;
 }
 
-std::optional<TPlan> TCommutators::FinishFrom(TState state, const TState& goal,
-                                              std::chrono::steady_clock::time_point deadline) const {
+std::optional<TPlan> TCommutators::FinishFrom(TState state, const TState& goal, const TStop& stop) const {
   TPlan plan;
   while (state != goal) {
-    if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+    if (stop.Reached()) return std::nullopt;
     // Setups of one rotation first; those of two only when they find no step.
     TStep step = BestStep(state, goal, 0, FShortSetups);
     if (!step.Macro) step = BestStep(state, goal, FShortSetups, FSetups.size());

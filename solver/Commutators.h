@@ -3,9 +3,9 @@
 // (commutators of two circles, A^i B^j A^-i B^-j), each moved where it is needed by a short setup and
 // taken back after. Each step makes the exchange that puts the most positions right for its length.
 
+#include "solver/Stop.h"
 #include "solver/TurnSet.h"
 
-#include <chrono>
 #include <optional>
 
 class TCommutators {
@@ -15,8 +15,7 @@ public:
 
   // Turns that, applied to state, make it goal; nothing when no step of the library improves the state
   // before it is solved or the deadline passes.
-  std::optional<TPlan> Finish(const TState& state, const TState& goal,
-                              std::chrono::steady_clock::time_point deadline) const;
+  std::optional<TPlan> Finish(const TState& state, const TState& goal, const TStop& stop) const;
 
   int MacroCount() const { return static_cast<int>(FMacros.size()); }
   int SetupCount() const { return static_cast<int>(FSetups.size()); }
@@ -37,8 +36,7 @@ private:
 
   // The best step with a setup of FSetups[first..last), or none that puts more positions right.
   TStep BestStep(const TState& state, const TState& goal, std::size_t first, std::size_t last) const;
-  std::optional<TPlan> FinishFrom(TState state, const TState& goal,
-                                  std::chrono::steady_clock::time_point deadline) const;
+  std::optional<TPlan> FinishFrom(TState state, const TState& goal, const TStop& stop) const;
   TStep SidewaysStep(const TState& state, const TState& goal) const;
   // The moves of a step whose setup is searched for the wrong positions; empty when none helps.
   std::vector<int> AimedStep(const TState& state, const TState& goal) const;

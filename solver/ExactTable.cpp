@@ -24,10 +24,10 @@ std::unique_ptr<TStateSpace> SpaceFor(const TTurnSet& turns, const TColorClasses
 
 } // namespace
 
-TExactTable::TExactTable(const TTurnSet& turns, const TColorClasses& classes)
+TExactTable::TExactTable(const TTurnSet& turns, const TColorClasses& classes, const TStop& stop)
     : FTurns(turns), FSpace(SpaceFor(turns, classes)), FStore(FSpace->Count()) {
   FGoalRank = FSpace->Index(classes.Goal());
-  FLevels = FSpace->Search(classes.Goal(), FStore);
+  FLevels = FSpace->Search(classes.Goal(), FStore, stop);
 }
 
 uint64_t TExactTable::ReachableCount() const {

@@ -14,7 +14,7 @@ public:
   static constexpr uint64_t MaxStates = 100'000'000;
 
   // Requires classes.Arrangements() <= MaxStates.
-  TExactTable(const TTurnSet& turns, const TColorClasses& classes);
+  TExactTable(const TTurnSet& turns, const TColorClasses& classes, const TStop& stop = {});
 
   // An optimal plan, or nothing when no sequence of turns reaches the state.
   std::optional<TPlan> Plan(const TState& state) const;

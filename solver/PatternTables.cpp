@@ -92,7 +92,8 @@ std::vector<std::vector<int>> Groups(const TTurnSet& turns, const TColorClasses&
 
 std::unique_ptr<TPatternTables::TTable> TPatternTables::MakeTable(const TTurnSet& turns,
                                                                   const TColorClasses& classes,
-                                                                  const std::vector<int>& group) {
+                                                                  const std::vector<int>& group,
+                                                                  const TStop& stop) {
   const int n = turns.PositionCount();
   std::vector<int> counts;
   for (int c : group)
@@ -103,12 +104,12 @@ std::unique_ptr<TPatternTables::TTable> TPatternTables::MakeTable(const TTurnSet
   auto table = std::make_unique<TTable>(
       TTable{group, Binomial(n, counts[0]),
              MakeStateSpace(turns, counts, static_cast<int>(group.size()), entries), TByteStore(entries)});
-  table->Space->Search(Projected(classes.Goal(), group), table->Store);
+  table->Space->Search(Projected(classes.Goal(), group), table->Store, stop);
   return table;
 }
 
 TPatternTables::TPatternTables(const TTurnSet& turns, const TColorClasses& classes, uint64_t maxEntries,
-                               std::size_t maxBytes) {
+                               std::size_t maxBytes, const TStop& stop) {
   const int n = turns.PositionCount();
   int largestMoved = 1;
   for (int m = 0; m < turns.MoveCount(); ++m)
@@ -127,7 +128,7 @@ TPatternTables::TPatternTables(const TTurnSet& turns, const TColorClasses& class
   }
   if (allFit) {
     for (const std::vector<int>& group : Groups(turns, classes, maxEntries, maxBytes))
-      FTables.push_back(MakeTable(turns, classes, group));
+      FTables.push_back(MakeTable(turns, classes, group, stop));
     FPieceDistances.assign(classes.ClassCount(), std::vector<int>(n, 0));
   } else {
     for (int c = 0; c < classes.ClassCount(); ++c)

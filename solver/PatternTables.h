@@ -12,7 +12,7 @@ class TPatternTables {
 public:
   // Tables larger than maxEntries, or past maxBytes in all, are not built.
   TPatternTables(const TTurnSet& turns, const TColorClasses& classes, uint64_t maxEntries,
-                 std::size_t maxBytes);
+                 std::size_t maxBytes, const TStop& stop = {});
 
   // The guide: pattern distances weighted to count like piece distances, plus the piece distances of
   // the colours without a table. 0 exactly when the state is solved.
@@ -36,7 +36,7 @@ private:
     TByteStore Store;
   };
   static std::unique_ptr<TTable> MakeTable(const TTurnSet& turns, const TColorClasses& classes,
-                                           const std::vector<int>& group);
+                                           const std::vector<int>& group, const TStop& stop);
 
   std::vector<std::unique_ptr<TTable>> FTables;
   std::vector<std::vector<int>> FPieceDistances; // [class][position]; 0 for classes with a table

@@ -7,11 +7,13 @@ const char* const NoPlanText = "No plan was found within the limits.";
 
 TSolver::TSolver(const TPuzzleTurns& puzzle, TSolverLimits limits)
     : FTurns(puzzle), FClasses(puzzle), FLimits(limits), FOrbits(Orbits(FTurns)) {
+  // Building the tables has no deadline, as the game builds them once per puzzle away from its window.
+  const TStop stop(TStop::TClock::time_point::max(), limits.Cancel);
   if (FClasses.Arrangements() <= FLimits.MaxExactStates) {
-    FExact = std::make_unique<TExactTable>(FTurns, FClasses);
+    FExact = std::make_unique<TExactTable>(FTurns, FClasses, stop);
   } else {
     FPatterns = std::make_unique<TPatternTables>(FTurns, FClasses, FLimits.MaxPatternEntries,
-                                                 FLimits.MaxPatternBytes);
+                                                 FLimits.MaxPatternBytes, stop);
     FCommutators = std::make_unique<TCommutators>(FTurns);
   }
 }
@@ -72,13 +74,13 @@ TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, bool quick) 
 }
 
 TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
-  const auto deadline = std::chrono::steady_clock::now() + FLimits.Time;
+  const TStop stop(TStop::TClock::now() + FLimits.Time, FLimits.Cancel);
   TBeamSettings settings = FLimits.Beam;
   settings.Quick = quick;
-  TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, settings, deadline);
+  TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, settings, stop);
   TPlan plan = std::move(beam.Plan);
   if (!beam.Solved) {
-    std::optional<TPlan> rest = FCommutators->Finish(beam.Best, FClasses.Goal(), deadline);
+    std::optional<TPlan> rest = FCommutators->Finish(beam.Best, FClasses.Goal(), stop);
     if (!rest) return {TSolveResult::TStatus::NoPlan, {}, false, NoPlanText};
     plan.insert(plan.end(), rest->begin(), rest->end());
   }

@@ -22,6 +22,9 @@ struct TSolverLimits {
   // After this the solver says it found no plan. The search's own limits make it end far sooner on
   // every puzzle we know; this bound only stops a maker's puzzle from holding anyone up.
   std::chrono::milliseconds Time{10'000};
+  // Set by another thread to stop the solver: building the tables ends with ESolverCancelled, a
+  // plan with no plan. Not owned; it must outlive the solver.
+  const std::atomic<bool>* Cancel = nullptr;
 };
 
 struct TSolveResult {
@@ -38,7 +41,7 @@ struct TSolveResult {
 
 class TSolver {
 public:
-  // Raises ESolverInput when the turn tables are not permutations.
+  // Raises ESolverInput when the turn tables are not permutations, ESolverCancelled when stopped.
   explicit TSolver(const TPuzzleTurns& puzzle, TSolverLimits limits = {});
 
   // A plan from the colours of positions 1..N.

@@ -27,14 +27,15 @@ private:
 // The search both numberings share: expand(index, report) calls report(neighbour) for every state one
 // undone turn away.
 template <typename TStore, typename TExpand>
-TLevelSizes BreadthFirst(uint64_t count, uint64_t start, TStore& store, TExpand expand) {
+TLevelSizes BreadthFirst(uint64_t count, uint64_t start, TStore& store, const TStop& stop, TExpand expand) {
   TLevelSizes levels{1};
   TFrontier current(count), next(count);
   store.Set(start, 0);
   current.Add(start);
   for (int distance = 1;; ++distance) {
-    uint64_t found = 0;
+    uint64_t found = 0, expanded = 0;
     current.ForEach([&](uint64_t index) {
+      if (++expanded % 65536 == 0 && stop.Cancelled()) throw ESolverCancelled();
       expand(index, [&](uint64_t neighbour) {
         if (store.Reached(neighbour)) return;
         store.Set(neighbour, distance);
@@ -61,8 +62,12 @@ public:
       renamed[p] = FRename[state[p]];
     return FIndex.Rank(renamed.data());
   }
-  TLevelSizes Search(const TState& goal, TResidueStore& store) const override { return Run(goal, store); }
-  TLevelSizes Search(const TState& goal, TByteStore& store) const override { return Run(goal, store); }
+  TLevelSizes Search(const TState& goal, TResidueStore& store, const TStop& stop) const override {
+    return Run(goal, store, stop);
+  }
+  TLevelSizes Search(const TState& goal, TByteStore& store, const TStop& stop) const override {
+    return Run(goal, store, stop);
+  }
 
 private:
   // The implied class goes last, where the numbering leaves it out.
@@ -83,9 +88,9 @@ private:
     return reordered;
   }
 
-  template <typename TStore> TLevelSizes Run(const TState& goal, TStore& store) const {
+  template <typename TStore> TLevelSizes Run(const TState& goal, TStore& store, const TStop& stop) const {
     TState state(goal.size()), turned(goal.size());
-    return BreadthFirst(Count(), Index(goal), store, [&](uint64_t index, auto report) {
+    return BreadthFirst(Count(), Index(goal), store, stop, [&](uint64_t index, auto report) {
       FIndex.Unrank(index, state.data());
       for (int m = 0; m < FTurns.MoveCount(); ++m) {
         turned = state;
@@ -137,8 +142,12 @@ public:
     }
     return index;
   }
-  TLevelSizes Search(const TState& goal, TResidueStore& store) const override { return Run(goal, store); }
-  TLevelSizes Search(const TState& goal, TByteStore& store) const override { return Run(goal, store); }
+  TLevelSizes Search(const TState& goal, TResidueStore& store, const TStop& stop) const override {
+    return Run(goal, store, stop);
+  }
+  TLevelSizes Search(const TState& goal, TByteStore& store, const TStop& stop) const override {
+    return Run(goal, store, stop);
+  }
 
 private:
   struct TClass {
@@ -206,9 +215,9 @@ private:
         }
   }
 
-  template <typename TStore> TLevelSizes Run(const TState& goal, TStore& store) const {
+  template <typename TStore> TLevelSizes Run(const TState& goal, TStore& store, const TStop& stop) const {
     uint64_t masks[256];
-    return BreadthFirst(FCount, Index(goal), store, [&](uint64_t index, auto report) {
+    return BreadthFirst(FCount, Index(goal), store, stop, [&](uint64_t index, auto report) {
       for (std::size_t c = 0; c < FClasses.size(); ++c)
         masks[c] = Unrank(index / FClasses[c].Stride % FClasses[c].Size, FClasses[c].Count);
       for (int m = 0; m < FTurns.MoveCount(); ++m) {

@@ -8,6 +8,7 @@
 //  - otherwise the compact numbering of TArrangementIndex, without gaps but slower.
 
 #include "solver/DistanceTable.h"
+#include "solver/Stop.h"
 
 #include <memory>
 
@@ -17,8 +18,9 @@ public:
   // Numbers 0..Count()-1.
   virtual uint64_t Count() const = 0;
   virtual uint64_t Index(const TState& state) const = 0;
-  virtual TLevelSizes Search(const TState& goal, TResidueStore& store) const = 0;
-  virtual TLevelSizes Search(const TState& goal, TByteStore& store) const = 0;
+  // Raise ESolverCancelled when stop is cancelled.
+  virtual TLevelSizes Search(const TState& goal, TResidueStore& store, const TStop& stop) const = 0;
+  virtual TLevelSizes Search(const TState& goal, TByteStore& store, const TStop& stop) const = 0;
 };
 
 // counts[c] positions hold class c. The class numbered implicitly (the one a number leaves out) is

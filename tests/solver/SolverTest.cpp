@@ -265,3 +265,22 @@ TEST(ColorClasses, CountsArrangementsOfAnySize) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Solver, StopsWhenTheGameMovesOn) {
+  TPuzzle puzzle;
+  puzzle.LoadFromFile(KY_GAME_FOLDER "Puzzles/01-Twins-Easy.KYP");
+  const std::atomic<bool> cancel{true};
+  TSolverLimits limits;
+  limits.Cancel = &cancel;
+  EXPECT_THROW(TSolver(PuzzleTurns(puzzle), limits), ESolverCancelled);
+
+  // A large puzzle's tables are quick to make; its plan then stops at once.
+  puzzle.LoadFromFile(KY_GAME_FOLDER "Puzzles/10-Flower-Rainbow.KYP");
+  const TPuzzleTurns turns = PuzzleTurns(puzzle);
+  const TSolver solver(turns, limits);
+  EXPECT_EQ(solver.Solve(Turned(turns, {{1, 0}, {2, 1}, {4, 0}})).Status, TSolveResult::TStatus::NoPlan);
+}
+
+} // namespace

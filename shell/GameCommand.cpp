@@ -24,6 +24,9 @@ TGate GateOf(TCommandKind kind) {
   case TCommandKind::Undo:
   case TCommandKind::Redo:
   case TCommandKind::Restart:
+  case TCommandKind::Hint:
+  case TCommandKind::PlayHint:
+  case TCommandKind::SolveAll:
     return TGate::InGame;
   }
   return TGate::InGame;

@@ -27,6 +27,9 @@ enum class TCommandKind {
   Undo,
   Redo,
   Restart,
+  Hint,     // mark the next turn of a plan from the colours on the screen
+  PlayHint, // make the marked turn
+  SolveAll, // the game plays a plan to the end
 };
 
 struct TGameCommand {

@@ -16,7 +16,11 @@ TGamePlay::TGamePlay(TWinControl& window, TGamePlayHost& host) : FHost(host) {
   FPanel->SetName("TurnCounterPanel");
   FPanel->SetParent(&window);
   FPanel->SetBounds(CounterPanelLeft, ButtonTop, CounterPanelWidth, ButtonHeight);
+  TGameHelp::TView& view = *this;
+  FHelp = std::make_unique<TGameHelp>(window, host, view);
 }
+
+TGamePlay::~TGamePlay() = default;
 
 TPuzzle* TGamePlay::Puzzle() const {
   return FHost.Puzzle();
@@ -25,6 +29,7 @@ TPuzzle* TGamePlay::Puzzle() const {
 // ---- What the main window tells ----
 
 void TGamePlay::GameStarting() {
+  FHelp->GameStarting();
   FUnderWay = false;
   FHistory.Clear();
   const bool shown = FPanel->Visible();
@@ -40,6 +45,7 @@ void TGamePlay::GameStarted() {
   FPanel->StartClock();
   ShowTurns();
   SelectionChanged();
+  FHelp->GameStarted();
 }
 
 void TGamePlay::ColorsTurned(int circle, TTurnDirection direction) {
@@ -48,15 +54,18 @@ void TGamePlay::ColorsTurned(int circle, TTurnDirection direction) {
   if (!FUnderWay || !puzzle) return;
   FHistory.Record({circle, direction});
   ShowTurns();
+  FHelp->ColorsTurned(circle, direction);
   if (puzzle->IsSolved()) {
     // The clock stops with the turn that solves, not after the celebration.
     FUnderWay = false;
     FPanel->StopClock();
     SelectionChanged();
+    FHelp->GameSolved();
   }
 }
 
 void TGamePlay::SelectionChanged() {
+  FHelp->SelectionChanged();
   TPuzzle* puzzle = Puzzle();
   if (!puzzle || !puzzle->Skin() || puzzle->Selected() == 0 || !FUnderWay || puzzle->ShowingInitial()) {
     FRing->Surround({});
@@ -72,10 +81,15 @@ void TGamePlay::SelectionChanged() {
 }
 
 void TGamePlay::PuzzleClosing() {
+  FHelp->PuzzleClosing();
   FUnderWay = false;
   FHistory.Clear();
   FPanel->Clear();
   FRing->Surround({});
+}
+
+void TGamePlay::PuzzleOpened() {
+  FHelp->PuzzleOpened();
 }
 
 std::string TGamePlay::OutlinePiece() const {
@@ -92,6 +106,7 @@ void TGamePlay::Undo() {
     puzzle->TurnCircle(turn->Circle, turn->Direction);
   } else if (const auto colors = FHistory.UndoRestart()) {
     puzzle->PutColors(*colors);
+    FHelp->ColorsPut();
     ShowTurns();
   }
 }
@@ -103,6 +118,7 @@ void TGamePlay::Redo() {
     puzzle->TurnCircle(turn->Circle, turn->Direction);
   } else if (const auto colors = FHistory.RedoRestart()) {
     puzzle->PutColors(*colors);
+    FHelp->ColorsPut();
     ShowTurns();
   }
 }
@@ -111,6 +127,7 @@ void TGamePlay::Restart() {
   TPuzzle* puzzle = Puzzle();
   if (!puzzle || !FHistory.Restart(puzzle->Colors())) return;
   puzzle->PutColors(FHistory.StartColors());
+  FHelp->ColorsPut();
   ShowTurns();
 }
 
@@ -136,7 +153,36 @@ void TGamePlay::SelectNext(int step) {
 }
 
 void TGamePlay::ClearSelection() {
+  // Escape also stops a plan on its way.
+  FHelp->Cancel();
   if (TPuzzle* puzzle = Puzzle()) puzzle->SelectCircle(0);
+}
+
+void TGamePlay::Hint() {
+  FHelp->Hint();
+}
+
+void TGamePlay::PlayHint() {
+  TPuzzle* puzzle = Puzzle();
+  const std::optional<THintMark> mark = FHelp->Mark();
+  if (!puzzle || !mark || puzzle->Selected() != mark->Circle) return;
+  puzzle->Turn(mark->Direction);
+}
+
+void TGamePlay::SolveAll() {
+  FHelp->SolveAll();
+}
+
+void TGamePlay::ShowMark(const std::optional<THintMark>& mark) {
+  FRing->SetArrow(mark ? std::optional<TTurnDirection>(mark->Direction) : std::nullopt);
+}
+
+void TGamePlay::ShowNote(const std::string& note) {
+  FPanel->SetNote(note);
+}
+
+void TGamePlay::ShowWaiting(bool waiting) {
+  FHost.ShowWaiting(waiting);
 }
 
 void TGamePlay::ShowTurns() {

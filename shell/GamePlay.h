@@ -10,7 +10,9 @@
 
 #include "puzzle/kyFrame.h"
 #include "puzzle/kyTurnHistory.h"
+#include "shell/GameHelp.h"
 
+#include <memory>
 #include <string>
 
 class TGamePlayHost;
@@ -19,14 +21,16 @@ class TSelectionRing;
 class TTurnCounterPanel;
 class TWinControl;
 
-class TGamePlay {
+class TGamePlay : private TGameHelp::TView {
 public:
   // Makes the panel and the ring on the window.
   TGamePlay(TWinControl& window, TGamePlayHost& host);
+  ~TGamePlay() override;
 
   TTurnCounterPanel& CounterPanel() const { return *FPanel; }
   TSelectionRing& SelectionRing() const { return *FRing; }
   const TTurnHistory& History() const { return FHistory; }
+  TGameHelp& Help() const { return *FHelp; }
 
   // What the main window tells.
   // Start was pressed: the counter shows 0 turns and 0:00 while the scramble runs.
@@ -39,6 +43,8 @@ public:
   void SelectionChanged();
   // Another puzzle is being opened: no game, nothing shown.
   void PuzzleClosing();
+  // A puzzle is open and shown.
+  void PuzzleOpened();
   // The piece of the window's outline that the counter panel adds to the button row, or nothing.
   std::string OutlinePiece() const;
 
@@ -50,8 +56,17 @@ public:
   void SelectCircle(int circle);
   void SelectNext(int step);
   void ClearSelection();
+  void Hint();
+  // The turn a hint marked, as the arrow key of its direction makes it; nothing without a mark.
+  void PlayHint();
+  void SolveAll();
 
 private:
+  // TGameHelp::TView
+  void ShowMark(const std::optional<THintMark>& mark) override;
+  void ShowNote(const std::string& note) override;
+  void ShowWaiting(bool waiting) override;
+
   TPuzzle* Puzzle() const;
   void ShowTurns();
 
@@ -60,4 +75,5 @@ private:
   TSelectionRing* FRing = nullptr;
   TTurnHistory FHistory;
   bool FUnderWay = false; // from the end of the scramble to success
+  std::unique_ptr<TGameHelp> FHelp;
 };

@@ -5,6 +5,8 @@
 
 #include "puzzle/kyPuzzleHost.h"
 
+#include <string>
+
 class TPuzzle;
 
 class TGamePlayHost {
@@ -16,4 +18,11 @@ public:
   // Rebuilds the window's outline, which takes in the counter panel's piece while it shows.
   virtual void UpdateRegion() = 0;
   virtual void PlaySound(TPuzzleSound sound) = 0;
+  // Whether the game may turn the puzzle now, as a turn command would be allowed: at rest, in a game,
+  // with no modal window up.
+  virtual bool MayPlay() const = 0;
+  // A modal "Info" box.
+  virtual void ShowInfo(const std::string& text) = 0;
+  // The wait pointer while a plan is on its way.
+  virtual void ShowWaiting(bool waiting) = 0;
 };

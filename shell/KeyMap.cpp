@@ -34,6 +34,7 @@ TGameCommand KeyDownCommand(WPARAM key, TShiftState shift) {
   const bool withShift = (shift & ssShift) != 0;
   if (shift & ssCtrl) return CtrlCommand(key, withShift);
   if (key == VK_TAB) return Command(withShift ? TCommandKind::SelectPrevious : TCommandKind::SelectNext);
+  if (key == 'H') return Command(withShift ? TCommandKind::SolveAll : TCommandKind::Hint);
   if (withShift) return {};
   if (key >= '1' && key < '1' + MaxCircleKey) return TGameCommand::Select(static_cast<int>(key - '0'));
   switch (key) {
@@ -47,6 +48,9 @@ TGameCommand KeyDownCommand(WPARAM key, TShiftState shift) {
     return Command(TCommandKind::Undo);
   case VK_F1:
     return Command(TCommandKind::Help);
+  case VK_RETURN:
+  case VK_SPACE:
+    return Command(TCommandKind::PlayHint);
   default:
     return {};
   }

@@ -13,6 +13,9 @@
 //   Ctrl+N               Start (a new game)
 //   Ctrl+O               Open
 //   F1                   Help
+//   H                    hint: mark the next turn of a plan from the colours on the screen
+//   Return, Space        make the marked turn
+//   Shift+H              the game plays a plan to the end
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Messages.h"

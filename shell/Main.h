@@ -116,6 +116,8 @@ public:
 
   // State, for the program and its tests.
   TPuzzle* Puzzle() const override { return FPuzzle.get(); }
+  bool MayPlay() const override;
+  void ShowWaiting(bool waiting) override;
   const TSkin* Skin() const { return FSkin.get(); }
   const TSkinList& SkinList() const { return *FSkinList; }
   int TurnCursor() const override { return FTurnCursor; }

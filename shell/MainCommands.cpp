@@ -40,6 +40,12 @@ private:
 // ---- Commands ----
 
 void TMainForm::Perform(const TGameCommand& command) {
+  // While the game plays its plan, any key or press stops it after the turn that runs, and does
+  // nothing else.
+  if (FGamePlay->Help().Playing() && command.Kind != TCommandKind::ShowUp) {
+    FGamePlay->Help().Cancel();
+    return;
+  }
   if (!Permitted(command, FPuzzle.get())) return;
   TDeferredClose close(*this);
   switch (command.Kind) {
@@ -89,6 +95,15 @@ void TMainForm::Perform(const TGameCommand& command) {
     break;
   case TCommandKind::Restart:
     FGamePlay->Restart();
+    break;
+  case TCommandKind::Hint:
+    FGamePlay->Hint();
+    break;
+  case TCommandKind::PlayHint:
+    FGamePlay->PlayHint();
+    break;
+  case TCommandKind::SolveAll:
+    FGamePlay->SolveAll();
     break;
   }
 }
@@ -217,6 +232,17 @@ void TMainForm::LoadPuzzle(const std::string& fileName) {
   TangleHSSkinBtn->SetEnabled(true);
   ShowHSSkinBtn->SetEnabled(false);
   SetPuzzleCursor(crDefault);
+  FGamePlay->PuzzleOpened();
+}
+
+bool TMainForm::MayPlay() const {
+  // A modal window (the About window, a message box) disables this one.
+  return Permitted(TGameCommand::Make(TCommandKind::SolveAll), FPuzzle.get()) &&
+         IsWindowEnabled(const_cast<TMainForm*>(this)->Handle());
+}
+
+void TMainForm::ShowWaiting(bool waiting) {
+  Screen->SetCursor(waiting ? crHourGlass : crDefault);
 }
 
 void TMainForm::LoadUsableSkin() {

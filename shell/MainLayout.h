@@ -69,7 +69,7 @@ constexpr const char* DesignedOutline =
 // A panel right of the buttons, as high as they are; the outline joins it to the button row, with a
 // margin right of it.
 constexpr int CounterPanelLeft = ButtonRowRight + 2;
-constexpr int CounterPanelWidth = 150;
+constexpr int CounterPanelWidth = 206;
 constexpr int CounterPanelMargin = 4;
 
 // The puzzle picture's top-left corner in the outline's (window) coordinates.

@@ -12,7 +12,8 @@ public:
   using TClock = std::chrono::steady_clock;
 
   TStop() = default;
-  TStop(TClock::time_point deadline, const std::atomic<bool>* cancel) : FDeadline(deadline), FCancel(cancel) {}
+  TStop(TClock::time_point deadline, const std::atomic<bool>* cancel)
+      : FDeadline(deadline), FCancel(cancel) {}
 
   bool Cancelled() const { return FCancel && FCancel->load(std::memory_order_relaxed); }
   bool Reached() const { return Cancelled() || TClock::now() > FDeadline; }

@@ -11,10 +11,11 @@ namespace {
 
 int RunAnalyze(const TArguments& arguments, std::ostream& out);
 
-const TCommand Analyze{"analyze", "PUZZLE.KYP",
-                       "prints the orbits, group order, parities and colour states of a puzzle, and its distances "
-                       "from solved where it is small",
-                       RunAnalyze};
+const TCommand Analyze{
+    "analyze", "PUZZLE.KYP",
+    "prints the orbits, group order, parities and colour states of a puzzle, and its distances "
+    "from solved where it is small",
+    RunAnalyze};
 const TCommandRegistrar Registrar{Analyze};
 
 int RunAnalyze(const TArguments& arguments, std::ostream& out) {

@@ -13,9 +13,9 @@ namespace {
 
 int RunSolve(const TArguments& arguments, std::ostream& out);
 
-const TCommand Solve{"solve", "PUZZLE.KYP [--turns C:D,C:D,...] [--colors P1,P2,...,PN]",
-                     "finds turns that solve the puzzle from solved turned by --turns, or from the given colours",
-                     RunSolve};
+const TCommand Solve{
+    "solve", "PUZZLE.KYP [--turns C:D,C:D,...] [--colors P1,P2,...,PN]",
+    "finds turns that solve the puzzle from solved turned by --turns, or from the given colours", RunSolve};
 const TCommandRegistrar Registrar{Solve};
 
 // Plays the plan through the puzzle model's own turns and fails loudly unless it ends solved.
@@ -60,7 +60,8 @@ int RunSolve(const TArguments& arguments, std::ostream& out) {
   if (fileName.empty() || (haveTurns && haveColors)) throw EUsage(Solve);
 
   const TPuzzleTurns puzzle = LoadPuzzleTurns(fileName);
-  const std::array<uint8_t, 256> start = haveColors ? ColorsFromList(puzzle, colors) : ColorsAfterTurns(puzzle, turns);
+  const std::array<uint8_t, 256> start =
+      haveColors ? ColorsFromList(puzzle, colors) : ColorsAfterTurns(puzzle, turns);
   const auto began = std::chrono::steady_clock::now();
   const TSolver solver(puzzle);
   const TSolveResult result = solver.Solve(start);
@@ -71,7 +72,8 @@ int RunSolve(const TArguments& arguments, std::ostream& out) {
   TJsonWriter json(out);
   json.BeginObject();
   json.Key("positions").Value(puzzle.PositionCount);
-  json.Key("start").NumberArray(std::vector<uint8_t>(start.begin() + 1, start.begin() + 1 + puzzle.PositionCount));
+  json.Key("start").NumberArray(
+      std::vector<uint8_t>(start.begin() + 1, start.begin() + 1 + puzzle.PositionCount));
   WritePlan(json, result.Plan);
   json.Key("length").Value(static_cast<int64_t>(result.Plan.size()));
   json.Key("optimal").Value(result.Optimal);

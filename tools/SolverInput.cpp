@@ -14,7 +14,8 @@ int Number(const std::string& text, int min, int max, const std::string& what) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
-    throw Exception(what + " \"" + text + "\" is not a number from " + std::to_string(min) + " to " + std::to_string(max) + ".");
+    throw Exception(what + " \"" + text + "\" is not a number from " + std::to_string(min) + " to " +
+                    std::to_string(max) + ".");
   return value;
 }
 
@@ -24,7 +25,8 @@ TPuzzleTurns LoadPuzzleTurns(const std::string& fileName) {
   TPuzzle puzzle;
   puzzle.LoadFromFile(fileName);
   if (!puzzle.Playable())
-    throw Exception("The puzzle is of file version " + std::to_string(puzzle.Version()) + ", which cannot be played.");
+    throw Exception("The puzzle is of file version " + std::to_string(puzzle.Version()) +
+                    ", which cannot be played.");
   return PuzzleTurns(puzzle);
 }
 

@@ -57,6 +57,10 @@ const TPromisedKey PromisedKeys[] = {
     {'N', ssCtrl, TGameCommand::Make(TCommandKind::Start)},
     {'O', ssCtrl, TGameCommand::Make(TCommandKind::Open)},
     {VK_F1, 0, TGameCommand::Make(TCommandKind::Help)},
+    {'H', 0, TGameCommand::Make(TCommandKind::Hint)},
+    {'H', ssShift, TGameCommand::Make(TCommandKind::SolveAll)},
+    {VK_RETURN, 0, TGameCommand::Make(TCommandKind::PlayHint)},
+    {VK_SPACE, 0, TGameCommand::Make(TCommandKind::PlayHint)},
 };
 
 TEST(KeyMap, ThePromisedKeysGiveTheirCommandsAndNoOtherKeyGivesAny) {

@@ -14,7 +14,7 @@ namespace {
 // formats them and must not drift from them.
 const std::string Head = "R0,0,328,56\r\nR4,4+56,4+80*4,4+56+35";
 const std::string IdleEllipse = "\r\nE6+80,6+92,4+80+160-1,4+92+160-1";
-const std::string CounterPanel = "\r\nR324,60,480,95";
+const std::string CounterPanel = "\r\nR324,60,536,95";
 
 // How many ellipse lines a region string holds.
 int Ellipses(const std::string& region) {

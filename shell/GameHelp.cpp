@@ -77,7 +77,8 @@ void TGameHelp::ColorsTurned(int circle, TTurnDirection direction) {
     const TMove move{static_cast<uint8_t>(circle), static_cast<uint8_t>(direction)};
     TByteTable<> expected = ColorTable(FPlanColors);
     puzzle->PuzzleFrame().Permute(expected, circle, direction);
-    if (FPlan[FPlanDone] == move && std::equal(expected.Data(), expected.Data() + 256, puzzle->Colors().Data())) {
+    if (FPlan[FPlanDone] == move &&
+        std::equal(expected.Data(), expected.Data() + 256, puzzle->Colors().Data())) {
       ++FPlanDone;
       FPlanColors = Colors();
     }
@@ -152,7 +153,8 @@ void TGameHelp::Poll() {
   if (FParTicket) {
     if (std::optional<TSolveResult> par = FWorker->Answer(FParTicket)) {
       FParTicket = 0;
-      if (par->Status == TSolveResult::TStatus::Solved) FPar = {static_cast<int>(par->Plan.size()), par->Optimal};
+      if (par->Status == TSolveResult::TStatus::Solved)
+        FPar = {static_cast<int>(par->Plan.size()), par->Optimal};
       ShowNote();
     }
   }

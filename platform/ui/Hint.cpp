@@ -1,5 +1,6 @@
 #include "platform/ui/Hint.h"
 
+#include "platform/rtl/SplitText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Screen.h"
@@ -41,9 +42,13 @@ THintWindow::THintWindow(TComponent* owner) : TFloatingForm(owner, TBackendWindo
 
 void THintWindow::ActivateHint(TPoint at, const std::string& text) {
   FText = text;
-  const TSize size = GetTextExtent(Font().LogFont(), text.empty() ? " " : text);
-  const int width = size.Width + 8;
-  const int height = size.Height + 4;
+  // A hint may run over several lines, each ended by a line feed.
+  int width = 8, height = 4;
+  for (const std::string& line : SplitText(text, "\n")) {
+    const TSize size = GetTextExtent(Font().LogFont(), line.empty() ? " " : line);
+    width = std::max(width, size.Width + 8);
+    height += size.Height;
+  }
   const TRect area = Screen ? Screen->WorkAreaRect() : TRect{0, 0, width, height};
   int x = std::max(area.Left, std::min(at.X, area.Right - width));
   int y = at.Y + PointerHeight;
@@ -58,7 +63,11 @@ void THintWindow::Paint() {
   canvas.FrameRect(ClientRect(), clBlack);
   canvas.SetBkMode(TBkMode::Transparent);
   canvas.SetTextColor(Font().Color());
-  canvas.TextOut(4, 2, FText);
+  int y = 2;
+  for (const std::string& line : SplitText(FText, "\n")) {
+    canvas.TextOut(4, y, line);
+    y += canvas.TextExtent(line.empty() ? " " : line).Height;
+  }
 }
 
 // ---- the controller ----

@@ -1,10 +1,11 @@
 // Help when stuck, played headlessly: H marks the next turn of the solver's plan, Return makes it,
 // Shift+H plays the plan to the end, and the counter says what help was taken.
 
+#include "shell/GameHelp.h"
+
 #include "puzzle/kyPuzzle.h"
 #include "puzzle/kyPuzzleTurns.h"
 #include "shell/GameFixture.h"
-#include "shell/GameHelp.h"
 #include "shell/GamePlay.h"
 #include "shell/SelectionRing.h"
 #include "shell/TurnCounterPanel.h"
@@ -80,8 +81,11 @@ TEST_F(GameHelpTest, AHintMarksTheFirstTurnOfThePlanAndTurnsNothing) {
 }
 
 TEST_F(GameHelpTest, HintAndReturnInTurnSolveTheGame) {
-  StartFrom({{1, TTurnDirection::Clockwise}, {2, TTurnDirection::Anticlockwise}, {1, TTurnDirection::Clockwise},
-             {2, TTurnDirection::Clockwise}, {1, TTurnDirection::Anticlockwise}});
+  StartFrom({{1, TTurnDirection::Clockwise},
+             {2, TTurnDirection::Anticlockwise},
+             {1, TTurnDirection::Clockwise},
+             {2, TTurnDirection::Clockwise},
+             {1, TTurnDirection::Anticlockwise}});
   int hints = 0;
   while (Puzzle().Tangled() && hints < 40) {
     Key('H');

@@ -47,13 +47,19 @@ add_custom_command(OUTPUT ${ky_icons}/256x256/apps/kelyorvin.png
   VERBATIM)
 
 # Manual pages and the changelog are installed compressed, without a time stamp, as Debian wants them.
+# The manual pages name the version of project(VERSION), as the program does.
+foreach(page kelyorvin.6 kytool.1)
+  configure_file(${ky_packaging}/${page}.in ${CMAKE_BINARY_DIR}/packaging/${page} @ONLY)
+endforeach()
 set(ky_compressed)
-foreach(file kelyorvin.6 kytool.1 changelog)
+foreach(source ${CMAKE_BINARY_DIR}/packaging/kelyorvin.6 ${CMAKE_BINARY_DIR}/packaging/kytool.1
+        ${ky_packaging}/changelog)
+  get_filename_component(file ${source} NAME)
   set(out ${CMAKE_BINARY_DIR}/packaging/${file}.gz)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-    COMMAND gzip -9 -n -c ${ky_packaging}/${file} > ${out}
-    DEPENDS ${ky_packaging}/${file}
+    COMMAND gzip -9 -n -c ${source} > ${out}
+    DEPENDS ${source}
     COMMENT "Compressing ${file}")
   list(APPEND ky_compressed ${out})
 endforeach()

@@ -7,6 +7,7 @@
 #include "content/SkinPainter.h"
 #include "content/Sounds.h"
 #include "content/WaveFile.h"
+#include "model/GameFolders.h"
 #include "platform/gdi/BmpFile.h"
 #include "platform/gdi/JpegFile.h"
 
@@ -51,26 +52,26 @@ void GenerateGameFolder(const std::string& gameFolder) {
   namespace fs = std::filesystem;
   std::vector<TBaseDesign> bases = BundledBases();
 
-  fs::create_directories(gameFolder + "Puzzles");
+  fs::create_directories(gameFolder + PuzzlesFolder);
   for (const TBundledPuzzle& puzzle : BundledPuzzles())
     for (const TBaseDesign& design : bases)
       if (design.BaseNumber == puzzle.BaseNumber) {
         TBaseGeometry base(design);
         std::vector<uint8_t> bytes = EncodePuzzleFile(base, SolvedColours(puzzle, base));
-        WriteBytes(gameFolder + "Puzzles/" + puzzle.FileName, bytes.data(), bytes.size());
+        WriteBytes(gameFolder + PuzzlesFolder + puzzle.FileName, bytes.data(), bytes.size());
       }
 
   for (const TBaseDesign& design : bases)
     for (const TSkinLook& look : BundledLooks())
       WriteSkinFolder(TSkinPainter(design, look), look.FrameCount,
-                      gameFolder + "Skins/" + look.Name + "." + std::to_string(design.BaseNumber) + "/");
+                      gameFolder + SkinsFolder + look.Name + "." + std::to_string(design.BaseNumber) + "/");
 
-  fs::create_directories(gameFolder + "Sound");
+  fs::create_directories(gameFolder + SoundFolder);
   for (const TSoundFile& sound : GameSounds()) {
     std::vector<uint8_t> bytes = EncodeWave(sound.Samples, SoundRate);
-    WriteBytes(gameFolder + "Sound/" + sound.FileName, bytes.data(), bytes.size());
+    WriteBytes(gameFolder + SoundFolder + sound.FileName, bytes.data(), bytes.size());
   }
 
-  fs::create_directories(gameFolder + "Images");
-  SaveBmpFile(PaintButtonSkin(), gameFolder + "Images/Button.bmp");
+  fs::create_directories(gameFolder + ImagesFolder);
+  SaveBmpFile(PaintButtonSkin(), gameFolder + ButtonSkinFile);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The player's own folder of puzzles and skins, beside the game's: "kelyorvin/" in the user's data
-// folder ($XDG_DATA_HOME, else ~/.local/share). It holds "Puzzles/" and "Skins/" laid out as the
+// folder ($XDG_DATA_HOME, else ~/.local/share). It holds Puzzles/ and Skins/ (model/GameFolders.h) as the
 // game's own. The game only reads it; kytool's install commands create it.
 
 #include <string>

@@ -39,6 +39,7 @@ void TPuzzle::ForgetContents() {
   FTangled = false;
   FSelected = 0;
   FBusy = false;
+  FShowingInitial = false;
   FRegionFragment.clear();
 }
 
@@ -65,17 +66,22 @@ void TPuzzle::Permute(int circle, TTurnDirection direction) {
 }
 
 void TPuzzle::ShowInitial() {
+  if (!AcceptsCommands()) return;
   FSavedColors = FColors;
   FColors = FInitialColors;
+  FShowingInitial = true;
   Redraw();
 }
 
 void TPuzzle::RestoreColors() {
+  if (!FShowingInitial) return;
   FColors = FSavedColors;
+  FShowingInitial = false;
   Redraw();
 }
 
 void TPuzzle::PutColors(const TByteTable<>& colors) {
+  if (!AcceptsCommands()) return;
   FColors = colors;
   Redraw();
 }

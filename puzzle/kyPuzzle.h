@@ -7,7 +7,7 @@
 //  - what the file said (constant once read): Edition, Version, Playable, Base, PuzzleFrame,
 //    InitialColors;
 //  - the play state (what a game changes): Colors, SavedColors, Tangled;
-//  - the interaction state (not part of a game): Selected, Busy;
+//  - the interaction state (not part of a game): Selected, Busy, ShowingInitial;
 //  - the drawing state, rebuildable at any time from the play state and the skin: the skin reference,
 //    BackImage, RegionFragment and each circle's Left, Top and LastFrame.
 
@@ -58,17 +58,24 @@ public:
   bool IsSolved() const;
   // One turn of the colour state, without animation.
   void Permute(int circle, TTurnDirection direction);
-  // Shows the initial order while the current order is put aside, and brings it back.
+  // Shows the initial order while the current order is put aside in SavedColors, and brings it
+  // back. ShowInitial does nothing unless AcceptsCommands; RestoreColors does nothing unless the
+  // initial order is on show, so a release whose press was refused leaves the colours alone.
   void ShowInitial();
   void RestoreColors();
-  // Puts the colours of an earlier moment of the game back at once (a restart) and redraws.
+  // Puts the colours of another moment of the game at once (a restart, or taking one back) and
+  // redraws; nothing unless AcceptsCommands.
   void PutColors(const TByteTable<>& colors);
 
   // The interaction state.
   int Selected() const { return FSelected; }
-  // True while the scramble, a turn or the celebration runs: nothing may change the puzzle then, and
-  // the window that shows it refuses the player's commands.
+  // True while the scramble, a turn or the celebration runs: nothing may change the puzzle then.
   bool Busy() const { return FBusy; }
+  // True from ShowInitial to RestoreColors: the colours on show are not the game's.
+  bool ShowingInitial() const { return FShowingInitial; }
+  // The one answer to "may the player's commands change the puzzle now": no animation runs and the
+  // game's own colours are on show. Turns, Show, restarts and tangling all ask it.
+  bool AcceptsCommands() const { return !FBusy && !FShowingInitial; }
 
   // The drawing state. The skin is not owned; the main window attaches it before any layout.
   const TSkin* Skin() const { return FSkin; }
@@ -110,13 +117,14 @@ public:
   void SetHost(TPuzzleHost* host) { FHost = host; }
   // True for a playable file; otherwise the host shows the version message and the About window.
   bool CheckPlayable();
-  // The animated turn of the selected circle; nothing unless not Busy, a circle selected, Tangled and
-  // playable. The last frame is followed by the check for a solved puzzle.
+  // The animated turn of the selected circle; nothing unless AcceptsCommands, a circle selected,
+  // Tangled and playable. The last frame is followed by the check for a solved puzzle.
   void Turn(TTurnDirection direction);
   // The same animated turn of a given circle 1..CircleCount, whatever is selected; the selection
   // stays as it is.
   void TurnCircle(int circle, TTurnDirection direction);
-  // 1000 silent random turns, then the scramble to the drum, at least 1750 ms; sets Tangled.
+  // 1000 silent random turns, then the scramble to the drum, at least 1750 ms; sets Tangled. Nothing
+  // unless AcceptsCommands.
   void Tangle();
   // After a turn: the success sequence when the tangled puzzle is solved.
   void CheckSolved();
@@ -161,8 +169,9 @@ private:
   bool FTangled = false;
 
   // The interaction state.
-  int FSelected = 0;  // circle 1..8, 0 for none
-  bool FBusy = false; // the scramble, a turn or the celebration runs
+  int FSelected = 0;            // circle 1..8, 0 for none
+  bool FBusy = false;           // the scramble, a turn or the celebration runs
+  bool FShowingInitial = false; // the initial order is on show, the game's colours in FSavedColors
 
   // The drawing state.
   const TSkin* FSkin = nullptr;

@@ -101,7 +101,7 @@ void TPuzzle::Turn(TTurnDirection direction) {
 
 void TPuzzle::TurnCircle(int circle, TTurnDirection direction) {
   if (circle < 1 || circle > FPuzzleFrame->CircleCount()) return;
-  if (!FHost || !FSkin || FBusy || !FTangled || !CheckPlayable()) return;
+  if (!FHost || !FSkin || !AcceptsCommands() || !FTangled || !CheckPlayable()) return;
   const uint32_t delay = TurnFrameDelay();
   {
     TBusyScope busy(FBusy);
@@ -125,7 +125,7 @@ void TPuzzle::TurnCircle(int circle, TTurnDirection direction) {
 }
 
 void TPuzzle::Tangle() {
-  if (!FHost || !FSkin || FBusy) return;
+  if (!FHost || !FSkin || !AcceptsCommands()) return;
   TBusyScope busy(FBusy);
   Randomize();
   for (int i = 0; i < SilentTanglingTurns; ++i)

@@ -1,18 +1,24 @@
 #pragma once
-// The player's turns since the scramble ended, for taking turns back and playing them again. The
-// history follows the colour state: every turn the player makes (by the mouse, the keyboard, an undo
-// or a redo) is recorded as it happens, and the record decides what the turn was:
-//  - a turn that exactly reverses the last turn of the history (same circle, other direction)
-//    takes that turn back: it moves from the history to the redo list;
-//  - a turn equal to the next one on the redo list plays it again: it moves back to the history;
+// The steps of a game since the scramble ended, the player's turns and restarts, for taking them
+// back and making them again. The history follows the colour state: every turn the player makes (by
+// the mouse, the keyboard, an undo or a redo) is recorded as it happens, and the record decides what
+// the turn was:
+//  - a turn that exactly reverses the last step, when that is a turn (same circle, other direction),
+//    takes it back: it moves from the history to the redo list;
+//  - a turn equal to the next step of the redo list plays it again: it moves back to the history;
 //  - any other turn is new: it joins the history and the redo list is cleared.
-// So an undo is just the reversing turn of the last one, and a redo the next turn of the redo list;
-// the history never needs to be told which of them the player asked for.
+// So an undo of a turn is just its reversing turn, and a redo the next turn of the redo list; the
+// history never needs to be told which of them the player asked for.
+//
+// A restart puts the start colours back at once. It is a step of its own, holding the colours it
+// replaced, so that taking it back brings back the game's position and the steps before it; the
+// history moves a restart itself, since no turn of the colour state stands for it.
 
 #include "platform/rtl/CheckedArray.h"
 #include "puzzle/kyFrame.h"
 
 #include <optional>
+#include <variant>
 #include <vector>
 
 struct TTurnRecord {
@@ -26,31 +32,48 @@ struct TTurnRecord {
 
 class TTurnHistory {
 public:
-  // A new game: the colours as the scramble left them, and no turns.
+  // A new game: the colours as the scramble left them, and no steps.
   void Start(const TByteTable<>& colors);
-  // Back to the start of the game: no turns to undo or redo; the start colours stay.
-  void Restart();
   // No game: nothing to undo, redo or restart.
   void Clear();
 
   bool Started() const { return FStarted; }
-  // The colours the game started from, for a restart.
+  // The colours the game started from, which a restart puts back.
   const TByteTable<>& StartColors() const { return FStartColors; }
 
   // Records a turn the player made; see above for what it counts as.
   void Record(const TTurnRecord& turn);
+  // Records a restart from `replaced`, the colours the game had, and clears the redo list. With no
+  // turn in effect the colours are the start colours already: nothing is recorded, and false says so.
+  bool Restart(const TByteTable<>& replaced);
 
-  // The number of turns in the history: the player's turns that have not been taken back.
-  int Count() const { return static_cast<int>(FDone.size()); }
+  // The turns in effect, which the turn counter shows: the player's turns since the start, or since
+  // the last restart in the history, that have not been taken back.
+  int Count() const { return FCount; }
+  // The steps that can be made again.
   int RedoCount() const { return static_cast<int>(FUndone.size()); }
-  // The turn that would take the last turn back, and the turn that would play the last undone turn
-  // again; none when there is nothing to undo or redo.
+  // The turn that would take the last step back, and the turn that would make the last undone step
+  // again; none when that step is no turn or there is none.
   std::optional<TTurnRecord> UndoTurn() const;
   std::optional<TTurnRecord> RedoTurn() const;
+  // When the last step is a restart: takes it back and gives the colours to put back, those it
+  // replaced. When the next step to redo is a restart: makes it again and gives the start colours.
+  // None, and nothing changed, otherwise.
+  std::optional<TByteTable<>> UndoRestart();
+  std::optional<TByteTable<>> RedoRestart();
 
 private:
+  struct TRestartRecord {
+    TByteTable<> Replaced;
+    int TurnsBefore = 0; // the turns in effect that the restart set aside
+  };
+  using TStep = std::variant<TTurnRecord, TRestartRecord>;
+
+  void ForgetSteps();
+
   bool FStarted = false;
   TByteTable<> FStartColors;
-  std::vector<TTurnRecord> FDone;   // the oldest first
-  std::vector<TTurnRecord> FUndone; // the most recently undone last
+  std::vector<TStep> FDone;   // the oldest first
+  std::vector<TStep> FUndone; // the most recently undone last
+  int FCount = 0;
 };

@@ -107,8 +107,7 @@ void TCaptionRegion::RegionChanged() {
 
 // ---- for the window hook ----
 
-TCaptionHit TCaptionRegion::HitTest(LPARAM pos) const {
-  const TPoint p = LParamToPoint(pos);
+TCaptionHit TCaptionRegion::HitTest(TPoint p) const {
   const TForm& form = Form();
   const TPoint origin = form.ClientOrigin();
   const TSysMenuPicture& picture = *FSysMenuPicture;

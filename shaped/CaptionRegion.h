@@ -47,8 +47,8 @@ public:
   // The caption's colour for the form's current activation.
   TColor StateColor() const;
 
-  // Classifies the screen point of a non-client mouse message's LParam.
-  TCaptionHit HitTest(LPARAM pos) const;
+  // Classifies a screen point, as a hit test or a non-client mouse message carries it.
+  TCaptionHit HitTest(TPoint screen) const;
   // Fills the caption area and draws the picture and the labels on the form's client device context.
   void PaintCaption(TCanvas& dc) const;
   // Marks the client area under the caption region for painting, background included.

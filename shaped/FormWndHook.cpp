@@ -10,6 +10,7 @@
 // frees components, so each step looks at the coordinator's fields afresh.
 
 #include "platform/ui/Form.h"
+#include "platform/ui/MessageViews.h"
 #include "platform/ui/Paint.h"
 #include "shaped/CaptionRegion.h"
 #include "shaped/CaptionText.h"
@@ -103,12 +104,12 @@ void TFRCoordinator::HookPaint(TMessage& message) {
   std::optional<TPaintGuard> paint;
   // Begin-paint has the form erase its background first (that message is passed on), so the caption
   // lies over the background and under the form's controls.
-  if (message.WParam == 0 && IsWindow(FWnd)) {
+  if (!TWMPaint(message).DC && IsWindow(FWnd)) {
     paint.emplace(FWnd);
-    message.WParam = reinterpret_cast<WPARAM>(paint->DC());
+    TWMPaint::SetDC(message, paint->DC());
   }
-  if (TCaptionRegion* caption = Caption(); caption && message.WParam)
-    caption->PaintCaption(*reinterpret_cast<HDC>(message.WParam));
+  if (TCaptionRegion* caption = Caption(); caption && TWMPaint(message).DC)
+    caption->PaintCaption(*TWMPaint(message).DC);
   PassOn(message);
 }
 
@@ -118,7 +119,7 @@ void TFRCoordinator::HookHitTest(TMessage& message) {
   if (FFormRegion && FFormRegion->ClientDrag())
     message.Result = HTCAPTION;
   else if (TCaptionRegion* caption = Caption();
-           caption && caption->HitTest(message.LParam) != TCaptionHit::chOutside)
+           caption && caption->HitTest(TWMNCHitTest(message).Pos) != TCaptionHit::chOutside)
     message.Result = HTCAPTION;
 }
 
@@ -126,7 +127,7 @@ void TFRCoordinator::HookLeftDown(TMessage& message) {
   // A press on the picture opens the menu and moves nothing; elsewhere the system moves the window
   // where the hit test answered the caption.
   if (TCaptionRegion* caption = Caption();
-      caption && caption->HitTest(message.LParam) == TCaptionHit::chSysMenu) {
+      caption && caption->HitTest(TWMNCMouse(message).Pos) == TCaptionHit::chSysMenu) {
     caption->PopupSysMenu(-1, -1);
     return;
   }
@@ -135,11 +136,12 @@ void TFRCoordinator::HookLeftDown(TMessage& message) {
 
 void TFRCoordinator::HookDoubleClick(TMessage& message) {
   TCaptionRegion* caption = Caption();
-  if (!caption || static_cast<LRESULT>(message.WParam) != HTCAPTION) {
+  const TWMNCMouse mouse(message);
+  if (!caption || mouse.HitTest != HTCAPTION) {
     PassOn(message);
     return;
   }
-  if (caption->HitTest(message.LParam) != TCaptionHit::chCaption) {
+  if (caption->HitTest(mouse.Pos) != TCaptionHit::chCaption) {
     // On the picture, or on a client point that answered the caption only through ClientDrag.
     caption->ExecuteDefaultItem();
     return;
@@ -155,12 +157,12 @@ void TFRCoordinator::HookDoubleClick(TMessage& message) {
 
 void TFRCoordinator::HookRightDown(TMessage& message) {
   TCaptionRegion* caption = Caption();
-  if (!caption || static_cast<LRESULT>(message.WParam) != HTCAPTION) {
+  const TWMNCMouse mouse(message);
+  if (!caption || mouse.HitTest != HTCAPTION) {
     PassOn(message);
     return;
   }
-  const TPoint at = LParamToPoint(message.LParam);
-  caption->PopupSysMenu(at.X, at.Y);
+  caption->PopupSysMenu(mouse.Pos.X, mouse.Pos.Y);
 }
 
 void TFRCoordinator::HookKey(TMessage& message) {
@@ -173,7 +175,8 @@ void TFRCoordinator::HookKey(TMessage& message) {
 void TFRCoordinator::HookSysChar(TMessage& message) {
   // Alt+Space opens the menu below the picture, as it opens the system menu of a window with a title.
   TCaptionRegion* caption = Caption();
-  if (message.WParam == ' ' && caption && caption->SysMenuPicture().Visible() && caption->PopupMenu()) {
+  if (TWMChar(message).Char == ' ' && caption && caption->SysMenuPicture().Visible() &&
+      caption->PopupMenu()) {
     caption->PopupSysMenu(-1, -1);
     return;
   }

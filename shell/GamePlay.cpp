@@ -1,61 +1,47 @@
 #include "shell/GamePlay.h"
 
+#include "platform/ui/WinControl.h"
 #include "puzzle/kyPuzzle.h"
-#include "shell/Main.h"
+#include "shell/GamePlayHost.h"
 #include "shell/MainLayout.h"
 #include "shell/SelectionRing.h"
 #include "shell/TurnCounterPanel.h"
 #include "skins/kySkin.h"
 
-namespace {
-
-// Client coordinates: the button row's outline ends at x 320 and spans y 56 to 91; the panel joins
-// it on the right, as high as the buttons.
-constexpr int RowRight = 320;
-constexpr int RowTop = 56;
-constexpr int RowHeight = 35;
-constexpr int PanelLeft = RowRight + 2;
-constexpr int PanelWidth = 150;
-constexpr int PanelHeight = 25;
-constexpr int PanelMargin = 4; // of the row right of the panel
-
-} // namespace
-
-TGamePlay::TGamePlay(TMainForm& form) : FForm(form) {
-  FRing = &MakeComponent<TSelectionRing>(&form);
+TGamePlay::TGamePlay(TWinControl& window, TGamePlayHost& host) : FHost(host) {
+  FRing = &MakeComponent<TSelectionRing>(&window);
   FRing->SetName("SelectionRing");
-  FRing->SetParent(&form);
-  FPanel = &MakeComponent<TTurnCounterPanel>(&form);
+  FRing->SetParent(&window);
+  FPanel = &MakeComponent<TTurnCounterPanel>(&window);
   FPanel->SetName("TurnCounterPanel");
-  FPanel->SetParent(&form);
-  FPanel->SetBounds(PanelLeft, RowTop, PanelWidth, PanelHeight);
-
-  form.OnKeyDown = [this](TObject*, WPARAM& key, TShiftState shift) {
-    const TKeyAction action = KeyDownAction(key, shift);
-    if (action.Command == TKeyCommand::None) return;
-    key = 0;
-    Perform(action);
-  };
-  form.OnKeyPress = [this](TObject*, char& key) {
-    const TKeyAction action = KeyPressAction(key);
-    if (action.Command == TKeyCommand::None) return;
-    key = 0;
-    Perform(action);
-  };
+  FPanel->SetParent(&window);
+  FPanel->SetBounds(CounterPanelLeft, ButtonTop, CounterPanelWidth, ButtonHeight);
+  // Every key the game answers, where a player looks for them.
+  FPanel->SetHint("1 to 8, Tab, Shift+Tab: select a circle; Esc: none\n"
+                  "Right or .: turn it clockwise; Left or ,: anticlockwise\n"
+                  "H: hint the next turn; Return or Space: make it\n"
+                  "Shift+H: the game solves; any key stops it\n"
+                  "Ctrl+Z or Backspace: undo; Ctrl+Y: redo; Ctrl+R: restart\n"
+                  "Ctrl+N: Start; Ctrl+O: Open; F1: Help");
+  TGameHelp::TView& view = *this;
+  FHelp = std::make_unique<TGameHelp>(window, host, view);
 }
 
+TGamePlay::~TGamePlay() = default;
+
 TPuzzle* TGamePlay::Puzzle() const {
-  return FForm.Puzzle();
+  return FHost.Puzzle();
 }
 
 // ---- What the main window tells ----
 
 void TGamePlay::GameStarting() {
+  FHelp->GameStarting();
   FUnderWay = false;
   FHistory.Clear();
   const bool shown = FPanel->Visible();
   FPanel->Reset();
-  if (!shown) FForm.UpdateRegion();
+  if (!shown) FHost.UpdateRegion();
 }
 
 void TGamePlay::GameStarted() {
@@ -66,6 +52,7 @@ void TGamePlay::GameStarted() {
   FPanel->StartClock();
   ShowTurns();
   SelectionChanged();
+  FHelp->GameStarted();
 }
 
 void TGamePlay::ColorsTurned(int circle, TTurnDirection direction) {
@@ -74,17 +61,20 @@ void TGamePlay::ColorsTurned(int circle, TTurnDirection direction) {
   if (!FUnderWay || !puzzle) return;
   FHistory.Record({circle, direction});
   ShowTurns();
+  FHelp->ColorsTurned(circle, direction);
   if (puzzle->IsSolved()) {
     // The clock stops with the turn that solves, not after the celebration.
     FUnderWay = false;
     FPanel->StopClock();
     SelectionChanged();
+    FHelp->GameSolved();
   }
 }
 
 void TGamePlay::SelectionChanged() {
+  FHelp->SelectionChanged();
   TPuzzle* puzzle = Puzzle();
-  if (!puzzle || !puzzle->Skin() || puzzle->Selected() == 0 || !FUnderWay || FForm.ShowingInitial()) {
+  if (!puzzle || !puzzle->Skin() || puzzle->Selected() == 0 || !FUnderWay || puzzle->ShowingInitial()) {
     FRing->Surround({});
     return;
   }
@@ -98,72 +88,68 @@ void TGamePlay::SelectionChanged() {
 }
 
 void TGamePlay::PuzzleClosing() {
+  FHelp->PuzzleClosing();
   FUnderWay = false;
   FHistory.Clear();
   FPanel->Clear();
   FRing->Surround({});
 }
 
+void TGamePlay::PuzzleOpened() {
+  FHelp->PuzzleOpened();
+}
+
 std::string TGamePlay::OutlinePiece() const {
-  if (!FPanel->Visible()) return {};
-  // Window coordinates: the client area starts inside the 4-pixel border.
-  const int border = FForm.BorderWidth();
-  return "\r\nR" + std::to_string(border + RowRight) + "," + std::to_string(border + RowTop) + "," +
-         std::to_string(border + PanelLeft + PanelWidth + PanelMargin) + "," +
-         std::to_string(border + RowTop + RowHeight);
+  return FPanel->Visible() ? CounterPanelLine() : std::string();
 }
 
 // ---- The commands ----
 
-bool TGamePlay::TurnsRefused() const {
-  // As for a press on the picture: no turn while an animation runs or Show is held.
-  return !Puzzle() || FForm.Animating() || FForm.ShowingInitial();
-}
-
-bool TGamePlay::HistoryRefused() const {
-  return TurnsRefused() || !FUnderWay || !Puzzle()->Tangled();
-}
-
-void TGamePlay::TurnCircle(int circle, TTurnDirection direction) {
-  FForm.RunAnimation([&] { Puzzle()->TurnCircle(circle, direction); });
-}
-
 void TGamePlay::Undo() {
-  if (HistoryRefused()) return;
+  TPuzzle* puzzle = Puzzle();
+  if (!puzzle) return;
   // The reversing turn is recorded as the undo of the last one.
-  if (const auto turn = FHistory.UndoTurn()) TurnCircle(turn->Circle, turn->Direction);
+  if (const auto turn = FHistory.UndoTurn()) {
+    puzzle->TurnCircle(turn->Circle, turn->Direction);
+  } else if (const auto colors = FHistory.UndoRestart()) {
+    puzzle->PutColors(*colors);
+    FHelp->ColorsPut();
+    ShowTurns();
+  }
 }
 
 void TGamePlay::Redo() {
-  if (HistoryRefused()) return;
-  if (const auto turn = FHistory.RedoTurn()) TurnCircle(turn->Circle, turn->Direction);
+  TPuzzle* puzzle = Puzzle();
+  if (!puzzle) return;
+  if (const auto turn = FHistory.RedoTurn()) {
+    puzzle->TurnCircle(turn->Circle, turn->Direction);
+  } else if (const auto colors = FHistory.RedoRestart()) {
+    puzzle->PutColors(*colors);
+    FHelp->ColorsPut();
+    ShowTurns();
+  }
 }
 
 void TGamePlay::Restart() {
-  if (HistoryRefused()) return;
-  Puzzle()->PutColors(FHistory.StartColors());
-  FHistory.Restart();
+  TPuzzle* puzzle = Puzzle();
+  if (!puzzle || !FHistory.Restart(puzzle->Colors())) return;
+  puzzle->PutColors(FHistory.StartColors());
+  FHelp->ColorsPut();
   ShowTurns();
 }
 
-void TGamePlay::TurnSelected(TTurnDirection direction) {
-  if (TurnsRefused()) return;
-  FForm.RunAnimation([&] { Puzzle()->Turn(direction); });
-}
-
 void TGamePlay::SelectCircle(int circle) {
-  // As the pointer selects: only while tangled, with the sound once for each new selection.
+  // As the pointer selects: the sound once for each new selection.
   TPuzzle* puzzle = Puzzle();
-  if (!puzzle || !puzzle->Tangled() || circle < 1 || circle > puzzle->PuzzleFrame().CircleCount() ||
-      circle == puzzle->Selected())
+  if (!puzzle || circle < 1 || circle > puzzle->PuzzleFrame().CircleCount() || circle == puzzle->Selected())
     return;
-  FForm.PlaySound(TPuzzleSound::Select);
+  FHost.PlaySound(TPuzzleSound::Select);
   puzzle->SelectCircle(circle);
 }
 
 void TGamePlay::SelectNext(int step) {
   TPuzzle* puzzle = Puzzle();
-  if (!puzzle || !puzzle->Tangled()) return;
+  if (!puzzle) return;
   const int count = puzzle->PuzzleFrame().CircleCount();
   if (count == 0) return;
   const int selected = puzzle->Selected();
@@ -174,50 +160,36 @@ void TGamePlay::SelectNext(int step) {
 }
 
 void TGamePlay::ClearSelection() {
+  // Escape also stops a plan on its way.
+  FHelp->Cancel();
   if (TPuzzle* puzzle = Puzzle()) puzzle->SelectCircle(0);
 }
 
-void TGamePlay::Perform(const TKeyAction& action) {
-  switch (action.Command) {
-  case TKeyCommand::None:
-    break;
-  case TKeyCommand::SelectCircle:
-    SelectCircle(action.Circle);
-    break;
-  case TKeyCommand::SelectNext:
-    SelectNext(1);
-    break;
-  case TKeyCommand::SelectPrevious:
-    SelectNext(-1);
-    break;
-  case TKeyCommand::ClearSelection:
-    ClearSelection();
-    break;
-  case TKeyCommand::TurnClockwise:
-    TurnSelected(TTurnDirection::Clockwise);
-    break;
-  case TKeyCommand::TurnAnticlockwise:
-    TurnSelected(TTurnDirection::Anticlockwise);
-    break;
-  case TKeyCommand::Undo:
-    Undo();
-    break;
-  case TKeyCommand::Redo:
-    Redo();
-    break;
-  case TKeyCommand::Restart:
-    Restart();
-    break;
-  case TKeyCommand::Start:
-    FForm.TangleActionExecute(&FForm);
-    break;
-  case TKeyCommand::Open:
-    FForm.OpenActionExecute(&FForm);
-    break;
-  case TKeyCommand::Help:
-    FForm.HelpSystemButtonClick(&FForm);
-    break;
-  }
+void TGamePlay::Hint() {
+  FHelp->Hint();
+}
+
+void TGamePlay::PlayHint() {
+  TPuzzle* puzzle = Puzzle();
+  const std::optional<THintMark> mark = FHelp->Mark();
+  if (!puzzle || !mark || puzzle->Selected() != mark->Circle) return;
+  puzzle->Turn(mark->Direction);
+}
+
+void TGamePlay::SolveAll() {
+  FHelp->SolveAll();
+}
+
+void TGamePlay::ShowMark(const std::optional<THintMark>& mark) {
+  FRing->SetArrow(mark ? std::optional<TTurnDirection>(mark->Direction) : std::nullopt);
+}
+
+void TGamePlay::ShowNote(const std::string& note) {
+  FPanel->SetNote(note);
+}
+
+void TGamePlay::ShowWaiting(bool waiting) {
+  FHost.ShowWaiting(waiting);
 }
 
 void TGamePlay::ShowTurns() {

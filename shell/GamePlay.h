@@ -1,31 +1,36 @@
 #pragma once
-// What the main window adds to the classic game: the history of the player's turns with undo, redo
-// and restart, play from the keyboard, the ring around the selected circle, and the turn counter and
-// clock. The main window owns it and tells it what happens (a game starts, a turn is made, the
-// selection changes, a puzzle is opened); it never changes what the mouse and the buttons do.
+// What the main window adds to the classic game: the history of the player's turns and restarts
+// with undo and redo, the selection by keys, the ring around the selected circle, and the turn
+// counter and clock. The main window owns it, tells it what happens (a game starts, a turn is made,
+// the selection changes, a puzzle is opened) and hands it the commands that are its to carry out;
+// it never changes what the mouse and the buttons do.
 //
-// Undo, redo and restart are refused exactly when a turn is refused (TurnsRefused), and also when no
-// game is under way: before Start and after success.
+// Its commands are carried out through TMainForm::Perform, whose gate has already allowed them:
+// they only check their own arguments.
 
 #include "puzzle/kyFrame.h"
 #include "puzzle/kyTurnHistory.h"
-#include "shell/KeyMap.h"
+#include "shell/GameHelp.h"
 
+#include <memory>
 #include <string>
 
-class TMainForm;
+class TGamePlayHost;
 class TPuzzle;
 class TSelectionRing;
 class TTurnCounterPanel;
+class TWinControl;
 
-class TGamePlay {
+class TGamePlay : private TGameHelp::TView {
 public:
-  // Makes the panel and the ring on the window and takes its keys.
-  explicit TGamePlay(TMainForm& form);
+  // Makes the panel and the ring on the window.
+  TGamePlay(TWinControl& window, TGamePlayHost& host);
+  ~TGamePlay() override;
 
   TTurnCounterPanel& CounterPanel() const { return *FPanel; }
   TSelectionRing& SelectionRing() const { return *FRing; }
   const TTurnHistory& History() const { return FHistory; }
+  TGameHelp& Help() const { return *FHelp; }
 
   // What the main window tells.
   // Start was pressed: the counter shows 0 turns and 0:00 while the scramble runs.
@@ -38,6 +43,8 @@ public:
   void SelectionChanged();
   // Another puzzle is being opened: no game, nothing shown.
   void PuzzleClosing();
+  // A puzzle is open and shown.
+  void PuzzleOpened();
   // The piece of the window's outline that the counter panel adds to the button row, or nothing.
   std::string OutlinePiece() const;
 
@@ -49,21 +56,24 @@ public:
   void SelectCircle(int circle);
   void SelectNext(int step);
   void ClearSelection();
-  void TurnSelected(TTurnDirection direction);
-  void Perform(const TKeyAction& action);
+  void Hint();
+  // The turn a hint marked, as the arrow key of its direction makes it; nothing without a mark.
+  void PlayHint();
+  void SolveAll();
 
 private:
+  // TGameHelp::TView
+  void ShowMark(const std::optional<THintMark>& mark) override;
+  void ShowNote(const std::string& note) override;
+  void ShowWaiting(bool waiting) override;
+
   TPuzzle* Puzzle() const;
-  // True when no turn may start now; the one place that asks.
-  bool TurnsRefused() const;
-  // True when no game is under way for undo, redo and restart.
-  bool HistoryRefused() const;
-  void TurnCircle(int circle, TTurnDirection direction);
   void ShowTurns();
 
-  TMainForm& FForm;
+  TGamePlayHost& FHost;
   TTurnCounterPanel* FPanel = nullptr;
   TSelectionRing* FRing = nullptr;
   TTurnHistory FHistory;
   bool FUnderWay = false; // from the end of the scramble to success
+  std::unique_ptr<TGameHelp> FHelp;
 };

@@ -4,56 +4,54 @@ namespace {
 
 constexpr int MaxCircleKey = 8;
 
-TKeyAction Command(TKeyCommand command) {
-  return {command, 0};
+TGameCommand Command(TCommandKind kind) {
+  return TGameCommand::Make(kind);
 }
 
 // Keys held with Ctrl alone (Shift only where it is said).
-TKeyAction CtrlAction(WPARAM key, bool shift) {
-  switch (key) {
-  case 'Z':
-    return Command(shift ? TKeyCommand::Redo : TKeyCommand::Undo);
-  case 'Y':
-    return Command(shift ? TKeyCommand::None : TKeyCommand::Redo);
-  case 'R':
-    return Command(shift ? TKeyCommand::None : TKeyCommand::Restart);
-  case 'N':
-    return Command(shift ? TKeyCommand::None : TKeyCommand::Start);
-  case 'O':
-    return Command(shift ? TKeyCommand::None : TKeyCommand::Open);
-  default:
-    return {};
-  }
+TGameCommand CtrlCommand(TKey key, bool shift) {
+  if (key == TKey::OfChar('Z')) return Command(shift ? TCommandKind::Redo : TCommandKind::Undo);
+  if (shift) return {};
+  if (key == TKey::OfChar('Y')) return Command(TCommandKind::Redo);
+  if (key == TKey::OfChar('R')) return Command(TCommandKind::Restart);
+  if (key == TKey::OfChar('N')) return Command(TCommandKind::Start);
+  if (key == TKey::OfChar('O')) return Command(TCommandKind::Open);
+  return {};
 }
 
 } // namespace
 
-TKeyAction KeyDownAction(WPARAM key, TShiftState shift) {
+TGameCommand KeyDownCommand(TKey key, TShiftState shift) {
   // Alt belongs to the window's menu; no key of play is held with it.
   if (shift & ssAlt) return {};
   const bool withShift = (shift & ssShift) != 0;
-  if (shift & ssCtrl) return CtrlAction(key, withShift);
-  if (key == VK_TAB) return Command(withShift ? TKeyCommand::SelectPrevious : TKeyCommand::SelectNext);
+  if (shift & ssCtrl) return CtrlCommand(key, withShift);
+  if (key == TKey(VK_TAB))
+    return Command(withShift ? TCommandKind::SelectPrevious : TCommandKind::SelectNext);
+  if (key == TKey::OfChar('H')) return Command(withShift ? TCommandKind::SolveAll : TCommandKind::Hint);
   if (withShift) return {};
-  if (key >= '1' && key < '1' + MaxCircleKey) return {TKeyCommand::SelectCircle, static_cast<int>(key - '0')};
-  switch (key) {
+  if (key.Digit() >= 1 && key.Digit() <= MaxCircleKey) return TGameCommand::Select(key.Digit());
+  switch (key.Code()) {
   case VK_ESCAPE:
-    return Command(TKeyCommand::ClearSelection);
+    return Command(TCommandKind::ClearSelection);
   case VK_RIGHT:
-    return Command(TKeyCommand::TurnClockwise);
+    return TGameCommand::Turn(TTurnDirection::Clockwise);
   case VK_LEFT:
-    return Command(TKeyCommand::TurnAnticlockwise);
+    return TGameCommand::Turn(TTurnDirection::Anticlockwise);
   case VK_BACK:
-    return Command(TKeyCommand::Undo);
+    return Command(TCommandKind::Undo);
   case VK_F1:
-    return Command(TKeyCommand::Help);
+    return Command(TCommandKind::Help);
+  case VK_RETURN:
+  case VK_SPACE:
+    return Command(TCommandKind::PlayHint);
   default:
     return {};
   }
 }
 
-TKeyAction KeyPressAction(char key) {
-  if (key == '.') return Command(TKeyCommand::TurnClockwise);
-  if (key == ',') return Command(TKeyCommand::TurnAnticlockwise);
+TGameCommand KeyPressCommand(char key) {
+  if (key == '.') return TGameCommand::Turn(TTurnDirection::Clockwise);
+  if (key == ',') return TGameCommand::Turn(TTurnDirection::Anticlockwise);
   return {};
 }

@@ -19,6 +19,7 @@
 #include "shell/MainLayout.h"
 #include "shell/PuzzleImage.h"
 #include "shell/Services.h"
+#include "shell/Version.h"
 #include "skinbutton/HSSkinBtn.h"
 #include "skins/kySkin.h"
 #include "skins/kySkinList.h"
@@ -27,20 +28,8 @@
 
 namespace {
 
-// Client coordinates of the window's parts. The title strip above the buttons is 56 pixels high.
-constexpr int ButtonTop = 56;
-constexpr int ButtonWidth = 66;
-constexpr int ButtonHeight = 25;
-constexpr int ButtonStep = 64;
-constexpr int IdleLeft = 80;
-constexpr int IdleSize = 160;
+// The turn pointer takes the first free screen cursor number from here on.
 constexpr int FirstFreeCursor = 100;
-
-// The outline the window is made with, replaced as soon as the window is created.
-constexpr const char* DesignedOutline =
-    "R0,0,446,56\r\nR5,5+56,4+336+105,4+56+29\r\nE6,6+92,4+160-1,4+92+160-1";
-// The caption area by which the window is dragged, from the client area's left edge.
-constexpr const char* CaptionArea = "RX,0,324,52";
 
 // A built-in picture with opacity as a 32-bit bitmap.
 TBitmap PictureBitmap(const TRgbaPicture& picture) {
@@ -63,19 +52,21 @@ TMainForm::TMainForm(TComponent* owner, std::string gameFolder, std::string play
   SetBorderWidth(WindowBorderWidth);
   SetCaption("Kel Yorvin");
   SetColor(clBtnFace);
-  Constraints().MinWidth = 546;
-  Constraints().MinHeight = 43;
+  Constraints().MinWidth = MinimumWindowSize.Width;
+  Constraints().MinHeight = MinimumWindowSize.Height;
   Font().SetName("MS Sans Serif");
   Font().SetHeight(-11);
   SetPosition(TPosition::poDesktopCenter);
   SetShowHint(true);
-  SetClientWidth(538);
-  SetClientHeight(279);
+  SetClientWidth(DesignClientSize.Width);
+  SetClientHeight(DesignClientSize.Height);
   SetWindowState(TWindowState::wsMaximized);
   CreateComponents();
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
   OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
+  OnKeyDown = [this](TObject* sender, WPARAM& key, TShiftState shift) { KeyDownHandler(sender, key, shift); };
+  OnKeyPress = [this](TObject* sender, char& key) { KeyPressHandler(sender, key); };
   EndLoad();
 }
 
@@ -92,26 +83,7 @@ void TMainForm::CreateComponents() {
   SkinHSSkinBtn = &MakeButton("SkinHSSkinBtn", 3, "S&kin", ChangeSkinHint, false);
   HelpHSSkinBtn = &MakeButton("HelpHSSkinBtn", 4, "&Help", "", true);
 
-  auto buttonDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-    OpenHSSkinBtnMouseDown(s, b, sh, x, y);
-  };
-  auto buttonUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-    OpenHSSkinBtnMouseUp(s, b, sh, x, y);
-  };
-  for (THSSkinBtn* button : {OpenHSSkinBtn, TangleHSSkinBtn, SkinHSSkinBtn, HelpHSSkinBtn}) {
-    button->OnMouseDown = buttonDown;
-    button->OnMouseUp = buttonUp;
-  }
-  ShowHSSkinBtn->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-    ShowHSSkinBtnMouseDown(s, b, sh, x, y);
-  };
-  ShowHSSkinBtn->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-    ShowHSSkinBtnMouseUp(s, b, sh, x, y);
-  };
-  OpenHSSkinBtn->OnClick = [this](TObject* s) { OpenActionExecute(s); };
-  TangleHSSkinBtn->OnClick = [this](TObject* s) { TangleActionExecute(s); };
-  SkinHSSkinBtn->OnClick = [this](TObject* s) { SkinHSSkinBtnClick(s); };
-  HelpHSSkinBtn->OnClick = [this](TObject* s) { HelpSystemButtonClick(s); };
+  WireButtons();
 
   // Shown while no puzzle is open.
   IdleAnimation = &MakeComponent<TAnimatedPicture>(this);
@@ -138,16 +110,39 @@ void TMainForm::CreateComponents() {
                                  {PlayerPuzzlesPlace, FPlayerFolder + PuzzlesFolder}});
 
   CreateTitleStrip();
-  FGamePlay = std::make_unique<TGamePlay>(*this);
+  FGamePlay = std::make_unique<TGamePlay>(*this, *this);
+}
+
+void TMainForm::WireButtons() {
+  auto buttonDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    OpenHSSkinBtnMouseDown(s, b, sh, x, y);
+  };
+  auto buttonUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    OpenHSSkinBtnMouseUp(s, b, sh, x, y);
+  };
+  for (THSSkinBtn* button : {OpenHSSkinBtn, TangleHSSkinBtn, SkinHSSkinBtn, HelpHSSkinBtn}) {
+    button->OnMouseDown = buttonDown;
+    button->OnMouseUp = buttonUp;
+  }
+  ShowHSSkinBtn->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    ShowHSSkinBtnMouseDown(s, b, sh, x, y);
+  };
+  ShowHSSkinBtn->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    ShowHSSkinBtnMouseUp(s, b, sh, x, y);
+  };
+  OpenHSSkinBtn->OnClick = [this](TObject* s) { OpenActionExecute(s); };
+  TangleHSSkinBtn->OnClick = [this](TObject* s) { TangleActionExecute(s); };
+  SkinHSSkinBtn->OnClick = [this](TObject* s) { SkinHSSkinBtnClick(s); };
+  HelpHSSkinBtn->OnClick = [this](TObject* s) { HelpSystemButtonClick(s); };
 }
 
 void TMainForm::CreateTitleStrip() {
-  KelCaptionText = &MakeCaptionText("KelCaptionText", 40, -8, 300, "Kel");
-  YorvinCaptionText = &MakeCaptionText("YorvinCaptionText", 100, -4, 3450, "Yorvin");
-  VersionCaptionText = &MakeCaptionText("VersionCaptionText", 192, 0, 500, "1.0");
+  KelCaptionText = &MakeCaptionText("KelCaptionText", KelPlace, "Kel");
+  YorvinCaptionText = &MakeCaptionText("YorvinCaptionText", YorvinPlace, "Yorvin");
+  VersionCaptionText = &MakeCaptionText("VersionCaptionText", VersionPlace, GameVersion);
   MinimizeSystemButton =
-      &MakeSystemButton("MinimizeSystemButton", 236, TSysButtonKind::sbMinimize, "Minimize");
-  ExitSystemButton = &MakeSystemButton("ExitSystemButton", 276, TSysButtonKind::sbClose, "Close");
+      &MakeSystemButton("MinimizeSystemButton", MinimizeButtonLeft, TSysButtonKind::sbMinimize, "Minimize");
+  ExitSystemButton = &MakeSystemButton("ExitSystemButton", CloseButtonLeft, TSysButtonKind::sbClose, "Close");
 
   CaptionRegion = &MakeComponent<TCaptionRegion>(this);
   CaptionRegion->SetName("CaptionRegion");
@@ -155,8 +150,8 @@ void TMainForm::CreateTitleStrip() {
   TSysMenuPicture& picture = CaptionRegion->SysMenuPicture();
   if (const TResourceData* glyph = FindResource("SYSMENUGLYPH"))
     picture.SetGlyph(DecodeBmp(glyph->Data, glyph->Size));
-  picture.SetWidth(48);
-  picture.SetHeight(40);
+  picture.SetWidth(SysMenuIconSize.Width);
+  picture.SetHeight(SysMenuIconSize.Height);
   picture.SetVisible(true);
   CaptionRegion->OnSizeChanged = [this](TObject* sender, std::string& region) {
     CaptionRegionSizeChanged(sender, region);
@@ -168,18 +163,18 @@ void TMainForm::CreateTitleStrip() {
   FormRegion->SetRegion(DesignedOutline);
 }
 
-TCaptionText& TMainForm::MakeCaptionText(const std::string& name, int left, int top, int angle,
+TCaptionText& TMainForm::MakeCaptionText(const std::string& name, const TTitleWordPlace& place,
                                          const std::string& caption) {
   TCaptionText& text = MakeComponent<TCaptionText>(this);
   text.SetName(name);
   text.SetParent(this);
-  text.SetBounds(left, top, text.Width(), text.Height());
+  text.SetBounds(place.Left, place.Top, text.Width(), text.Height());
   TFont font;
   font.SetName("Times New Roman");
   font.SetStyle(fsBold);
   font.SetHeight(-29);
   text.SetFont(font);
-  text.SetAngle(angle);
+  text.SetAngle(place.Angle);
   text.SetCaption(caption);
   return text;
 }
@@ -193,7 +188,7 @@ TSystemButton& TMainForm::MakeSystemButton(const std::string& name, int left, TS
   button.SetHint(hint);
   button.SetCursor(crHandPoint);
   button.SetAutoSize(false);
-  button.SetBounds(left, 4, 40, 40);
+  button.SetBounds(left, SystemButtonTop, SystemButtonSize, SystemButtonSize);
   return button;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The main window and the game's controller: a row of five skinned buttons (Open, Start, Show, Skin,
 // Help) above the puzzle picture. It owns the skin list, the current skin and the open puzzle, plays
-// the sounds, and turns the player's commands into calls on the puzzle, which calls back through
+// the sounds, and carries out the player's commands on the puzzle, which calls back through
 // TPuzzleHost while it animates.
 //
-// States: idle (no puzzle, no skin), loaded (a puzzle shown, not tangled) and tangled. While an
-// animation runs (the scramble, a turn, the celebration) the window's messages keep flowing, so the
-// commands that would change the puzzle or the skin under the animation do nothing then, and a close
-// request waits until the animation has returned.
+// States: idle (no puzzle, no skin), loaded (a puzzle shown, not tangled) and tangled. Buttons,
+// presses on the picture and keys all become commands (GameCommand.h) carried out by Perform, which
+// asks the gate first: while an animation runs (the scramble, a turn, the celebration) the window's
+// messages keep flowing, and the commands that would change the puzzle or the skin under it do
+// nothing then; a close request waits until the animation has returned.
 //
 // One file per job: Main.cpp builds the window, MainCommands.cpp carries out the player's commands,
 // MainOutline.cpp shapes and paints the window, and MainPuzzleHost.cpp serves the puzzle while it
@@ -17,8 +18,9 @@
 #include "platform/rtl/Files.h"
 #include "platform/ui/Form.h"
 #include "puzzle/kyPuzzleHost.h"
+#include "shell/GameCommand.h"
+#include "shell/GamePlayHost.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,8 +37,9 @@ class TAnimatedPicture;
 class TPuzzle;
 class TSkin;
 class TSkinList;
+struct TTitleWordPlace;
 
-class TMainForm : public TForm, public TPuzzleHost {
+class TMainForm : public TForm, public TPuzzleHost, public TGamePlayHost {
 public:
   // gameFolder holds Puzzles/, Skins/, Sound/ and Images/, ending in "/". playerFolder, when not
   // empty, is the player's own folder, whose Puzzles/ and Skins/ are read after the game's.
@@ -76,7 +79,8 @@ public:
   TMediaPlayer ApplauseMediaPlayer;
   TMediaPlayer DrumMediaPlayer;
 
-  // Event handlers, named after the control and the event they are wired to.
+  // Event handlers, named after the control and the event they are wired to. Those of the buttons,
+  // the picture and the keys turn what happened into a command for Perform.
   void FormCreate(TObject* sender);
   void FormDestroy(TObject* sender);
   void OpenActionExecute(TObject* sender);
@@ -92,6 +96,12 @@ public:
   void SystemCommandFilter(TMessage& message);
   // Keeps the window maximized: a window restored to its normal size is maximized again.
   void CaptionRegionSizeChanged(TObject* sender, std::string& region);
+  void KeyDownHandler(TObject* sender, WPARAM& key, TShiftState shift);
+  void KeyPressHandler(TObject* sender, char& key);
+
+  // Carries out a command when the gate allows it now, and does nothing otherwise. A close request
+  // that arrives during the command's animation is carried out after it.
+  void Perform(const TGameCommand& command);
 
   // Operations.
   void LoadPuzzle(const std::string& fileName);
@@ -102,10 +112,12 @@ public:
   void SetPuzzleCursor(int cursor) override;
   // The window's outline: the title strip and button row, then the open puzzle's circles or, with no
   // puzzle, the ellipse around the idle animation (which then runs).
-  void UpdateRegion();
+  void UpdateRegion() override;
 
   // State, for the program and its tests.
-  TPuzzle* Puzzle() const { return FPuzzle.get(); }
+  TPuzzle* Puzzle() const override { return FPuzzle.get(); }
+  bool MayPlay() const override;
+  void ShowWaiting(bool waiting) override;
   const TSkin* Skin() const { return FSkin.get(); }
   const TSkinList& SkinList() const { return *FSkinList; }
   int TurnCursor() const override { return FTurnCursor; }
@@ -114,15 +126,10 @@ public:
   const std::string& PlayerFolder() const { return FPlayerFolder; }
   // True while the scramble, a turn or the celebration runs: the puzzle is busy.
   bool Animating() const;
-  // True while Show is held and the initial order is on screen.
-  bool ShowingInitial() const { return FShowingInitial; }
-  // Runs an animation of the open puzzle (a turn) as the window runs its own: a close request is held
-  // until it returns.
-  void RunAnimation(const std::function<void()>& animation);
   // Undo, redo, restart, keyboard play, the selection ring and the turn counter.
   TGamePlay& GamePlay() const { return *FGamePlay; }
 
-  // TPuzzleHost
+  // TPuzzleHost (and PlaySound for TGamePlayHost)
   void WaitUntil(uint32_t deadline) override;
   void PlaySound(TPuzzleSound sound) override;
   bool SoundPlaying(TPuzzleSound sound) override;
@@ -149,11 +156,12 @@ private:
   static constexpr const char* ChangeSkinHint = "Change skin";
 
   void CreateComponents();
+  void WireButtons();
   THSSkinBtn& MakeButton(const std::string& name, int index, const std::string& caption,
                          const std::string& hint, bool enabled);
   TPuzzleImage& MakeImage(const std::string& name);
   void CreateTitleStrip();
-  TCaptionText& MakeCaptionText(const std::string& name, int left, int top, int angle,
+  TCaptionText& MakeCaptionText(const std::string& name, const TTitleWordPlace& place,
                                 const std::string& caption);
   TSystemButton& MakeSystemButton(const std::string& name, int left, TSysButtonKind kind,
                                   const std::string& hint);
@@ -174,6 +182,13 @@ private:
   void DropPuzzle();
   void FormCloseQuery(TObject* sender, bool& canClose);
 
+  // The commands' actions, which Perform calls once the gate has allowed them.
+  void ChoosePuzzle();
+  void StartGame();
+  void ShowInitialOrder();
+  void ShowGameOrder();
+  void NextSkin();
+
   std::string FGameFolder;
   std::string FPlayerFolder;
   TForm* FAboutForm = nullptr;
@@ -185,6 +200,5 @@ private:
   int FTurnCursor = 0;
   TColor FBackColor = clBlack;
 
-  bool FCloseHeld = false;      // a close request waits for the animation to end
-  bool FShowingInitial = false; // Show is held and the initial order is on screen
+  bool FCloseHeld = false; // a close request waits for the animation to end
 };

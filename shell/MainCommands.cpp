@@ -1,14 +1,17 @@
-// The main window's commands: opening a puzzle, changing the skin, tangling, showing the initial
-// order, turning, and the states they lead to.
+// The main window's commands: the one Perform that every button, press on the picture and key goes
+// through, the actions it carries out (opening a puzzle, changing the skin, tangling, showing the
+// initial order, turning), and the states they lead to.
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/MessageViews.h"
 #include "platform/ui/OpenDialog.h"
 #include "platform/ui/Screen.h"
 #include "puzzle/kyPuzzle.h"
 #include "shell/GamePlay.h"
+#include "shell/KeyMap.h"
 #include "shell/Main.h"
 #include "shell/MainLayout.h"
 #include "shell/PuzzleImage.h"
@@ -17,9 +20,9 @@
 #include "skins/kySkin.h"
 #include "skins/kySkinList.h"
 
-// Runs around a command that animates the puzzle. A close request that arrived meanwhile is carried
-// out once the animation has returned, through the queue, so the animation's objects are no longer
-// in use by then.
+// Runs around every command, any of which may animate the puzzle. A close request that arrived
+// meanwhile is carried out once the animation has returned, through the queue, so the animation's
+// objects are no longer in use by then.
 class TMainForm::TDeferredClose {
 public:
   explicit TDeferredClose(TMainForm& form) : FForm(form) {}
@@ -37,15 +40,171 @@ private:
 
 // ---- Commands ----
 
+void TMainForm::Perform(const TGameCommand& command) {
+  // While the game plays its plan, any key or press stops it after the turn that runs, and does
+  // nothing else.
+  if (FGamePlay->Help().Playing() && command.Kind != TCommandKind::ShowUp) {
+    FGamePlay->Help().Cancel();
+    return;
+  }
+  if (!Permitted(command, FPuzzle.get())) return;
+  TDeferredClose close(*this);
+  switch (command.Kind) {
+  case TCommandKind::None:
+    break;
+  case TCommandKind::Open:
+    ChoosePuzzle();
+    break;
+  case TCommandKind::Start:
+    StartGame();
+    break;
+  case TCommandKind::ShowDown:
+    ShowInitialOrder();
+    break;
+  case TCommandKind::ShowUp:
+    ShowGameOrder();
+    break;
+  case TCommandKind::Skin:
+    NextSkin();
+    break;
+  case TCommandKind::Help:
+    ShowAbout();
+    break;
+  case TCommandKind::Select:
+    FGamePlay->SelectCircle(command.Circle);
+    break;
+  case TCommandKind::SelectNext:
+    FGamePlay->SelectNext(1);
+    break;
+  case TCommandKind::SelectPrevious:
+    FGamePlay->SelectNext(-1);
+    break;
+  case TCommandKind::ClearSelection:
+    FGamePlay->ClearSelection();
+    break;
+  case TCommandKind::Turn:
+    FPuzzle->Turn(command.Direction);
+    break;
+  case TCommandKind::TurnCircle:
+    FPuzzle->TurnCircle(command.Circle, command.Direction);
+    break;
+  case TCommandKind::Undo:
+    FGamePlay->Undo();
+    break;
+  case TCommandKind::Redo:
+    FGamePlay->Redo();
+    break;
+  case TCommandKind::Restart:
+    FGamePlay->Restart();
+    break;
+  case TCommandKind::Hint:
+    FGamePlay->Hint();
+    break;
+  case TCommandKind::PlayHint:
+    FGamePlay->PlayHint();
+    break;
+  case TCommandKind::SolveAll:
+    FGamePlay->SolveAll();
+    break;
+  }
+}
+
+// ---- What the buttons, the picture and the keys ask ----
+
 void TMainForm::OpenActionExecute(TObject*) {
-  if (Animating()) return;
+  Perform(TGameCommand::Make(TCommandKind::Open));
+}
+
+void TMainForm::TangleActionExecute(TObject*) {
+  Perform(TGameCommand::Make(TCommandKind::Start));
+}
+
+void TMainForm::SkinHSSkinBtnClick(TObject*) {
+  Perform(TGameCommand::Make(TCommandKind::Skin));
+}
+
+void TMainForm::HelpSystemButtonClick(TObject*) {
+  Perform(TGameCommand::Make(TCommandKind::Help));
+}
+
+void TMainForm::OpenHSSkinBtnMouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
+  if (button == TMouseButton::mbLeft) SafePlaySound(bDownMediaPlayer);
+}
+
+void TMainForm::OpenHSSkinBtnMouseUp(TObject*, TMouseButton button, TShiftState, int, int) {
+  if (button == TMouseButton::mbLeft) SafePlaySound(bUpMediaPlayer);
+}
+
+void TMainForm::ShowHSSkinBtnMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x,
+                                       int y) {
+  OpenHSSkinBtnMouseDown(sender, button, shift, x, y);
+  if (button == TMouseButton::mbLeft) Perform(TGameCommand::Make(TCommandKind::ShowDown));
+}
+
+void TMainForm::ShowHSSkinBtnMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+  OpenHSSkinBtnMouseUp(sender, button, shift, x, y);
+  if (button == TMouseButton::mbLeft) Perform(TGameCommand::Make(TCommandKind::ShowUp));
+}
+
+void TMainForm::Image2MouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
+  // The right button turns clockwise, the left anticlockwise; the middle one does nothing.
+  if (button == TMouseButton::mbRight)
+    Perform(TGameCommand::Turn(TTurnDirection::Clockwise));
+  else if (button == TMouseButton::mbLeft)
+    Perform(TGameCommand::Turn(TTurnDirection::Anticlockwise));
+}
+
+void TMainForm::Image2MouseMove(TObject*, TShiftState, int x, int y) {
+  // The pointer selects even while a circle turns; the turning circle stays the one it started with.
+  if (FPuzzle) FPuzzle->PointerMoved(x, y);
+}
+
+void TMainForm::KeyDownHandler(TObject*, WPARAM& key, TShiftState shift) {
+  const TGameCommand command = KeyDownCommand(TKey(key), shift);
+  if (command.Kind == TCommandKind::None) return;
+  key = 0;
+  Perform(command);
+}
+
+void TMainForm::KeyPressHandler(TObject*, char& key) {
+  const TGameCommand command = KeyPressCommand(key);
+  if (command.Kind == TCommandKind::None) return;
+  key = 0;
+  Perform(command);
+}
+
+// ---- The commands' actions ----
+
+void TMainForm::ChoosePuzzle() {
   PuzzleOpenDialog->SetInitialDir(FGameFolder + PuzzlesFolder);
   if (PuzzleOpenDialog->Execute()) LoadPuzzle(PuzzleOpenDialog->FileName());
 }
 
+void TMainForm::StartGame() {
+  if (!FPuzzle->CheckPlayable()) return;
+  FGamePlay->GameStarting();
+  SafePlaySound(DrumMediaPlayer);
+  FPuzzle->Tangle();
+  TangleHSSkinBtn->SetEnabled(false);
+  ShowHSSkinBtn->SetEnabled(true);
+  FGamePlay->GameStarted();
+}
+
+void TMainForm::ShowInitialOrder() {
+  FPuzzle->ShowInitial();
+  FGamePlay->SelectionChanged();
+}
+
+void TMainForm::ShowGameOrder() {
+  // The release comes whatever became of the press; the puzzle puts the game's colours back only
+  // after a press that showed the initial order.
+  if (!FPuzzle) return;
+  FPuzzle->RestoreColors();
+  FGamePlay->SelectionChanged();
+}
+
 void TMainForm::LoadPuzzle(const std::string& fileName) {
   FGamePlay->PuzzleClosing();
-  FShowingInitial = false;
   FPuzzle.reset();
   FPuzzle = std::make_unique<TPuzzle>(*Image1, *Image2);
   FPuzzle->SetHost(this);
@@ -74,6 +233,17 @@ void TMainForm::LoadPuzzle(const std::string& fileName) {
   TangleHSSkinBtn->SetEnabled(true);
   ShowHSSkinBtn->SetEnabled(false);
   SetPuzzleCursor(crDefault);
+  FGamePlay->PuzzleOpened();
+}
+
+bool TMainForm::MayPlay() const {
+  // A modal window (the About window, a message box) disables this one.
+  return Permitted(TGameCommand::Make(TCommandKind::SolveAll), FPuzzle.get()) &&
+         IsWindowEnabled(const_cast<TMainForm*>(this)->Handle());
+}
+
+void TMainForm::ShowWaiting(bool waiting) {
+  Screen->SetCursor(waiting ? crHourGlass : crDefault);
 }
 
 void TMainForm::LoadUsableSkin() {
@@ -114,8 +284,8 @@ void TMainForm::UpdateSkinButton() {
                          " skin(s) are installed for this puzzle");
 }
 
-void TMainForm::SkinHSSkinBtnClick(TObject*) {
-  if (Animating() || !FPuzzle || FSkinList->Count() == 0) return;
+void TMainForm::NextSkin() {
+  if (FSkinList->Count() == 0) return;
   FSkinList->Next();
   std::unique_ptr<TSkin> previous = std::move(FSkin);
   try {
@@ -133,75 +303,6 @@ void TMainForm::SkinHSSkinBtnClick(TObject*) {
   }
 }
 
-void TMainForm::HelpSystemButtonClick(TObject*) {
-  if (Animating()) return;
-  ShowAbout();
-}
-
-void TMainForm::TangleActionExecute(TObject*) {
-  if (Animating() || !FPuzzle || FPuzzle->Tangled() || !FPuzzle->CheckPlayable()) return;
-  FGamePlay->GameStarting();
-  {
-    TDeferredClose close(*this);
-    SafePlaySound(DrumMediaPlayer);
-    FPuzzle->Tangle();
-  }
-  TangleHSSkinBtn->SetEnabled(false);
-  ShowHSSkinBtn->SetEnabled(true);
-  FGamePlay->GameStarted();
-}
-
-void TMainForm::OpenHSSkinBtnMouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
-  if (button == TMouseButton::mbLeft) SafePlaySound(bDownMediaPlayer);
-}
-
-void TMainForm::OpenHSSkinBtnMouseUp(TObject*, TMouseButton button, TShiftState, int, int) {
-  if (button == TMouseButton::mbLeft) SafePlaySound(bUpMediaPlayer);
-}
-
-void TMainForm::ShowHSSkinBtnMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x,
-                                       int y) {
-  OpenHSSkinBtnMouseDown(sender, button, shift, x, y);
-  if (button != TMouseButton::mbLeft || Animating() || !FPuzzle || FShowingInitial) return;
-  FPuzzle->ShowInitial();
-  FShowingInitial = true;
-  FGamePlay->SelectionChanged();
-}
-
-void TMainForm::ShowHSSkinBtnMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
-  OpenHSSkinBtnMouseUp(sender, button, shift, x, y);
-  // Only a press that showed the initial order puts the current order back: the saved colours of a
-  // press refused during an animation are not the game's.
-  if (button != TMouseButton::mbLeft || !FShowingInitial || !FPuzzle) return;
-  FShowingInitial = false;
-  FPuzzle->RestoreColors();
-  FGamePlay->SelectionChanged();
-}
-
-void TMainForm::Image2MouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
-  // A turn refused while another animation runs: inside the celebration the puzzle is still tangled
-  // and a circle still selected, and a turn there would undo the solution it celebrates.
-  if (!FPuzzle || Animating() || FShowingInitial) return;
-  TTurnDirection direction;
-  if (button == TMouseButton::mbRight)
-    direction = TTurnDirection::Clockwise;
-  else if (button == TMouseButton::mbLeft)
-    direction = TTurnDirection::Anticlockwise;
-  else
-    return;
-  TDeferredClose close(*this);
-  FPuzzle->Turn(direction);
-}
-
-void TMainForm::RunAnimation(const std::function<void()>& animation) {
-  TDeferredClose close(*this);
-  animation();
-}
-
-void TMainForm::Image2MouseMove(TObject*, TShiftState, int x, int y) {
-  if (FPuzzle) FPuzzle->PointerMoved(x, y);
-}
-
 void TMainForm::SetPuzzleCursor(int cursor) {
   Image1->SetCursor(cursor);
   Image2->SetCursor(cursor);
@@ -213,7 +314,7 @@ void TMainForm::SetPuzzleCursor(int cursor) {
 }
 
 void TMainForm::SystemCommandFilter(TMessage& message) {
-  if ((message.WParam & 0xFFF0) == SC_CONTEXTHELP) return;
+  if (TWMSysCommand(message).CmdType == SC_CONTEXTHELP) return;
   TForm::WndProc(message);
 }
 
@@ -251,7 +352,6 @@ void TMainForm::GoIdle() {
 }
 
 void TMainForm::DropPuzzle() {
-  FShowingInitial = false;
   FPuzzle.reset();
   FSkin.reset();
   Image1->SetVisible(false);

@@ -10,27 +10,17 @@
 #include "shell/Main.h"
 #include "shell/MainLayout.h"
 
-namespace {
-
-// The outline, in window coordinates (the border is 4 pixels wide): the title strip (0,0)-(328,56)
-// and the button row (4,60)-(324,95); below them either the open puzzle's circles or the ellipse
-// (86,98)-(243,255) around the idle animation, which lies at window (84,96).
-constexpr const char* OutlineHead = "R0,0,328,56\r\nR4,4+56,4+80*4,4+56+35";
-constexpr const char* IdleEllipse = "\r\nE6+80,6+92,4+80+160-1,4+92+160-1";
-
-} // namespace
-
 // ---- The outline ----
 
 void TMainForm::UpdateRegion() {
   // Each assignment rebuilds and applies the outline: the head alone shows for an instant.
-  FormRegion->SetRegion(OutlineHead + FGamePlay->OutlinePiece());
+  FormRegion->SetRegion(OutlineHead() + FGamePlay->OutlinePiece());
   if (FPuzzle) {
     IdleAnimation->Stop();
     IdleAnimation->SetVisible(false);
     FormRegion->SetRegion(FormRegion->Region() + FPuzzle->RegionFragment());
   } else {
-    FormRegion->SetRegion(FormRegion->Region() + IdleEllipse);
+    FormRegion->SetRegion(FormRegion->Region() + IdleEllipseLine());
     IdleAnimation->SetVisible(true);
     IdleAnimation->Start();
   }

@@ -5,8 +5,13 @@
 #include "shaped/SysMenuPicture.h"
 #include "skinbutton/HSSkinBtn.h"
 
+const TApplicationIdentity& GameIdentity() {
+  static const TApplicationIdentity identity{"kelyorvin", "Kel Yorvin", "KELYORVIN_SCALE"};
+  return identity;
+}
+
 void PrepareApplication() {
-  Application->Title = "Kel Yorvin";
+  Application->Title = GameIdentity().Name;
   UseMessageBoxForErrors();
   SetPlainMessageDialog([](const std::string& text) { ShowMessageBox(Application->Title, text, MB_OK); });
   SetDefaultButtonSkin(ResourceBitmap("DEFAULT_SKIN"));

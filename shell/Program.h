@@ -4,12 +4,17 @@
 // first, so it becomes the application's main window; then the About window and the congratulation
 // window, both hidden), each told of the others it shows.
 
+#include "platform/backend/ApplicationIdentity.h"
 #include "platform/ui/Application.h"
 #include "shell/Main.h"
 #include "shell/Msg.h"
 #include "shell/kyAbout.h"
 
 #include <string>
+
+// The game as the desktop knows it: its windows' class, the name its lines on stderr begin with, and
+// KELYORVIN_SCALE, in which the player chooses the scale.
+const TApplicationIdentity& GameIdentity();
 
 // The title, the error box and the skinned button's messages as message boxes; the built-in button
 // skin and the program's icon handed to the components that show them.

@@ -14,13 +14,13 @@
 int main() {
   try {
     SetAudioService(&SdlAudio());
-    TUiSession session(CreateSdlBackend(), DesktopScale());
+    TUiSession session(CreateSdlBackend(GameIdentity()), DesktopScale(GameIdentity()));
     PrepareApplication();
     EnableHints(); // the buttons tell what they do when the pointer rests on them
     CreateGameWindows(ProgramFolder(), PlayerFolder());
     Application->Run();
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "Kel Yorvin: %s\n", error.what());
+    std::fprintf(stderr, "%s: %s\n", GameIdentity().Name.c_str(), error.what());
     return 1;
   }
   return 0;

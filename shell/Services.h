@@ -3,18 +3,13 @@
 // folders beside it, sounds that never disturb the game, opening an address with the desktop's
 // default handler. They hold no state of their own.
 
+#include "model/GameFolders.h"
 #include "platform/media/SafeSound.h"
 #include "platform/rtl/Files.h"
 #include "platform/shell/ShellOpen.h"
 #include "platform/ui/MessageBox.h"
 
 #include <string>
-
-// The data folders and files, relative to ProgramFolder(); folders end in "/".
-constexpr const char* PuzzlesFolder = "Puzzles/";
-constexpr const char* SkinsFolder = "Skins/";
-constexpr const char* SoundFolder = "Sound/";
-constexpr const char* ButtonSkinFile = "Images/Button.bmp";
 
 // The open dialog's places: the game's puzzles and the player's own.
 constexpr const char* GamePuzzlesPlace = "Game puzzles";

@@ -92,6 +92,11 @@ void TTurnCounterPanel::SetTurns(int turns) {
   ShowFigures();
 }
 
+void TTurnCounterPanel::SetNote(const std::string& note) {
+  FNote = note;
+  ShowFigures();
+}
+
 void TTurnCounterPanel::ClockTick() {
   ShowFigures();
   ScheduleNextSecond();
@@ -107,6 +112,7 @@ void TTurnCounterPanel::ScheduleNextSecond() {
 
 void TTurnCounterPanel::ShowFigures() {
   std::string turns = FormatTurns(FTurns);
+  if (!FNote.empty()) turns += " \u00b7 " + FNote;
   std::string time = FormatTime(Elapsed());
   if (turns == FTurnsText && time == FTimeText) return;
   FTurnsText = std::move(turns);
@@ -133,8 +139,17 @@ void TTurnCounterPanel::Paint() {
   if (FTurnsText.empty()) return;
   canvas.SetFont(Font());
   canvas.SetBkMode(TBkMode::Transparent);
-  const TSize turns = canvas.TextExtent(FTurnsText);
-  const TSize time = canvas.TextExtent(FTimeText);
+  TSize turns = canvas.TextExtent(FTurnsText);
+  TSize time = canvas.TextExtent(FTimeText);
+  // A long note takes a smaller face rather than running into the time.
+  for (int height = -Font().Height() - 1;
+       turns.Width + time.Width + 3 * TextMargin > box.Width() && height >= 11; --height) {
+    TFont smaller = Font();
+    smaller.SetHeight(-height);
+    canvas.SetFont(smaller);
+    turns = canvas.TextExtent(FTurnsText);
+    time = canvas.TextExtent(FTimeText);
+  }
   canvas.TextOut(box.Left + TextMargin, box.Top + (box.Height() - turns.Height) / 2, FTurnsText);
   canvas.TextOut(std::max(box.Left + TextMargin, box.Right - TextMargin - time.Width),
                  box.Top + (box.Height() - time.Height) / 2, FTimeText);

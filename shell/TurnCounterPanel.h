@@ -25,6 +25,8 @@ public:
   // The clock stops; the figures stay.
   void StopClock();
   void SetTurns(int turns);
+  // A note beside the turns ("2 hints", "par 18"), or empty.
+  void SetNote(const std::string& note);
 
   int Turns() const { return FTurns; }
   bool ClockRunning() const { return FRunning; }
@@ -51,6 +53,7 @@ private:
 
   TTimer* FTimer = nullptr;
   int FTurns = 0;
+  std::string FNote;
   bool FRunning = false;
   uint32_t FStart = 0;   // tick count when the clock started
   uint32_t FStopped = 0; // milliseconds on the clock when it stopped

@@ -4,6 +4,7 @@
 #include "platform/ui/Memo.h"
 #include "platform/ui/Window.h"
 #include "shell/Services.h"
+#include "shell/Version.h"
 #include "skinbutton/HSSkinBtn.h"
 
 namespace {
@@ -59,7 +60,7 @@ TAboutForm::TAboutForm(TComponent* owner, std::string gameFolder)
   Label1->SetAlignment(TAlignment::taCenter);
   Label1->SetFont(TimesBold(-75));
   Label1->Font().SetColor(clWindowText);
-  Label2 = &MakeLabel("Label2", 8, 72, 556, 16, "Version 1.0");
+  Label2 = &MakeLabel("Label2", 8, 72, 556, 16, std::string("Version ") + GameVersion);
   Label2->SetAlignment(TAlignment::taCenter);
 
   CloseHSSkinBtn = &MakeComponent<THSSkinBtn>(this);

@@ -1,5 +1,6 @@
 #include "skins/kySkinList.h"
 
+#include "model/GameFolders.h"
 #include "model/kyBase.h"
 #include "platform/rtl/CheckedArray.h"
 #include "skins/kySkin.h"
@@ -7,8 +8,9 @@
 #include <algorithm>
 
 TSkinList::TSkinList(std::string gameFolder, const std::string& playerFolder)
-    : FSkinsFolders{std::move(gameFolder) + "Skins/"} {
-  if (!playerFolder.empty()) FSkinsFolders.push_back(playerFolder + "Skins/");
+    : FSkinsFolders{std::move(gameFolder) + ::SkinsFolder} {
+  // The data folder's name, not this list's SkinsFolder().
+  if (!playerFolder.empty()) FSkinsFolders.push_back(playerFolder + ::SkinsFolder);
 }
 
 void TSkinList::Scan(const TBase& base) {

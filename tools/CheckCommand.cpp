@@ -14,6 +14,7 @@
 //    cell's centre, clockwise on the screen for direction 0.
 // Every disagreement is printed; the exit status is 1 when there is one, else 0.
 
+#include "model/GameFolders.h"
 #include "platform/rtl/Files.h"
 #include "puzzle/PlayerFolder.h"
 #include "puzzle/kyPuzzle.h"
@@ -34,7 +35,8 @@ const TCommandRegistrar Registrar{Check};
 
 std::string GameFolderFor(const std::string& puzzleFile) {
   std::filesystem::path folder = std::filesystem::absolute(puzzleFile).parent_path();
-  if (folder.filename() == "Puzzles") return WithTrailingSlash(folder.parent_path().string());
+  if (folder.filename().string() + "/" == PuzzlesFolder)
+    return WithTrailingSlash(folder.parent_path().string());
   return ProgramFolder();
 }
 

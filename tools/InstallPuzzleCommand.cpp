@@ -3,6 +3,7 @@
 // checked with the skins of its base that are installed already (the game's and the player's); a
 // puzzle of a base with no skin yet is installed with a note, so that its skins can follow.
 
+#include "model/GameFolders.h"
 #include "platform/rtl/Files.h"
 #include "puzzle/PlayerFolder.h"
 #include "puzzle/kyPuzzle.h"
@@ -55,7 +56,7 @@ int RunInstallPuzzle(const TArguments& arguments, std::ostream& out) {
     throw ERefused(file + " disagrees with itself or its skins in " + std::to_string(report.Problems()) +
                    " place(s)");
 
-  const std::string target = CreatePlayerSubfolder("Puzzles/") + name;
+  const std::string target = CreatePlayerSubfolder(PuzzlesFolder) + name;
   RefuseToOverwrite(target, parsed.Replace);
   InstallFile(file, target);
   out << file << ": installed as " << target << "\n";

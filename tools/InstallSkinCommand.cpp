@@ -6,6 +6,7 @@
 // does not begin with a dot and ends in "." and a base number written as the game writes it ("Wood.3",
 // not "Wood.03"). A skin needs a puzzle of its base to be checked against; install the puzzle first.
 
+#include "model/GameFolders.h"
 #include "platform/rtl/Files.h"
 #include "puzzle/PlayerFolder.h"
 #include "puzzle/kyPuzzle.h"
@@ -72,8 +73,8 @@ int RunInstallSkin(const TArguments& arguments, std::ostream& out) {
   if (!fs::is_directory(source)) throw ERefused(source + " is not a folder");
 
   const std::string player = PlayerFolder();
-  std::vector<std::string> puzzleFolders{game + "Puzzles/"};
-  if (!player.empty()) puzzleFolders.push_back(player + "Puzzles/");
+  std::vector<std::string> puzzleFolders{game + PuzzlesFolder};
+  if (!player.empty()) puzzleFolders.push_back(player + PuzzlesFolder);
   const std::vector<std::unique_ptr<TPuzzle>> puzzles = PuzzlesOfBase(number, puzzleFolders);
   if (puzzles.empty())
     throw ERefused(name + ": no puzzle of base " + std::to_string(number) +
@@ -85,7 +86,7 @@ int RunInstallSkin(const TArguments& arguments, std::ostream& out) {
     throw ERefused(source + " disagrees with the puzzles of base " + std::to_string(number) + " in " +
                    std::to_string(report.Problems()) + " place(s)");
 
-  const std::string target = CreatePlayerSubfolder("Skins/") + name;
+  const std::string target = CreatePlayerSubfolder(SkinsFolder) + name;
   RefuseToOverwrite(target, parsed.Replace);
   const int files = InstallFolder(source, target);
   out << source << ": installed as " << target << "/ (" << files << " files), checked with " << puzzles.size()

@@ -10,7 +10,7 @@
 
 int main() {
   try {
-    TUiSession session(CreateSdlBackend());
+    TUiSession session(CreateSdlBackend({"barewindow", "Bare window", "BAREWINDOW_SCALE"}));
     Application->Title = "Bare window";
     TForm& form = Application->CreateForm<TForm>();
     form.SetCaption("Bare window");

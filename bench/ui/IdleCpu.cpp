@@ -45,7 +45,7 @@ enum class TWindowLoad { Idle, Animated, Clock };
 
 // Runs the window for the wall time and returns the CPU time spent per wall time.
 double CpuPerWall(TWindowLoad load, int scale = 1) {
-  TUiSession session(CreateSdlBackend(), scale);
+  TUiSession session(CreateSdlBackend({"idlecpu", "Idle CPU", "IDLECPU_SCALE"}), scale);
   TForm& form = Application->CreateForm<TForm>();
   form.SetBorderStyle(TFormBorderStyle::bsNone);
   form.SetBounds(50, 50, 320, 220);

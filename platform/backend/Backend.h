@@ -123,12 +123,11 @@ public:
   virtual void ActivateWindow(TBackendWindow window) = 0;
   // Cuts the window to the region (window coordinates); no region makes it rectangular again.
   virtual void SetWindowShape(TBackendWindow window, const TRegion* shape) = 0;
-  // Copies the given rectangles of the window-sized 32-bit picture to the screen.
-  virtual void Present(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects) = 0;
-  // Present for dense screens: the window is scale times the picture's size, and each picture pixel of
-  // the rectangles (picture coordinates) is shown as a scale × scale block, with no smoothing.
-  virtual void PresentScaled(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects,
-                             int scale) = 0;
+  // Copies the given rectangles (picture coordinates) of the 32-bit picture to the screen. The window is
+  // scale times the picture's size, and each picture pixel is shown as a scale × scale block, with no
+  // smoothing: 1 for a window-sized picture, more for dense screens.
+  virtual void Present(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects,
+                       int scale) = 0;
 
   // The pointer.
   virtual TPoint PointerPosition() = 0;

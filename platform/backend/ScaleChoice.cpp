@@ -27,17 +27,16 @@ std::optional<int> ScaleFromDpi(const std::optional<std::string>& text) {
 
 } // namespace
 
-TScaleChoice ChooseScale(const char* kelyorvinScale, const char* gdkScale,
+TScaleChoice ChooseScale(const std::string& ownVariable, const char* ownScale, const char* gdkScale,
                          const std::function<std::optional<std::string>()>& xftDpi) {
   TScaleChoice choice;
-  if (kelyorvinScale && *kelyorvinScale) {
-    const std::optional<long> scale = WholeNumber(kelyorvinScale);
+  if (ownScale && *ownScale) {
+    const std::optional<long> scale = WholeNumber(ownScale);
     if (scale && *scale >= 1 && *scale <= MaxScale) {
       choice.Scale = static_cast<int>(*scale);
       return choice;
     }
-    choice.Warning =
-        std::string("KELYORVIN_SCALE=\"") + kelyorvinScale + "\" is not 1, 2 or 3; it is ignored";
+    choice.Warning = ownVariable + "=\"" + ownScale + "\" is not 1, 2 or 3; it is ignored";
   }
   if (const std::optional<long> scale = WholeNumber(gdkScale); scale && *scale >= 1) {
     choice.Scale = static_cast<int>(std::min<long>(*scale, MaxScale));

@@ -1,7 +1,7 @@
 #pragma once
 // The scale factor for dense screens, chosen once at start from what the player and the desktop say:
-// KELYORVIN_SCALE (1, 2 or 3), else GDK_SCALE (as other desktop programs read it), else the X resource
-// Xft.dpi (the nearest whole number to dpi / 96), else 1. Always 1 to 3.
+// the program's own variable (1, 2 or 3), else GDK_SCALE (as other desktop programs read it), else the
+// X resource Xft.dpi (the nearest whole number to dpi / 96), else 1. Always 1 to 3.
 
 #include <functional>
 #include <optional>
@@ -11,10 +11,11 @@ constexpr int MaxScale = 3;
 
 struct TScaleChoice {
   int Scale = 1;
-  std::string Warning; // why KELYORVIN_SCALE was ignored; empty when it was not
+  std::string Warning; // why the program's variable was ignored; empty when it was not
 };
 
-// The variables' values (null when unset) and the way to read Xft.dpi, asked only when neither
-// variable decides, since reading it opens the display.
-TScaleChoice ChooseScale(const char* kelyorvinScale, const char* gdkScale,
+// The program's variable (its name, for the warning, and its value) and GDK_SCALE (values null when
+// unset), and the way to read Xft.dpi, asked only when neither variable decides, since reading it opens
+// the display.
+TScaleChoice ChooseScale(const std::string& ownVariable, const char* ownScale, const char* gdkScale,
                          const std::function<std::optional<std::string>()>& xftDpi);

@@ -56,13 +56,9 @@ void TScaledBackend::SetWindowShape(TBackendWindow window, const TRegion* shape)
   FInner->SetWindowShape(window, &enlarged);
 }
 
-void TScaledBackend::Present(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects) {
-  FInner->PresentScaled(window, pixels, rects, FScale);
-}
-
-void TScaledBackend::PresentScaled(TBackendWindow window, const TBitmap& pixels,
-                                   const std::vector<TRect>& rects, int scale) {
-  FInner->PresentScaled(window, pixels, rects, scale * FScale);
+void TScaledBackend::Present(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects,
+                             int scale) {
+  FInner->Present(window, pixels, rects, scale * FScale);
 }
 
 // A 32-bit picture with each pixel a factor × factor block, its opacity byte kept.

@@ -44,9 +44,8 @@ public:
   void SetWindowIcon(TBackendWindow window, const std::vector<const TBitmap*>& sizes) override;
   void ActivateWindow(TBackendWindow window) override { FInner->ActivateWindow(window); }
   void SetWindowShape(TBackendWindow window, const TRegion* shape) override;
-  void Present(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects) override;
-  void PresentScaled(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects,
-                     int scale) override;
+  void Present(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects,
+               int scale) override;
 
   TPoint PointerPosition() override { return Down(FInner->PointerPosition()); }
   void SetStandardCursor(TStandardCursor cursor) override { FInner->SetStandardCursor(cursor); }

@@ -19,15 +19,29 @@
 
 namespace {
 
+// How the glyphs of a face are fitted to the pixel grid: FreeType's default, which keeps the advances
+// as the outlines have them, or the face's own instructions in full, which fit stems and advances to
+// whole pixels as the screen fonts of desktops of the time did.
+enum class THinting { Default, Full };
+
+struct TFamilyChoice {
+  std::string Family;
+  THinting Hinting = THinting::Default;
+};
+
 // Faces the game names, and the installed faces that stand in for them with the same proportions.
-std::string SubstituteFamily(const std::string& name) {
+TFamilyChoice SubstituteFamily(const std::string& name) {
   const std::string lower = LowerCaseAscii(name);
-  if (lower == "times new roman" || lower == "times") return "Liberation Serif";
-  if (lower == "courier new" || lower == "courier") return "Liberation Mono";
-  if (lower.empty() || lower == "arial" || lower == "ms sans serif" || lower == "microsoft sans serif" ||
-      lower == "ms shell dlg" || lower == "ms shell dlg 2" || lower == "tahoma" || lower == "system")
-    return "Liberation Sans";
-  return name;
+  if (lower == "times new roman" || lower == "times") return {"Liberation Serif"};
+  if (lower == "courier new" || lower == "courier") return {"Liberation Mono"};
+  // "MS Sans Serif" was a face drawn for the pixel grid, and texts laid out by hand in it fill their
+  // lines to the pixel. Liberation Sans fully hinted keeps within those widths, where its default
+  // advances run a few pixels too wide and the last word of such a line wraps alone.
+  if (lower == "ms sans serif") return {"Liberation Sans", THinting::Full};
+  if (lower.empty() || lower == "arial" || lower == "microsoft sans serif" || lower == "ms shell dlg" ||
+      lower == "ms shell dlg 2" || lower == "tahoma" || lower == "system")
+    return {"Liberation Sans"};
+  return {name};
 }
 
 bool SameFamily(const std::string& a, const std::string& b) {
@@ -45,6 +59,7 @@ struct TFaceFile {
   int Index = 0;
   bool Bold = false;
   bool Italic = false;
+  THinting Hinting = THinting::Default;
 };
 
 std::optional<TFaceFile> MatchFamily(const std::string& family, bool bold, bool italic, bool requireFamily) {
@@ -90,9 +105,12 @@ TFaceFile ResolveFace(const std::string& name, bool bold, bool italic) {
   static std::map<std::tuple<std::string, bool, bool>, TFaceFile> cache;
   const auto key = std::make_tuple(name, bold, italic);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  const std::string family = SubstituteFamily(name);
-  std::optional<TFaceFile> f = MatchFamily(family, bold, italic, true);
-  if (!f) f = MatchFamily("sans-serif", bold, italic, false);
+  const TFamilyChoice choice = SubstituteFamily(name);
+  std::optional<TFaceFile> f = MatchFamily(choice.Family, bold, italic, true);
+  if (f)
+    f->Hinting = choice.Hinting;
+  else
+    f = MatchFamily("sans-serif", bold, italic, false);
   if (!f) f = TFaceFile{FallbackFiles[0], 0, false, false};
   cache[key] = *f;
   return *f;
@@ -143,6 +161,7 @@ struct TTextLayout::Face {
   bool SyntheticBold = false;
   bool SyntheticItalic = false;
   int BoldStrength = 0; // pixels added to every advance by synthetic bold
+  FT_Int32 LoadFlags = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP;
   TTextMetric Metric;
   int UnderlineTop = 0, UnderlineThickness = 1, StrikeTop = 0, StrikeThickness = 1;
 
@@ -174,7 +193,7 @@ std::shared_ptr<TTextLayout::Face> FindFace(const TLogFont& font) {
   const bool bold = font.Weight >= 600;
   const TFaceFile file = ResolveFace(font.FaceName, bold, font.Italic);
   FT_Face ftFace = OpenFace(file);
-  static std::map<std::tuple<FT_Face, int, bool, bool>, std::shared_ptr<TTextLayout::Face>> cache;
+  static std::map<std::tuple<FT_Face, int, bool, bool, THinting>, std::shared_ptr<TTextLayout::Face>> cache;
 
   const TVerticalMetrics vm = ftFace ? VerticalMetrics(ftFace) : TVerticalMetrics{900, 200, 1000};
   const double cellPerEm = (vm.Ascent + vm.Descent) / vm.UnitsPerEm;
@@ -190,8 +209,8 @@ std::shared_ptr<TTextLayout::Face> FindFace(const TLogFont& font) {
   const bool syntheticItalic = font.Italic && !file.Italic;
   // A cell height splits its pixels differently from an em size, so the two are kept apart: cell
   // heights under their negated value, em sizes under the em.
-  const auto key =
-      std::make_tuple(ftFace, font.Height > 0 ? -font.Height : em, syntheticBold, syntheticItalic);
+  const auto key = std::make_tuple(ftFace, font.Height > 0 ? -font.Height : em, syntheticBold,
+                                   syntheticItalic, file.Hinting);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
   auto face = std::make_shared<TTextLayout::Face>();
@@ -200,6 +219,8 @@ std::shared_ptr<TTextLayout::Face> FindFace(const TLogFont& font) {
   face->SyntheticBold = syntheticBold;
   face->SyntheticItalic = syntheticItalic;
   face->BoldStrength = syntheticBold ? std::max(1, Round(em / 24.0)) : 0;
+  // Full hinting is FreeType's strong (monochrome) target; the glyphs are still drawn with grey edges.
+  if (file.Hinting == THinting::Full) face->LoadFlags |= FT_LOAD_TARGET_MONO;
   const double scale = em / vm.UnitsPerEm;
   TTextMetric& m = face->Metric;
   if (font.Height > 0) {
@@ -294,7 +315,7 @@ TTextLayout::TTextLayout(const TLogFont& font, const std::string& text) : FFace(
   for (char32_t c : DecodeText(text)) {
     unsigned index = face ? FT_Get_Char_Index(face, c) : 0;
     int advance = 0;
-    if (face && FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0)
+    if (face && FT_Load_Glyph(face, index, FFace->LoadFlags) == 0)
       advance = static_cast<int>((face->glyph->advance.x + 32) >> 6) + FFace->BoldStrength;
     FGlyphs.push_back({index, pen});
     pen += advance;
@@ -342,7 +363,7 @@ void TTextLayout::Render(double x, double y, TGlyphRender mode,
   const FT_Matrix slant = {0x10000, 0x0366A, 0, 0x10000};
   const bool rotated = FSin != 0 || FCos != 1;
   for (const TGlyph& g : FGlyphs) {
-    if (FT_Load_Glyph(face, g.Index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) continue;
+    if (FT_Load_Glyph(face, g.Index, FFace->LoadFlags) != 0) continue;
     FT_GlyphSlot slot = face->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
       if (FFace->SyntheticItalic) FT_Outline_Transform(&slot->outline, &slant);

@@ -1,5 +1,6 @@
 #include "platform/ui/Control.h"
 
+#include "platform/ui/MessageViews.h"
 #include "platform/ui/Paint.h"
 #include "platform/ui/WinControl.h"
 #include "platform/ui/WindowSystem.h"

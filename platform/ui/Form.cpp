@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/MessageViews.h"
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
@@ -285,7 +286,7 @@ void TForm::WndProc(TMessage& m) {
     Activated(TWMActivate(m).Active != WA_INACTIVE);
     break;
   case WM_SIZE:
-    Resized(m.WParam);
+    Resized(TWMSize(m).SizeType);
     break;
   case WM_CLOSE:
     Close(); // the form decides; the system's default would destroy the window

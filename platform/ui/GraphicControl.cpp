@@ -1,5 +1,7 @@
 #include "platform/ui/GraphicControl.h"
 
+#include "platform/ui/MessageViews.h"
+
 #include <stdexcept>
 
 TCanvas& TGraphicControl::Canvas() const {
@@ -12,6 +14,6 @@ void TGraphicControl::WndProc(TMessage& m) {
     TControl::WndProc(m);
     return;
   }
-  TPaintScope scope(FPaintDC, reinterpret_cast<HDC>(m.WParam), Font());
+  TPaintScope scope(FPaintDC, TWMPaint(m).DC, Font());
   Paint();
 }

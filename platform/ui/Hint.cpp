@@ -1,5 +1,6 @@
 #include "platform/ui/Hint.h"
 
+#include "platform/rtl/SplitText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Screen.h"
@@ -32,34 +33,22 @@ std::string GetShortHint(const std::string& hint) {
 
 // ---- the window ----
 
-THintWindow::THintWindow(TComponent* owner) : TForm(owner) {
+THintWindow::THintWindow(TComponent* owner) : TFloatingForm(owner, TBackendWindowKind::Hint) {
   BeginLoad();
-  SetBorderStyle(TFormBorderStyle::bsNone);
-  SetFormStyle(TFormStyle::fsStayOnTop);
-  SetWindowKind(TBackendWindowKind::Hint);
   SetColor(clInfoBk);
   Font().SetColor(clInfoText);
   EndLoad();
 }
 
-void THintWindow::SetVisible(bool visible) {
-  if (!visible) {
-    TForm::SetVisible(false);
-    return;
-  }
-  ShowWithoutActivating();
-}
-
-void THintWindow::CreateParams(TCreateParams& params) {
-  TForm::CreateParams(params);
-  params.ExStyle |= WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
-}
-
 void THintWindow::ActivateHint(TPoint at, const std::string& text) {
   FText = text;
-  const TSize size = GetTextExtent(Font().LogFont(), text.empty() ? " " : text);
-  const int width = size.Width + 8;
-  const int height = size.Height + 4;
+  // A hint may run over several lines, each ended by a line feed.
+  int width = 8, height = 4;
+  for (const std::string& line : SplitText(text, "\n")) {
+    const TSize size = GetTextExtent(Font().LogFont(), line.empty() ? " " : line);
+    width = std::max(width, size.Width + 8);
+    height += size.Height;
+  }
   const TRect area = Screen ? Screen->WorkAreaRect() : TRect{0, 0, width, height};
   int x = std::max(area.Left, std::min(at.X, area.Right - width));
   int y = at.Y + PointerHeight;
@@ -74,7 +63,11 @@ void THintWindow::Paint() {
   canvas.FrameRect(ClientRect(), clBlack);
   canvas.SetBkMode(TBkMode::Transparent);
   canvas.SetTextColor(Font().Color());
-  canvas.TextOut(4, 2, FText);
+  int y = 2;
+  for (const std::string& line : SplitText(FText, "\n")) {
+    canvas.TextOut(4, y, line);
+    y += canvas.TextExtent(line.empty() ? " " : line).Height;
+  }
 }
 
 // ---- the controller ----

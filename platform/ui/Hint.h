@@ -11,14 +11,14 @@
 // under the pointer (mouse enter and leave) as the session did.
 
 #include "platform/ui/Control.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/FloatingForm.h"
 
 #include <cstdint>
 
 class TTimer;
 
 // The small window that shows a hint; it stays on top and never takes the activation.
-class THintWindow : public TForm {
+class THintWindow : public TFloatingForm {
 public:
   explicit THintWindow(TComponent* owner);
   // Sizes the window to the text and shows it with its top-left corner near a screen point, kept on
@@ -27,11 +27,7 @@ public:
   void ReleaseHint() { SetVisible(false); }
   const std::string& Text() const { return FText; }
 
-  // Showing never takes the activation from the window that has it.
-  void SetVisible(bool visible) override;
-
 protected:
-  void CreateParams(TCreateParams& params) override;
   void Paint() override;
 
 private:

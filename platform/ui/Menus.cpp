@@ -1,6 +1,7 @@
 #include "platform/ui/Menus.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/MessageViews.h"
 #include "platform/ui/PopupMenuWindow.h"
 
 #include <algorithm>

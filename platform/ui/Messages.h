@@ -1,6 +1,7 @@
 #pragma once
 // Window messages: the record a window procedure receives, the message numbers, hit-test codes,
-// system commands, and small typed views that decode WParam and LParam in one place.
+// system commands and key codes. Handlers read WParam and LParam through the typed views of
+// MessageViews.h, which decode them in one place.
 //
 // WParam and LParam are pointer-sized so that a device context or a region can travel in them, as
 // the paint and non-client paint messages need; Result is pointer-sized for the same reason.
@@ -175,6 +176,27 @@ constexpr WPARAM VK_F1 = 0x70;
 constexpr WPARAM VK_F10 = 0x79;
 constexpr WPARAM VK_F12 = 0x7B;
 
+// A key as the key messages name it: its virtual-key code. Letters and digits are their upper-case
+// characters, the other keys their VK_ codes. Code that maps keys to actions takes this type rather
+// than a raw WParam; TWMKey reads it from a key message.
+class TKey {
+public:
+  constexpr TKey() = default;
+  constexpr explicit TKey(WPARAM code) : FCode(static_cast<uint16_t>(code)) {}
+  // The key that types a letter (in either case) or a digit.
+  static constexpr TKey OfChar(char c) {
+    return TKey(static_cast<WPARAM>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+  }
+
+  constexpr uint16_t Code() const { return FCode; }
+  // 0..9 for the digit keys of the main row, -1 for every other key.
+  constexpr int Digit() const { return FCode >= '0' && FCode <= '9' ? FCode - '0' : -1; }
+  constexpr bool operator==(const TKey&) const = default;
+
+private:
+  uint16_t FCode = 0;
+};
+
 // LParam bit 29 of key messages: Alt was held.
 constexpr LPARAM KF_ALTDOWN_LPARAM = LPARAM{1} << 29;
 
@@ -201,46 +223,3 @@ constexpr LPARAM PointToLParam(TPoint p) {
 constexpr TPoint LParamToPoint(LPARAM l) {
   return {GET_X_LPARAM(l), GET_Y_LPARAM(l)};
 }
-
-// Typed views of the messages whose parameters handlers read.
-struct TWMMouse { // client mouse messages: client coordinates
-  explicit TWMMouse(const TMessage& m) : Keys(m.WParam), Pos(LParamToPoint(m.LParam)) {}
-  WPARAM Keys;
-  TPoint Pos;
-};
-
-struct TWMNCMouse { // non-client mouse messages: the hit-test code and screen coordinates
-  explicit TWMNCMouse(const TMessage& m)
-      : HitTest(static_cast<LRESULT>(m.WParam)), Pos(LParamToPoint(m.LParam)) {}
-  LRESULT HitTest;
-  TPoint Pos;
-};
-
-struct TWMSize {
-  explicit TWMSize(const TMessage& m)
-      : SizeType(m.WParam), Width(LoWord(static_cast<uintptr_t>(m.LParam))),
-        Height(HiWord(static_cast<uintptr_t>(m.LParam))) {}
-  WPARAM SizeType;
-  int Width;
-  int Height;
-};
-
-struct TWMActivate {
-  explicit TWMActivate(const TMessage& m) : Active(LoWord(m.WParam)), Minimized(HiWord(m.WParam) != 0) {}
-  WPARAM Active; // WA_INACTIVE, WA_ACTIVE or WA_CLICKACTIVE
-  bool Minimized;
-};
-
-struct TWMSetCursor { // WParam: the window under the pointer; LParam: hit-test code and mouse message
-  explicit TWMSetCursor(const TMessage& m)
-      : HitTest(static_cast<int16_t>(LoWord(static_cast<uintptr_t>(m.LParam)))),
-        MouseMsg(HiWord(static_cast<uintptr_t>(m.LParam))) {}
-  LRESULT HitTest;
-  UINT MouseMsg;
-};
-
-struct TWMKey {
-  explicit TWMKey(const TMessage& m) : CharCode(m.WParam), AltDown((m.LParam & KF_ALTDOWN_LPARAM) != 0) {}
-  WPARAM CharCode;
-  bool AltDown;
-};

@@ -224,7 +224,7 @@ bool PaintNextWindow() {
 
 void PresentWindow(HWND top, const std::vector<TRect>& rects) {
   if (!IsWindow(top) || !top->Visible || top->State == TShowState::Minimized) return;
-  WindowSystem().Backend.Present(top->Backend, top->Backing, rects);
+  WindowSystem().Backend.Present(top->Backend, top->Backing, rects, 1);
 }
 
 void NotifyPosChanged(HWND wnd, uint32_t flags) {

@@ -30,29 +30,14 @@ int TextWidth(const TLogFont& font, const std::string& text) {
 
 } // namespace
 
-TPopupMenuWindow::TPopupMenuWindow(TComponent* owner, TMenuItem& menu) : TForm(owner), FMenu(menu) {
+TPopupMenuWindow::TPopupMenuWindow(TComponent* owner, TMenuItem& menu)
+    : TFloatingForm(owner, TBackendWindowKind::Popup), FMenu(menu) {
   BeginLoad();
-  SetBorderStyle(TFormBorderStyle::bsNone);
-  SetFormStyle(TFormStyle::fsStayOnTop);
-  SetWindowKind(TBackendWindowKind::Popup);
   SetColor(clMenu);
   for (int i = 0; i < menu.Count(); ++i)
     if (menu.Items(i)->Visible()) FItems.push_back(menu.Items(i));
   Measure();
   EndLoad();
-}
-
-void TPopupMenuWindow::SetVisible(bool visible) {
-  if (!visible) {
-    TForm::SetVisible(false);
-    return;
-  }
-  ShowWithoutActivating();
-}
-
-void TPopupMenuWindow::CreateParams(TCreateParams& params) {
-  TForm::CreateParams(params);
-  params.ExStyle |= WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
 }
 
 void TPopupMenuWindow::Measure() {

@@ -10,10 +10,10 @@
 // sub-menu, Left closes one, Enter chooses, Escape closes a level, Alt and F10 dismiss; typing an
 // item's underlined letter chooses it.
 
-#include "platform/ui/Form.h"
+#include "platform/ui/FloatingForm.h"
 #include "platform/ui/Menus.h"
 
-class TPopupMenuWindow : public TForm {
+class TPopupMenuWindow : public TFloatingForm {
 public:
   TPopupMenuWindow(TComponent* owner, TMenuItem& menu);
 
@@ -28,11 +28,7 @@ public:
   // Whether the item can be chosen or opened.
   bool Selectable(int index) const;
 
-  // Showing never takes the activation from the window that has it.
-  void SetVisible(bool visible) override;
-
 protected:
-  void CreateParams(TCreateParams& params) override;
   void Paint() override;
 
 private:

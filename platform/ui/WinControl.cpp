@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/MessageViews.h"
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
@@ -239,7 +240,7 @@ void TWinControl::WndProc(TMessage& m) {
     break;
   }
   case WM_CHAR: {
-    char key = static_cast<char>(m.WParam);
+    char key = TWMChar(m).Char;
     KeyPress(key);
     if (key == 0) return;
     break;
@@ -270,7 +271,7 @@ bool TWinControl::RouteMouseToGraphicChild(TMessage& m) {
 
 bool TWinControl::SetCursorFromControl(TMessage& m) {
   const TWMSetCursor sc(m);
-  if (sc.HitTest != HTCLIENT || reinterpret_cast<HWND>(m.WParam) != FHandle || !Screen) return false;
+  if (sc.HitTest != HTCLIENT || sc.Window != FHandle || !Screen) return false;
   TCursor cursor = Screen->Cursor();
   if (cursor == crDefault) {
     TControl* c = ControlAtPos(ScreenToClient(GetMessagePos()));
@@ -283,7 +284,7 @@ bool TWinControl::SetCursorFromControl(TMessage& m) {
 }
 
 void TWinControl::PaintHandler(TMessage& m) {
-  TPaintGuard paint(FHandle, reinterpret_cast<HDC>(m.WParam));
+  TPaintGuard paint(FHandle, TWMPaint(m).DC);
   PaintWindow(paint.DC());
   PaintControls(paint.DC());
 }
@@ -312,7 +313,7 @@ void TWinControl::PaintControls(HDC dc) {
 }
 
 void TWinControl::EraseBackground(TMessage& m) {
-  if (!(ControlStyle() & csOpaque)) reinterpret_cast<HDC>(m.WParam)->FillRect(ClientRect(), Color());
+  if (!(ControlStyle() & csOpaque)) TWMPaint(m).DC->FillRect(ClientRect(), Color());
   m.Result = 1;
 }
 

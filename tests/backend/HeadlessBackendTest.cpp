@@ -13,7 +13,7 @@ void Fill(THeadlessBackend& desktop, TBackendWindow w, TColor color) {
   for (int y = 0; y < pixels.Height(); ++y)
     for (int x = 0; x < pixels.Width(); ++x)
       pixels.SetPixel(x, y, color);
-  desktop.Present(w, pixels, {{0, 0, pixels.Width(), pixels.Height()}});
+  desktop.Present(w, pixels, {{0, 0, pixels.Width(), pixels.Height()}}, 1);
 }
 
 } // namespace

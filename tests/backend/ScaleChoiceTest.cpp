@@ -1,4 +1,4 @@
-// The scale factor chosen at start: the game's own variable first, then GDK_SCALE, then Xft.dpi.
+// The scale factor chosen at start: the program's own variable first, then GDK_SCALE, then Xft.dpi.
 
 #include "platform/backend/ScaleChoice.h"
 
@@ -9,7 +9,7 @@
 namespace {
 
 struct TCase {
-  const char* Kelyorvin;
+  const char* Own;
   const char* Gdk;
   std::optional<std::string> Dpi;
   int Scale;
@@ -21,7 +21,7 @@ struct TCase {
 TEST(ScaleChoice, FromTheVariablesThenTheDpi) {
   const TCase cases[] = {
       {nullptr, nullptr, std::nullopt, 1, false},               // nothing said: 1
-      {"2", nullptr, std::nullopt, 2, false},                   // the game's variable
+      {"2", nullptr, std::nullopt, 2, false},                   // the program's variable
       {"3", "1", "96", 3, false},                               // ... before GDK_SCALE and the dpi
       {"1", "2", "192", 1, false},                              // ... also when it asks for 1
       {"4", nullptr, std::nullopt, 1, true},                    // out of range: ignored, with a message
@@ -56,18 +56,19 @@ TEST(ScaleChoice, FromTheVariablesThenTheDpi) {
       {nullptr, nullptr, "", 1, false},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "KELYORVIN_SCALE=" << (c.Kelyorvin ? c.Kelyorvin : "(unset)")
+    SCOPED_TRACE(testing::Message() << "PUZZLE_SCALE=" << (c.Own ? c.Own : "(unset)")
                                     << " GDK_SCALE=" << (c.Gdk ? c.Gdk : "(unset)")
                                     << " Xft.dpi=" << c.Dpi.value_or("(none)"));
-    const TScaleChoice choice = ChooseScale(c.Kelyorvin, c.Gdk, [&] { return c.Dpi; });
+    const TScaleChoice choice = ChooseScale("PUZZLE_SCALE", c.Own, c.Gdk, [&] { return c.Dpi; });
     EXPECT_EQ(choice.Scale, c.Scale);
     EXPECT_EQ(!choice.Warning.empty(), c.Warns) << choice.Warning;
   }
 }
 
-TEST(ScaleChoice, TheWarningNamesTheVariableAndItsValue) {
-  const TScaleChoice choice = ChooseScale("huge", nullptr, [] { return std::optional<std::string>(); });
-  EXPECT_EQ(choice.Warning, "KELYORVIN_SCALE=\"huge\" is not 1, 2 or 3; it is ignored");
+TEST(ScaleChoice, TheWarningNamesTheProgramsVariableAndItsValue) {
+  const TScaleChoice choice =
+      ChooseScale("PUZZLE_SCALE", "huge", nullptr, [] { return std::optional<std::string>(); });
+  EXPECT_EQ(choice.Warning, "PUZZLE_SCALE=\"huge\" is not 1, 2 or 3; it is ignored");
 }
 
 TEST(ScaleChoice, TheDisplayIsAskedOnlyWhenTheVariablesSayNothing) {
@@ -76,9 +77,9 @@ TEST(ScaleChoice, TheDisplayIsAskedOnlyWhenTheVariablesSayNothing) {
     ++asked;
     return std::optional<std::string>("192");
   };
-  EXPECT_EQ(ChooseScale("1", nullptr, dpi).Scale, 1);
-  EXPECT_EQ(ChooseScale(nullptr, "3", dpi).Scale, 3);
+  EXPECT_EQ(ChooseScale("PUZZLE_SCALE", "1", nullptr, dpi).Scale, 1);
+  EXPECT_EQ(ChooseScale("PUZZLE_SCALE", nullptr, "3", dpi).Scale, 3);
   EXPECT_EQ(asked, 0);
-  EXPECT_EQ(ChooseScale(nullptr, nullptr, dpi).Scale, 2);
+  EXPECT_EQ(ChooseScale("PUZZLE_SCALE", nullptr, nullptr, dpi).Scale, 2);
   EXPECT_EQ(asked, 1);
 }

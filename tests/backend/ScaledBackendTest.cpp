@@ -91,7 +91,7 @@ TEST_F(ScaledBackend, TheShapeCoversEachGamePixelsBlock) {
 TEST_F(ScaledBackend, PresentedRectanglesArriveEnlarged) {
   const TBackendWindow w = Scaled->CreateWindow({0, 0, 30, 20}, {}, "w");
   const TBitmap picture = Pattern(30, 20);
-  Scaled->Present(w, picture, {{5, 4, 12, 9}, {25, 15, 40, 40}}); // the second one runs off the picture
+  Scaled->Present(w, picture, {{5, 4, 12, 9}, {25, 15, 40, 40}}, 1); // the second one runs off the picture
   const TBitmap& screen = Desktop->Window(w).Screen;
   ASSERT_EQ(screen.Width(), 60);
   ASSERT_EQ(screen.Height(), 40);
@@ -108,7 +108,7 @@ TEST_F(ScaledBackend, PresentedRectanglesArriveEnlarged) {
 TEST_F(ScaledBackend, ScaledPresentsCompose) {
   const TBackendWindow w = Scaled->CreateWindow({0, 0, 8, 6}, {}, "w");
   const TBitmap picture = Pattern(4, 3);
-  Scaled->PresentScaled(w, picture, {{0, 0, 4, 3}}, 2); // a decorator above this one
+  Scaled->Present(w, picture, {{0, 0, 4, 3}}, 2); // a decorator above this one
   const TBitmap& screen = Desktop->Window(w).Screen;
   ASSERT_EQ(screen.Width(), 16);
   EXPECT_EQ(screen.GetPixel(15, 11), picture.GetPixel(3, 2));

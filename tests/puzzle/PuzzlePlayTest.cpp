@@ -95,7 +95,7 @@ protected:
   }
   // Puts the puzzle one anticlockwise turn of circle 1 away from solved, circle 1 selected.
   void OneTurnFromSolved() {
-    Puzzle.ShowInitial();
+    Puzzle.PutColors(Puzzle.InitialColors());
     Puzzle.Permute(1, TTurnDirection::Clockwise);
     Puzzle.SelectCircle(1);
     Host.Journal.clear();
@@ -191,6 +191,52 @@ TEST_F(PuzzlePlayTest, TurnDoesNothingUntangledUnselectedOrDuringAnotherTurn) {
   EXPECT_EQ(std::count(Host.Journal.begin(), Host.Journal.end(), "sound Drum"), 0);
   EXPECT_EQ(Host.Turns, (std::vector<std::pair<int, TTurnDirection>>{{1, TTurnDirection::Clockwise}}));
   EXPECT_EQ(Puzzle.Selected(), 2);
+}
+
+TEST_F(PuzzlePlayTest, WhileTheInitialOrderShowsNothingChangesTheGamesColours) {
+  Load();
+  Tangle();
+  Puzzle.Permute(1, TTurnDirection::Clockwise);
+  const TByteTable<> game = Puzzle.Colors();
+  Puzzle.SelectCircle(1);
+  Puzzle.ShowInitial();
+  ASSERT_TRUE(Puzzle.ShowingInitial());
+  EXPECT_FALSE(Puzzle.AcceptsCommands());
+  Host.Journal.clear();
+  Puzzle.Turn(TTurnDirection::Clockwise);
+  Puzzle.TurnCircle(2, TTurnDirection::Anticlockwise);
+  Puzzle.PutColors(game);
+  Puzzle.Tangle();
+  Puzzle.ShowInitial(); // a second press would put the initial order aside as the game's
+  EXPECT_TRUE(Host.Turns.empty());
+  EXPECT_TRUE(Host.Waits.empty());
+  EXPECT_EQ(Puzzle.Colors(), Puzzle.InitialColors());
+  Puzzle.RestoreColors();
+  EXPECT_EQ(Puzzle.Colors(), game);
+  EXPECT_TRUE(Puzzle.AcceptsCommands());
+  // A release without a press that showed the initial order leaves the colours alone.
+  Puzzle.Permute(2, TTurnDirection::Clockwise);
+  const TByteTable<> later = Puzzle.Colors();
+  Puzzle.RestoreColors();
+  EXPECT_EQ(Puzzle.Colors(), later);
+}
+
+TEST_F(PuzzlePlayTest, DuringATurnTheInitialOrderIsNotShownNorColoursPut) {
+  Load();
+  Tangle();
+  Puzzle.SelectCircle(1);
+  const TByteTable<> initial = Puzzle.InitialColors();
+  TByteTable<> turned = Puzzle.Colors();
+  Puzzle.PuzzleFrame().Permute(turned, 1, TTurnDirection::Clockwise);
+  Host.DuringWait = [&] {
+    Puzzle.ShowInitial();
+    Puzzle.PutColors(initial);
+  };
+  Puzzle.Turn(TTurnDirection::Clockwise);
+  Host.DuringWait = nullptr;
+  EXPECT_FALSE(Puzzle.ShowingInitial());
+  EXPECT_EQ(Host.Turns.size(), 1u);
+  EXPECT_EQ(Puzzle.Colors(), turned);
 }
 
 TEST_F(PuzzlePlayTest, SolvingTurnRunsTheSuccessSequenceInOrder) {

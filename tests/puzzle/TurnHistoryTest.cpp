@@ -12,7 +12,7 @@
 namespace {
 
 // One step of a sequence: "1+" turns circle 1 clockwise, "2-" circle 2 anticlockwise; "U" undoes,
-// "R" redoes, "X" restarts.
+// "R" redoes, "X" restarts, each as the game does it.
 struct THistoryCase {
   const char* Name;
   const char* Steps;
@@ -32,9 +32,20 @@ const THistoryCase Cases[] = {
     {"AReversingTurnCanBeRedone", "1+ 2- 2+ R", "1+ 2-", 2, 0},
     {"TheSameTurnAsTheRedoCountsAsARedo", "1+ 2- U 2-", "1+ 2-", 2, 0},
     {"TwoTurnsOfOneCircleAreTwoTurns", "2+ 2+ U", "2+", 1, 1},
-    {"RestartGoesBackToTheScrambleAndClearsBothLists", "1+ 2+ 1+ U X", "", 0, 0},
+    // A restart is a step: undone, it brings back the position and the turns before it.
+    {"RestartGoesBackToTheScramble", "1+ 2+ 1+ U X", "", 0, 0},
+    {"UndoingARestartBringsBackThePositionAndItsTurns", "1+ 2+ X U", "1+ 2+", 2, 1},
+    {"TheTurnsBeforeAnUndoneRestartCanBeUndone", "1+ 2+ X U U U", "", 0, 3},
+    {"RedoRestartsAgain", "1+ 2+ X U R", "", 0, 0},
+    {"RedoAfterUndoingPastARestart", "1+ 2+ X U U R R", "", 0, 0},
     {"TurnsAfterARestartCountFromIt", "1+ 2+ X 2- 1- U", "2-", 1, 1},
-    {"RestartWithNoTurns", "X", "", 0, 0},
+    {"ATurnAfterARestartIsNoUndoOfTheTurnBeforeIt", "1+ 2+ X 2-", "2-", 1, 0},
+    {"UndoAfterARestartTakesBackItsTurnsFirst", "1+ X 2+ U U", "1+", 1, 2},
+    {"ANewTurnClearsAnUndoneRestart", "1+ 2+ X U 1- R", "1+ 2+ 1-", 3, 0},
+    {"TwoRestartsUndoneOneByOne", "1+ X 2+ X U", "2+", 1, 1},
+    {"TwoRestartsUndoneBoth", "1+ X 2+ X U U U", "1+", 1, 3},
+    {"RestartWithNoTurnsIsNoStep", "X U", "", 0, 0},
+    {"RestartAfterUndoingEveryTurnIsNoStepAndKeepsTheRedo", "1+ U X R", "1+", 1, 0},
 };
 
 class TurnHistoryTest : public testing::TestWithParam<THistoryCase> {
@@ -59,12 +70,17 @@ protected:
     std::istringstream in(steps);
     for (std::string step; in >> step;) {
       if (step == "U") {
-        if (const auto turn = History.UndoTurn()) Turn(*turn);
+        if (const auto turn = History.UndoTurn())
+          Turn(*turn);
+        else if (const auto colors = History.UndoRestart())
+          Puzzle.PutColors(*colors);
       } else if (step == "R") {
-        if (const auto turn = History.RedoTurn()) Turn(*turn);
+        if (const auto turn = History.RedoTurn())
+          Turn(*turn);
+        else if (const auto colors = History.RedoRestart())
+          Puzzle.PutColors(*colors);
       } else if (step == "X") {
-        Puzzle.PutColors(History.StartColors());
-        History.Restart();
+        if (History.Restart(Puzzle.Colors())) Puzzle.PutColors(History.StartColors());
       } else {
         Turn(Parse(step));
       }

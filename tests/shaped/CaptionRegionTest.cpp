@@ -58,16 +58,15 @@ TEST_F(CaptionTest, HitTestFindsThePictureBeforeTheRegion) {
       {{150, 90}, TCaptionHit::chOutside},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(caption.HitTest(PointToLParam(c.Screen)), c.Hit) << c.Screen.X << "," << c.Screen.Y;
+    EXPECT_EQ(caption.HitTest(c.Screen), c.Hit) << c.Screen.X << "," << c.Screen.Y;
 
   picture.SetLeft(300);
   picture.SetTop(200);
-  EXPECT_EQ(caption.HitTest(PointToLParam({410, 260})), TCaptionHit::chSysMenu) << "also outside the region";
+  EXPECT_EQ(caption.HitTest(TPoint{410, 260}), TCaptionHit::chSysMenu) << "also outside the region";
   picture.SetVisible(false);
-  EXPECT_EQ(caption.HitTest(PointToLParam({410, 260})), TCaptionHit::chOutside)
-      << "a hidden picture takes no part";
+  EXPECT_EQ(caption.HitTest(TPoint{410, 260}), TCaptionHit::chOutside) << "a hidden picture takes no part";
   caption.SetRegion("");
-  EXPECT_EQ(caption.HitTest(PointToLParam({150, 60})), TCaptionHit::chOutside) << "no region holds no point";
+  EXPECT_EQ(caption.HitTest(TPoint{150, 60}), TCaptionHit::chOutside) << "no region holds no point";
 }
 
 TEST_F(CaptionTest, TheCaptionIsFilledInTheColourOfTheFormsState) {

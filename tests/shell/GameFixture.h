@@ -109,10 +109,13 @@ public:
     record.PointerVisible = PointerShown();
     record.MsgVisible = MsgForm() && MsgForm()->Visible();
     Waits.push_back(record);
+    if (DuringWait) DuringWait();
     TMainForm::WaitUntil(deadline);
   }
 
   std::function<bool()> PointerShown = [] { return true; };
+  // Runs at every wait of an animation, before the window's messages flow.
+  std::function<void()> DuringWait;
   std::vector<std::pair<int, TTurnDirection>> Turns;
   std::vector<TWaitRecord> Waits;
   int WatchedCircle = 0;

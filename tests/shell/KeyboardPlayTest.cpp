@@ -26,45 +26,63 @@ bool SamePixels(const TBitmap& a, const TBitmap& b) {
 
 // ---- The key map ----
 
-struct TKeyCase {
+struct TPromisedKey {
   WPARAM Key;
   TShiftState Shift;
-  TKeyAction Action;
+  TGameCommand Command;
 };
 
-TEST(KeyMap, KeysNameTheirCommands) {
-  const TKeyCase cases[] = {
-      {'1', 0, {TKeyCommand::SelectCircle, 1}},
-      {'8', 0, {TKeyCommand::SelectCircle, 8}},
-      {'9', 0, {}},
-      {'0', 0, {}},
-      {'1', ssShift, {}},
-      {VK_TAB, 0, {TKeyCommand::SelectNext}},
-      {VK_TAB, ssShift, {TKeyCommand::SelectPrevious}},
-      {VK_ESCAPE, 0, {TKeyCommand::ClearSelection}},
-      {VK_RIGHT, 0, {TKeyCommand::TurnClockwise}},
-      {VK_LEFT, 0, {TKeyCommand::TurnAnticlockwise}},
-      {VK_UP, 0, {}},
-      {'Z', ssCtrl, {TKeyCommand::Undo}},
-      {VK_BACK, 0, {TKeyCommand::Undo}},
-      {'Y', ssCtrl, {TKeyCommand::Redo}},
-      {'Z', ssCtrl | ssShift, {TKeyCommand::Redo}},
-      {'R', ssCtrl, {TKeyCommand::Restart}},
-      {'N', ssCtrl, {TKeyCommand::Start}},
-      {'O', ssCtrl, {TKeyCommand::Open}},
-      {VK_F1, 0, {TKeyCommand::Help}},
-      // The buttons' underlined letters stay without a shortcut, and Alt belongs to the menu.
-      {'O', 0, {}},
-      {'S', ssAlt, {}},
-      {'Z', ssAlt | ssCtrl, {}},
-      {'Z', 0, {}},
-      {'R', ssCtrl | ssShift, {}},
-  };
-  for (const TKeyCase& c : cases)
-    EXPECT_EQ(KeyDownAction(c.Key, c.Shift), c.Action) << "key " << c.Key << " shift " << c.Shift;
-  EXPECT_EQ(KeyPressAction('.'), (TKeyAction{TKeyCommand::TurnClockwise}));
-  EXPECT_EQ(KeyPressAction(','), (TKeyAction{TKeyCommand::TurnAnticlockwise}));
-  EXPECT_EQ(KeyPressAction('1'), TKeyAction{}) << "digits select by their key, not their character";
+// The keys the README's table promises, each with the command it gives. Every other key, with any
+// modifiers, must give none: the buttons' underlined letters have no shortcut, and Alt belongs to the
+// window's menu.
+const TPromisedKey PromisedKeys[] = {
+    {'1', 0, TGameCommand::Select(1)},
+    {'2', 0, TGameCommand::Select(2)},
+    {'3', 0, TGameCommand::Select(3)},
+    {'4', 0, TGameCommand::Select(4)},
+    {'5', 0, TGameCommand::Select(5)},
+    {'6', 0, TGameCommand::Select(6)},
+    {'7', 0, TGameCommand::Select(7)},
+    {'8', 0, TGameCommand::Select(8)},
+    {VK_TAB, 0, TGameCommand::Make(TCommandKind::SelectNext)},
+    {VK_TAB, ssShift, TGameCommand::Make(TCommandKind::SelectPrevious)},
+    {VK_ESCAPE, 0, TGameCommand::Make(TCommandKind::ClearSelection)},
+    {VK_RIGHT, 0, TGameCommand::Turn(TTurnDirection::Clockwise)},
+    {VK_LEFT, 0, TGameCommand::Turn(TTurnDirection::Anticlockwise)},
+    {'Z', ssCtrl, TGameCommand::Make(TCommandKind::Undo)},
+    {VK_BACK, 0, TGameCommand::Make(TCommandKind::Undo)},
+    {'Y', ssCtrl, TGameCommand::Make(TCommandKind::Redo)},
+    {'Z', ssCtrl | ssShift, TGameCommand::Make(TCommandKind::Redo)},
+    {'R', ssCtrl, TGameCommand::Make(TCommandKind::Restart)},
+    {'N', ssCtrl, TGameCommand::Make(TCommandKind::Start)},
+    {'O', ssCtrl, TGameCommand::Make(TCommandKind::Open)},
+    {VK_F1, 0, TGameCommand::Make(TCommandKind::Help)},
+    {'H', 0, TGameCommand::Make(TCommandKind::Hint)},
+    {'H', ssShift, TGameCommand::Make(TCommandKind::SolveAll)},
+    {VK_RETURN, 0, TGameCommand::Make(TCommandKind::PlayHint)},
+    {VK_SPACE, 0, TGameCommand::Make(TCommandKind::PlayHint)},
+};
+
+TEST(KeyMap, ThePromisedKeysGiveTheirCommandsAndNoOtherKeyGivesAny) {
+  int promised = 0;
+  for (WPARAM key = 0; key < 256; ++key) {
+    for (TShiftState shift = 0; shift <= (ssShift | ssAlt | ssCtrl); ++shift) {
+      const auto row = std::find_if(std::begin(PromisedKeys), std::end(PromisedKeys),
+                                    [&](const TPromisedKey& k) { return k.Key == key && k.Shift == shift; });
+      const TGameCommand expected = row == std::end(PromisedKeys) ? TGameCommand{} : row->Command;
+      promised += row != std::end(PromisedKeys);
+      EXPECT_EQ(KeyDownCommand(TKey(key), shift), expected) << "key " << key << " shift " << shift;
+    }
+  }
+  EXPECT_EQ(promised, static_cast<int>(std::size(PromisedKeys))) << "every promised key was tried";
+  // "." and "," come as characters, not as keys; digits select by their key alone.
+  for (int c = 1; c < 256; ++c) {
+    const char key = static_cast<char>(c);
+    const TGameCommand expected = key == '.'   ? TGameCommand::Turn(TTurnDirection::Clockwise)
+                                  : key == ',' ? TGameCommand::Turn(TTurnDirection::Anticlockwise)
+                                               : TGameCommand{};
+    EXPECT_EQ(KeyPressCommand(key), expected) << "character " << c;
+  }
 }
 
 TEST(TurnCounterPanel, TimeShowsAsMinutesAndSecondsAndHoursPastAnHour) {
@@ -214,20 +232,27 @@ TEST_F(KeyboardPlayTest, UndoRedoAndRestartFollowTheColours) {
   EXPECT_EQ(Puzzle().Colors(), one);
   EXPECT_EQ(Main->GamePlay().History().RedoCount(), 1);
 
-  // Restart: the scramble's colours at once, on screen too, and nothing to undo or redo; the clock
-  // runs on.
+  // Restart: the scramble's colours at once, on screen too; the clock runs on. Ctrl+Z takes it back,
+  // position and turns, and Ctrl+Y restarts again, neither animated.
   Key('2');
   Key(VK_RIGHT);
+  const TByteTable<> beforeRestart = Puzzle().Colors();
+  ASSERT_EQ(Panel().TurnsText(), "2 turns");
   Desktop->AdvanceClock(3000);
   const std::string time = Panel().TimeText();
   const int waits = static_cast<int>(Main->Waits.size());
+  const int sounds = Count("sound Turn.wav");
   Key('R', kmCtrl);
   EXPECT_EQ(Puzzle().Colors(), start);
-  EXPECT_EQ(static_cast<int>(Main->Waits.size()), waits) << "a restart is not animated";
   EXPECT_EQ(Panel().TurnsText(), "0 turns");
-  Key('Y', kmCtrl);
   Key('Z', kmCtrl);
+  EXPECT_EQ(Puzzle().Colors(), beforeRestart);
+  EXPECT_EQ(Panel().TurnsText(), "2 turns");
+  Key('Y', kmCtrl);
   EXPECT_EQ(Puzzle().Colors(), start);
+  EXPECT_EQ(Panel().TurnsText(), "0 turns");
+  EXPECT_EQ(static_cast<int>(Main->Waits.size()), waits) << "a restart is not animated";
+  EXPECT_EQ(Count("sound Turn.wav"), sounds);
   EXPECT_TRUE(Panel().ClockRunning());
   Application->HandleMessagesUntil(GetTickCount() + 1000);
   EXPECT_NE(Panel().TimeText(), "0:00");
@@ -236,6 +261,19 @@ TEST_F(KeyboardPlayTest, UndoRedoAndRestartFollowTheColours) {
   Puzzle().Redraw();
   EXPECT_TRUE(SamePixels(shown, Puzzle().Image(Puzzle().FrontImage())->Picture()))
       << "the restart drew the colours it put back";
+
+  // Undone, the restart gives back the turns before it, each to be undone with its animation.
+  Key(VK_BACK);
+  Key(VK_BACK);
+  EXPECT_EQ(Puzzle().Colors(), one);
+  EXPECT_EQ(Panel().TurnsText(), "1 turn");
+  EXPECT_EQ(Count("sound Turn.wav"), sounds + 1);
+  // A restart with no turn to take back is no step: the redo list stays.
+  Key(VK_BACK);
+  ASSERT_EQ(Puzzle().Colors(), start);
+  Key('R', kmCtrl);
+  Key('Y', kmCtrl);
+  EXPECT_EQ(Puzzle().Colors(), one);
 }
 
 TEST_F(KeyboardPlayTest, AReversingTurnByTheMouseCountsAsAnUndo) {
@@ -290,7 +328,7 @@ TEST_F(KeyboardPlayTest, NothingBeforeStartDuringATurnWhileShowIsHeldOrAfterSucc
   Desktop->MoveMouse(Main->ShowHSSkinBtn->ClientToScreen({10, 10}));
   Desktop->Press();
   Application->ProcessMessages();
-  ASSERT_TRUE(Main->ShowingInitial());
+  ASSERT_TRUE(Puzzle().ShowingInitial());
   Key(VK_BACK);
   Key('R', kmCtrl);
   Pause();

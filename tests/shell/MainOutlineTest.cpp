@@ -6,10 +6,15 @@
 #include "shaped/CaptionText.h"
 #include "shaped/FormRegion.h"
 #include "shaped/SystemButton.h"
+#include "shell/MainLayout.h"
 
 namespace {
 
+// The outline's pieces as the window has always written them, byte for byte; the layout table
+// formats them and must not drift from them.
 const std::string Head = "R0,0,328,56\r\nR4,4+56,4+80*4,4+56+35";
+const std::string IdleEllipse = "\r\nE6+80,6+92,4+80+160-1,4+92+160-1";
+const std::string CounterPanel = "\r\nR324,60,536,95";
 
 // How many ellipse lines a region string holds.
 int Ellipses(const std::string& region) {
@@ -25,10 +30,16 @@ protected:
   const TRegion& Shape() { return *Desktop->Window(GetTopLevel(Main->Handle())->Backend).Shape; }
 };
 
+TEST(MainLayout, TheOutlinePiecesAreWrittenAsTheyAlwaysWere) {
+  EXPECT_EQ(OutlineHead(), Head);
+  EXPECT_EQ(IdleEllipseLine(), IdleEllipse);
+  EXPECT_EQ(CounterPanelLine(), CounterPanel);
+}
+
 TEST_F(OutlineTest, AtStartOnlyTheStripTheButtonsAndTheIdleEllipseShow) {
   EXPECT_EQ(Main->WindowState(), TWindowState::wsMaximized);
   EXPECT_EQ(Main->BoundsRect(), Screen->WorkAreaRect());
-  EXPECT_EQ(Main->FormRegion->Region(), Head + "\r\nE6+80,6+92,4+80+160-1,4+92+160-1");
+  EXPECT_EQ(Main->FormRegion->Region(), Head + IdleEllipse);
   TRegion expected = TRegion::Rect(0, 0, 328, 56);
   expected.CombineWith(TRegion::Rect(4, 60, 324, 95), TCombineMode::Or);
   expected.CombineWith(TRegion::Ellipse({86, 98, 243, 255}), TCombineMode::Or);
@@ -47,16 +58,31 @@ TEST_F(OutlineTest, AtStartOnlyTheStripTheButtonsAndTheIdleEllipseShow) {
   EXPECT_GT(words, 200);
 }
 
-TEST_F(OutlineTest, APuzzleOutlinesItsCirclesAndNoSkinsLeavesTheStripAlone) {
+TEST_F(OutlineTest, APuzzleOutlinesItsCirclesAndTheCounterJoinsTheButtonRow) {
   OpenPuzzle("01-Twins-Easy.KYP");
   ASSERT_NE(Main->Puzzle(), nullptr);
-  const std::string region = Main->FormRegion->Region();
-  EXPECT_EQ(region, Head + Puzzle().RegionFragment());
-  EXPECT_EQ(Ellipses(region), 2);
+  // The shape holds every circle's centre, and nothing of the idle ellipse that no circle covers.
+  auto outlinesTheCircles = [this] {
+    const std::string region = Main->FormRegion->Region();
+    EXPECT_TRUE(region.starts_with(Head)) << region;
+    EXPECT_EQ(Ellipses(region), Puzzle().PuzzleFrame().CircleCount());
+    const TSize cell{Main->Skin()->CellSize(), Main->Skin()->CellSize()};
+    for (int circle = 1; circle <= Puzzle().PuzzleFrame().CircleCount(); ++circle) {
+      const TCircle& c = Puzzle().PuzzleFrame().Circle(circle);
+      EXPECT_TRUE(
+          Shape().Contains(Main->Image1->ClientToScreen({c.Left + cell.Width / 2, c.Top + cell.Height / 2})))
+          << circle;
+    }
+  };
+  outlinesTheCircles();
   EXPECT_FALSE(Main->IdleAnimation->Visible());
   // Another skin lays the circles out anew, and the outline follows.
   Click(*Main->SkinHSSkinBtn);
-  EXPECT_EQ(Main->FormRegion->Region(), Head + Puzzle().RegionFragment());
+  outlinesTheCircles();
+  // From the first Start the counter panel stands right of the button row, in the outline.
+  Click(*Main->TangleHSSkinBtn);
+  EXPECT_TRUE(Main->FormRegion->Region().starts_with(Head + CounterPanel));
+  outlinesTheCircles();
 }
 
 TEST_F(OutlineTest, RestoringFromTheCaptionMaximizesAgainAtOnce) {

@@ -44,6 +44,19 @@ TEST_F(GameTest, AboutWindowIsAFixedDialogWhoseLinksOpenTheirAddresses) {
   EXPECT_FALSE(about.Visible());
 }
 
+// The memo's texts were laid out by hand, one line of the box each: with the face that stands in for
+// "MS Sans Serif", every line must fit the box's width, or its last word wraps to a line of its own.
+TEST_F(GameTest, AboutMemoShowsEveryLineAsTheTextsWereLaidOut) {
+  StartGame();
+  const TMemo& memo = *static_cast<TAboutForm*>(Main->AboutForm())->Memo1;
+  const int width = memo.ClientWidth() - 2 * TMemo::TextInset;
+  for (const std::string& line : memo.Lines()) {
+    const std::string shown = line.substr(0, line.find_last_not_of(' ') + 1);
+    EXPECT_LE(GetTextExtent(memo.Font().LogFont(), shown).Width, width) << '"' << shown << '"';
+  }
+  EXPECT_EQ(memo.DisplayLines().size(), memo.Lines().size());
+}
+
 TEST_F(GameTest, CongratulationWindowTakesTheMainWindowsBoundsAndTheShapeOfItsText) {
   StartGame();
   TForm& msg = *Main->MsgForm();

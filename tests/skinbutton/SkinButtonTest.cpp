@@ -254,7 +254,9 @@ TEST_F(SkinButtonTest, CaptionsUnderlineTheMarkedLetterAndAreEmbossedWhenDisable
   }
   EXPECT_LE(lineRows.size(), 2u);
   EXPECT_GE(*lineRows.begin(), textBottom - 3);
-  EXPECT_GE(lineLeft, textLeft - 1);
+  // The line starts at the letter's pen position, which lies its side bearing (a pixel or two) before its
+  // ink.
+  EXPECT_GE(lineLeft, textLeft - 2);
   EXPECT_LT(lineRight - lineLeft, (textRight - textLeft) / 2);
 
   // Disabled: the shadow copy where the text was, the highlight copy one pixel right and down under it.

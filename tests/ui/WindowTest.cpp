@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/MessageViews.h"
 
 // A replacement window procedure in the way the shaped-window coordinator installs one.
 class THook {

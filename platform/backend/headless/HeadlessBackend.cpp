@@ -120,13 +120,8 @@ void THeadlessBackend::SetWindowShape(TBackendWindow window, const TRegion* shap
     state.Shape.reset();
 }
 
-void THeadlessBackend::Present(TBackendWindow window, const TBitmap& pixels,
-                               const std::vector<TRect>& rects) {
-  PresentScaled(window, pixels, rects, 1);
-}
-
-void THeadlessBackend::PresentScaled(TBackendWindow window, const TBitmap& pixels,
-                                     const std::vector<TRect>& rects, int scale) {
+void THeadlessBackend::Present(TBackendWindow window, const TBitmap& pixels, const std::vector<TRect>& rects,
+                               int scale) {
   TWindowState& state = State(window);
   if (state.Screen.Width() != pixels.Width() * scale || state.Screen.Height() != pixels.Height() * scale)
     state.Screen = TBitmap(pixels.Width() * scale, pixels.Height() * scale, TPixelFormat::pf32bit);

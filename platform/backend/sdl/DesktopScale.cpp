@@ -31,8 +31,10 @@ std::optional<std::string> XftDpi() {
 
 } // namespace
 
-int DesktopScale() {
-  const TScaleChoice choice = ChooseScale(std::getenv("KELYORVIN_SCALE"), std::getenv("GDK_SCALE"), XftDpi);
-  if (!choice.Warning.empty()) std::fprintf(stderr, "Kel Yorvin: %s\n", choice.Warning.c_str());
+int DesktopScale(const TApplicationIdentity& program) {
+  const std::string& variable = program.ScaleVariable;
+  const TScaleChoice choice =
+      ChooseScale(variable, std::getenv(variable.c_str()), std::getenv("GDK_SCALE"), XftDpi);
+  if (!choice.Warning.empty()) std::fprintf(stderr, "%s: %s\n", program.Name.c_str(), choice.Warning.c_str());
   return choice.Scale;
 }

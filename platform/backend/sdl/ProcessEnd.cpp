@@ -7,21 +7,25 @@
 
 namespace {
 
+// Made before the handler is installed: the handler itself may not allocate.
+std::string LostServerMessage;
+
 // Only async-signal-safe calls here: the signal can arrive in the middle of anything.
 void EndOnRequest(int) {
   ::_exit(0);
 }
 
 int EndOnLostServer(Display*) {
-  static constexpr char Message[] = "Kel Yorvin: the connection to the X server was lost\n";
   // write, not stdio: the error can come from inside a call that holds stdio's locks.
-  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, Message, sizeof Message - 1);
+  [[maybe_unused]] const ssize_t written =
+      ::write(STDERR_FILENO, LostServerMessage.data(), LostServerMessage.size());
   ::_exit(1);
 }
 
 } // namespace
 
-void InstallProcessEndHandlers() {
+void InstallProcessEndHandlers(const std::string& programName) {
+  LostServerMessage = programName + ": the connection to the X server was lost\n";
   struct sigaction action {};
   action.sa_handler = EndOnRequest;
   sigemptyset(&action.sa_mask);

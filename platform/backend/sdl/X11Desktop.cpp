@@ -11,9 +11,6 @@ namespace x11desktop {
 
 namespace {
 
-constexpr const char* ClassName = "kelyorvin";
-constexpr const char* ClassTitle = "Kel Yorvin";
-
 // _MOTIF_WM_HINTS: which functions the window manager offers for a window, and its decoration.
 constexpr unsigned long MwmHintsFunctions = 1, MwmHintsDecorations = 2;
 constexpr unsigned long MwmFuncResize = 2, MwmFuncMove = 4, MwmFuncMinimize = 8, MwmFuncMaximize = 16,
@@ -75,8 +72,9 @@ VisualID TransparentVisual(Display* display) {
   return visual.visualid;
 }
 
-void DescribeWindow(Display* display, Window window, const TBackendWindowStyle& style) {
-  XClassHint hint{const_cast<char*>(ClassName), const_cast<char*>(ClassTitle)};
+void DescribeWindow(Display* display, Window window, const TBackendWindowStyle& style,
+                    const TApplicationIdentity& program) {
+  XClassHint hint{const_cast<char*>(program.Id.c_str()), const_cast<char*>(program.Name.c_str())};
   XSetClassHint(display, window, &hint);
   SetCardinal(display, window, "_NET_WM_PID", static_cast<long>(getpid()));
 

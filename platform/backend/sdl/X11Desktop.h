@@ -3,6 +3,7 @@
 // of its own: the window manager's and the compositor's presence, window class, process, dialog
 // owner, window states (_NET_WM_STATE), icons, and mapping a window without giving it the keyboard.
 
+#include "platform/backend/ApplicationIdentity.h"
 #include "platform/backend/Backend.h"
 
 #include <X11/Xlib.h>
@@ -20,9 +21,10 @@ bool HasCompositor(Display* display);
 // A 32-bit TrueColor visual whose fourth byte is the opacity; 0 when the screen has none.
 VisualID TransparentVisual(Display* display);
 
-// The facts a window manager reads before it maps a window: class, process, whether it may take the
-// keyboard, which of its functions (minimize, maximize, resize) it offers.
-void DescribeWindow(Display* display, Window window, const TBackendWindowStyle& style);
+// The facts a window manager reads before it maps a window: class (the program's id and name),
+// process, whether it may take the keyboard, which of its functions (minimize, maximize, resize) it offers.
+void DescribeWindow(Display* display, Window window, const TBackendWindowStyle& style,
+                    const TApplicationIdentity& program);
 void SetOwner(Display* display, Window window, Window owner);
 void SetIcon(Display* display, Window window, const std::vector<const TBitmap*>& sizes);
 

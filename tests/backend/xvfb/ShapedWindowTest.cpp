@@ -1,5 +1,6 @@
 // A real window on a real X server: a borderless form cut to an ellipse shows the desktop outside
-// the ellipse and itself inside it, as a screenshot of the root window proves.
+// the ellipse and itself inside it, as a screenshot of the root window proves; and a window carries
+// the class of the program that made it.
 
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/gdi/BmpFile.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr TColor kWindowColor = RGB(255, 0, 0);
 
 // Runs a program with an argument vector and waits for it; true when it exits with 0.
-bool Run(std::vector<std::string> args) {
+bool RunProgram(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& a : args)
     argv.push_back(a.data());
@@ -35,7 +36,7 @@ bool Run(std::vector<std::string> args) {
 
 TBitmap ScreenShot(const TTempDir& dir) {
   const std::string file = dir.Folder() + "root.bmp";
-  EXPECT_TRUE(Run({"import", "-window", "root", "BMP3:" + file}));
+  EXPECT_TRUE(RunProgram({"import", "-window", "root", "BMP3:" + file}));
   return LoadBmpFile(file);
 }
 
@@ -43,7 +44,7 @@ TBitmap ScreenShot(const TTempDir& dir) {
 
 TEST(ShapedWindow, DesktopShowsOutsideTheEllipseAndTheWindowInside) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-  TUiSession session(CreateSdlBackend());
+  TUiSession session(CreateSdlBackend({"kytest", "Platform tests", "KYTEST_SCALE"}));
   TForm& form = Application->CreateForm<TForm>();
   form.SetBorderStyle(TFormBorderStyle::bsNone);
   form.SetColor(kWindowColor);
@@ -70,4 +71,18 @@ TEST(ShapedWindow, DesktopShowsOutsideTheEllipseAndTheWindowInside) {
   const TBitmap second = ScreenShot(dir);
   EXPECT_EQ(second.GetPixel(101, 81), kWindowColor);
   EXPECT_NE(second.GetPixel(300, 180), kWindowColor);
+}
+
+// The desktop knows the windows by the program that made them: its id and name, handed to the backend,
+// are their class (WM_CLASS), and nothing of another program is written there.
+TEST(ShapedWindow, CarriesTheClassOfTheProgramThatMadeIt) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  TUiSession session(CreateSdlBackend({"kyclasstest", "Class Test", "KYCLASSTEST_SCALE"}));
+  TForm& form = Application->CreateForm<TForm>();
+  form.SetBounds(40, 40, 120, 80);
+  form.Show();
+  Application->HandleMessagesUntil(GetTickCount() + 300);
+  EXPECT_TRUE(RunProgram({"xdotool", "search", "--classname", "^kyclasstest$"}));
+  EXPECT_TRUE(RunProgram({"xdotool", "search", "--class", "^Class Test$"}));
+  EXPECT_FALSE(RunProgram({"xdotool", "search", "--classname", "^kelyorvin$"}));
 }

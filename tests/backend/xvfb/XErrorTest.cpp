@@ -11,7 +11,7 @@
 
 TEST(XErrors, AWindowThatIsGoneEndsNothing) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-  TUiSession session(CreateSdlBackend());
+  TUiSession session(CreateSdlBackend({"kytest", "Platform tests", "KYTEST_SCALE"}));
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
   // A window id no client owns: the server answers BadWindow, as it does for a window just destroyed.

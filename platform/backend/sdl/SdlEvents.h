@@ -1,0 +1,30 @@
+#pragma once
+// Turns SDL's events (and the few X11 events SDL passes on) into the backend's events: virtual-key
+// codes, screen coordinates, and the changes of a window's state that the desktop made, not the program.
+
+#include "platform/backend/sdl/SdlWindows.h"
+
+#include <deque>
+#include <optional>
+
+class TSdlEventTranslator {
+public:
+  explicit TSdlEventTranslator(TSdlWindows& windows) : FWindows(windows) {}
+
+  // Adds the events that the SDL event stands for, none or more, to those waiting.
+  void Translate(const SDL_Event& e);
+  // The oldest waiting event; false when none waits.
+  bool Take(TBackendEvent& event);
+  bool Empty() const { return FPending.empty(); }
+
+private:
+  void TranslateX11Pointer(const SDL_SysWMmsg& msg);
+  void TranslateWindowEvent(const SDL_WindowEvent& e);
+  void TranslateBoundsEvent(const SDL_WindowEvent& e, TSdlWindow& w);
+  void FollowDesktopState(TBackendWindow id, TSdlWindow& w);
+  TPoint EventPoint(uint32_t windowID, int x, int y) const;
+
+  TSdlWindows& FWindows;
+  std::deque<TBackendEvent> FPending;
+  std::optional<TPoint> FButtonPoint; // where the X server's last button event happened
+};

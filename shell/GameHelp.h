@@ -1,0 +1,107 @@
+#pragma once
+// Help for a player who is stuck: a hint marks the next turn of a plan from the colours on the screen
+// (H, then Return or Space makes it), the game can play the whole way home (Shift+H), and after a game
+// the counter shows par, the length of the solver's plan from where the scramble left the puzzle.
+//
+// Plans come from a TPlanWorker off the window's thread: the window shows the wait pointer over the
+// picture while one is on its way and goes on painting and answering. A hint follows a plan as long as
+// the player does, so H, Return, H, Return, ... walks one plan home.
+
+#include "puzzle/kyFrame.h"
+#include "solver/TurnSet.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+class TComponent;
+class TGamePlayHost;
+class TPlanWorker;
+class TPuzzle;
+class TTimer;
+
+// The turn a hint marks.
+struct THintMark {
+  int Circle = 0;
+  TTurnDirection Direction = TTurnDirection::Clockwise;
+};
+
+class TGameHelp {
+public:
+  // What the help shows goes through these, which the play gives it.
+  struct TView {
+    virtual ~TView() = default;
+    // Marks the turn on the selection ring, or clears the mark.
+    virtual void ShowMark(const std::optional<THintMark>& mark) = 0;
+    // The counter's note beside the turns ("2 hints", "par 18"), or empty.
+    virtual void ShowNote(const std::string& note) = 0;
+    virtual void SelectCircle(int circle) = 0;
+    // The wait pointer over the picture while a plan is on its way.
+    virtual void ShowWaiting(bool waiting) = 0;
+  };
+
+  TGameHelp(TComponent& owner, TGamePlayHost& host, TView& view);
+  ~TGameHelp();
+
+  // What the play tells.
+  void PuzzleOpened();
+  void PuzzleClosing();
+  void GameStarting();
+  void GameStarted();
+  void ColorsTurned(int circle, TTurnDirection direction);
+  void ColorsPut();
+  void SelectionChanged();
+  void GameSolved();
+
+  // The commands, which the gate has allowed.
+  void Hint();
+  // The marked turn, as the arrow key of its direction would make it; false when none is marked.
+  std::optional<THintMark> Mark() const { return FMark; }
+  void SolveAll();
+  // Stops a plan on its way (Escape, Open, Start) and the game's own play after its current turn.
+  void Cancel();
+  bool Playing() const { return FPlaying; }
+
+  int Hints() const { return FHints; }
+  bool SolvedByGame() const { return FSolvedByGame; }
+  // Par once known: the plan's length and whether it is the shortest possible.
+  std::optional<std::pair<int, bool>> Par() const { return FPar; }
+  // Whether a hint or the game's play waits for a plan.
+  bool Waiting() const { return FWaitingFor != 0; }
+
+private:
+  enum class TWant { Nothing, Hint, SolveAll };
+
+  TPuzzle* Puzzle() const;
+  std::array<uint8_t, 256> Colors() const;
+  // The next turn of the plan being followed, if the colours are still those it leads through.
+  std::optional<TMove> NextOfPlan() const;
+  void Ask(TWant want, bool quick);
+  void Poll();
+  void Answered(const TPlan& plan);
+  void PlayPlan();
+  void SetMark(std::optional<THintMark> mark);
+  void ShowNote();
+
+  TGamePlayHost& FHost;
+  TView& FView;
+  std::unique_ptr<TPlanWorker> FWorker;
+  TTimer* FTimer = nullptr;
+
+  int FWaitingFor = 0; // the worker's ticket of the plan a command waits for
+  TWant FWant = TWant::Nothing;
+  int FParTicket = 0;
+  std::optional<std::pair<int, bool>> FPar;
+
+  // The plan being followed: its turns, how many of them are made, and the colours they lead through
+  // next.
+  TPlan FPlan;
+  std::size_t FPlanDone = 0;
+  std::array<uint8_t, 256> FPlanColors{};
+
+  std::optional<THintMark> FMark;
+  int FHints = 0;
+  bool FPlaying = false;
+  bool FStopPlaying = false;
+  bool FSolvedByGame = false;
+};

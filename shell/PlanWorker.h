@@ -1,0 +1,65 @@
+#pragma once
+// Makes the solver's plans away from the window's thread, so the window keeps painting and answering
+// while a large puzzle's tables are built or a long plan is searched. It builds the tables once per
+// puzzle and then answers requests one at a time, in order. The window's thread asks, and later
+// collects the answer; nothing here touches a window.
+
+#include "model/kyPuzzleTurns.h"
+#include "solver/Solver.h"
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+class TPlanWorker {
+public:
+  TPlanWorker();
+  // Stops what runs and waits for the thread.
+  ~TPlanWorker();
+  TPlanWorker(const TPlanWorker&) = delete;
+  TPlanWorker& operator=(const TPlanWorker&) = delete;
+
+  // Forgets every request and starts on the tables of this puzzle.
+  void SetPuzzle(const TPuzzleTurns& puzzle);
+  // Forgets every request and the puzzle.
+  void Clear();
+
+  // Asks for a plan from the colours of positions 1..N (quick: soon enough for a hint). The answer
+  // comes under the number returned.
+  int Ask(const std::array<uint8_t, 256>& colors, bool quick);
+  // Forgets one request, stopping it if it runs.
+  void Forget(int ticket);
+  // The answer to a request once it is there (taken only once), else nothing.
+  std::optional<TSolveResult> Answer(int ticket);
+
+private:
+  struct TJob {
+    int Ticket = 0;
+    bool Build = false; // the tables for Puzzle, rather than a plan
+    TPuzzleTurns Puzzle;
+    std::array<uint8_t, 256> Colors{};
+    bool Quick = false;
+  };
+
+  void Run();
+  void Work(TJob& job);
+  // With the lock held: drops every queued job and stops the running one.
+  void StopAllLocked();
+
+  std::mutex FLock;
+  std::condition_variable FWake;
+  std::deque<TJob> FJobs;
+  std::map<int, TSolveResult> FAnswers;
+  int FRunning = 0; // the ticket of the job that runs, 0 for none
+  int FNextTicket = 1;
+  bool FQuit = false;
+  std::atomic<bool> FCancel{false};
+  std::unique_ptr<TSolver> FSolver; // the worker's own, touched by its thread only
+  std::thread FThread;
+};

@@ -11,7 +11,7 @@ import time
 
 from kye2e import runner
 from kye2e.checks import Failure, check, wait_for
-from kye2e.processes import spawn, stop_process
+from kye2e.processes import run, spawn, stop_process
 from kye2e.xserver import window_name, windows_of
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
@@ -30,8 +30,7 @@ def kytool_path():
 
 def kytool(*args):
     """kytool's output of a command; Failure with its message when it fails."""
-    result = subprocess.run([kytool_path(), *map(str, args)], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            text=True, timeout=60)
+    result = run([kytool_path(), *map(str, args)], timeout=60)
     check(result.returncode == 0, f"kytool {' '.join(map(str, args))} failed: {result.stderr.strip()}")
     return result.stdout
 

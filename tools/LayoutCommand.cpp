@@ -17,7 +17,7 @@ namespace {
 int RunLayout(const TArguments& arguments, std::ostream& out);
 
 const TCommand Layout{"layout", "PUZZLE.KYP SKINFOLDER",
-                      "prints where the game places the picture and every circle of a puzzle with a skin, as JSON",
+                      "prints where the game lays out a puzzle's picture and circles with a skin, as JSON",
                       RunLayout};
 const TCommandRegistrar Registrar{Layout};
 

@@ -65,7 +65,8 @@ TEST(KytoolLayout, GivesTheCellsThatTheGameDrawsAndOutlines) {
     const int x = layout["window"]["left"].Int() + cell["left"].Int();
     const int y = layout["window"]["top"].Int() + cell["top"].Int();
     const int size = cell["size"].Int();
-    EXPECT_EQ(ellipses[c], (std::vector<int>{x + inset, y + inset, x + size + outset, y + size + outset})) << c;
+    EXPECT_EQ(ellipses[c], (std::vector<int>{x + inset, y + inset, x + size + outset, y + size + outset}))
+        << c;
     left = std::min(left, cell["left"].Int());
     top = std::min(top, cell["top"].Int());
     right = std::max(right, cell["left"].Int() + size);

@@ -5,14 +5,7 @@
 #include "shell/MainLayout.h"
 #include "skins/kySkin.h"
 
-TRendering RenderPuzzle(const std::string& puzzleFile, const std::string& skinFolder,
-                        const std::vector<TRenderTurn>& turns, const std::optional<TRenderFrame>& frame) {
-  TBitmapSurface image1, image2;
-  TPuzzle puzzle(image1, image2);
-  // The outline fragment in the main window's coordinates, as the game builds it.
-  puzzle.SetRegionOrigin(PictureRegionOrigin);
-  puzzle.LoadFromFile(puzzleFile);
-  TSkin skin;
+void LayOutWithSkin(TPuzzle& puzzle, TSkin& skin, const std::string& skinFolder) {
   skin.SetBase(puzzle.Base());
   skin.LoadFromTextFile(skinFolder + "Skin.txt");
   if (!skin.Valid())
@@ -21,6 +14,17 @@ TRendering RenderPuzzle(const std::string& puzzleFile, const std::string& skinFo
   skin.LoadPictures(skinFolder);
   puzzle.SetSkin(&skin);
   puzzle.Layout();
+}
+
+TRendering RenderPuzzle(const std::string& puzzleFile, const std::string& skinFolder,
+                        const std::vector<TRenderTurn>& turns, const std::optional<TRenderFrame>& frame) {
+  TBitmapSurface image1, image2;
+  TPuzzle puzzle(image1, image2);
+  // The outline fragment in the main window's coordinates, as the game builds it.
+  puzzle.SetRegionOrigin(PictureRegionOrigin);
+  puzzle.LoadFromFile(puzzleFile);
+  TSkin skin;
+  LayOutWithSkin(puzzle, skin, skinFolder);
 
   for (const TRenderTurn& turn : turns)
     puzzle.Permute(turn.Circle, turn.Direction);

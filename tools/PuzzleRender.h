@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class TSkin;
+
 struct TRenderTurn {
   int Circle;
   TTurnDirection Direction;
@@ -25,6 +27,11 @@ struct TRendering {
   TBitmap Picture;            // the visible picture
   std::string RegionFragment; // the puzzle's outline fragment
 };
+
+// Reads the skin in skinFolder (ending in "/") for the loaded puzzle's base, with its pictures, attaches
+// it and lays the puzzle out, as the game does when it shows a puzzle. The puzzle refers to the skin
+// until it is given another.
+void LayOutWithSkin(TPuzzle& puzzle, TSkin& skin, const std::string& skinFolder);
 
 // skinFolder ends in "/".
 TRendering RenderPuzzle(const std::string& puzzleFile, const std::string& skinFolder,

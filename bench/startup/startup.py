@@ -10,41 +10,43 @@ each warms the caches and is not counted.
 import argparse
 import os
 import statistics
+import subprocess
 import sys
 import time
 
-sys.dont_write_bytecode = True  # no cache files beside the sources
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-import e2elib  # noqa: E402
+from kye2e.checks import check, wait_for
+from kye2e.desktops import BACKGROUND
+from kye2e.game import REPO, game_dir
+from kye2e.processes import exit_on_signals, spawn, stop_process
+from kye2e.xserver import SCREEN_SIZE, VirtualScreen, plain_background
 
-BACKGROUND = (40, 90, 160)
-LINES = ((0, 62, e2elib.SCREEN_SIZE[0], 1), (e2elib.SCREEN_SIZE[0] // 2, 0, 1, e2elib.SCREEN_SIZE[1]))
+LINES = ((0, 62, SCREEN_SIZE[0], 1), (SCREEN_SIZE[0] // 2, 0, 1, SCREEN_SIZE[1]))
 
 
 def plain(x):
-    return all(set(zip(*(iter(x.grab(*line).rgb),) * 3)) == {BACKGROUND} for line in LINES)
+    return all(x.grab(*line).colours() == {BACKGROUND} for line in LINES)
 
 
 def first_frame_ms(x, argv, cwd, env):
-    process = e2elib.spawn(argv, cwd=cwd, env=dict(os.environ, SDL_AUDIODRIVER="dummy", **env),
-                           stdout=e2elib.subprocess.DEVNULL, stderr=e2elib.subprocess.DEVNULL)
+    process = spawn(argv, cwd=cwd, env=dict(os.environ, SDL_AUDIODRIVER="dummy", **env),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     started = time.monotonic()
     try:
         def painted():
-            e2elib.check(process.poll() is None, f"{argv[0]} ended before it painted")
+            check(process.poll() is None, f"{argv[0]} ended before it painted")
             return not plain(x)
-        e2elib.wait_for(f"the first frame of {argv[0]}", painted, timeout=30, interval=0.001)
+        wait_for(f"the first frame of {argv[0]}", painted, timeout=30, interval=0.001)
         return (time.monotonic() - started) * 1000
     finally:
-        e2elib.stop_process(process)
-        e2elib.wait_for("the screen to clear", lambda: plain(x), timeout=10)
+        stop_process(process)
+        wait_for("the screen to clear", lambda: plain(x), timeout=10)
 
 
 def main():
-    repo = e2elib.REPO
+    repo = REPO
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=7)
-    parser.add_argument("--game", default=os.path.join(e2elib.game_dir(), "kelyorvin"))
+    parser.add_argument("--game", default=os.path.join(game_dir(), "kelyorvin"))
     parser.add_argument("--bare", default=os.environ.get("KY_BARE_WINDOW")
                         or os.path.join(repo, "build", "release", "bench", "startup", "kybarewindow"))
     args = parser.parse_args()
@@ -52,14 +54,14 @@ def main():
         if not os.access(program, os.X_OK):
             print(f"startup: {program} is not built; skipped")
             return 0
-    e2elib.exit_on_signals()
+    exit_on_signals()
     game_argv = [os.path.abspath(args.game)]
     os.environ.pop("KELYORVIN_SCALE", None)  # the game at 1x chooses its scale as a player's would
     programs = {"game": (game_argv, {}), "bare window": ([os.path.abspath(args.bare)], {}),
                 "game at 2x": (game_argv, {"KELYORVIN_SCALE": "2"})}
     times = {name: [] for name in programs}
-    with e2elib.VirtualScreen() as screen:
-        e2elib.plain_background(BACKGROUND, screen.x)
+    with VirtualScreen() as screen:
+        plain_background(BACKGROUND, screen.x)
         for run in range(args.runs + 1):
             for name, (argv, env) in programs.items():
                 ms = first_frame_ms(screen.x, argv, os.path.dirname(argv[0]), env)

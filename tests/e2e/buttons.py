@@ -1,14 +1,15 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The button row reacts to the real pointer: each button shows the band of Images/Button.bmp that
 its state asks for, compared pixel for pixel with the bitmap."""
 
-import os
 import sys
 
-sys.dont_write_bytecode = True  # no cache files beside the sources
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from e2elib import (DISABLED, HOT, NORMAL, PRESSED, Game, Player, check, move, press, release,  # noqa: E402
-                    run_test, window_geometry)
+from kye2e.checks import check
+from kye2e.game import Game
+from kye2e.inputs import press, release
+from kye2e.player import DISABLED, HOT, NORMAL, PRESSED, Player
+from kye2e.runner import run_test
+from kye2e.xserver import window_geometry
 
 ABOUT_SIZE = (580, 456)
 

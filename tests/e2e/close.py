@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The program writes no file anywhere while it is played, and closes cleanly through its close
 button with exit status 0. Every file-system call of the game and of any process it starts is
 traced (strace), and the game runs with a fresh, empty home folder, as for a new user."""
@@ -8,13 +8,12 @@ import re
 import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # no cache files beside the sources
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from e2elib import (NORMAL, Game, Player, check, circle_cells, game_dir, kytool_path, run_test,  # noqa: E402
-                    window_geometry, xdotool)
+from kye2e.checks import check
+from kye2e.game import Game, circle_cells, game_dir
+from kye2e.player import NORMAL, Player
+from kye2e.runner import run_test
 
 PUZZLE = "04-Triangle-Primaries.KYP"
-ABOUT_CLOSE = (496 + 32, 160 + 12)  # the middle of the About window's Close button
 TRACED = "open,openat,openat2,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,rmdir," \
          "link,linkat,symlink,symlinkat,truncate"
 WRITE_FLAGS = re.compile(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND")
@@ -42,7 +41,7 @@ def writes(trace_folder):
 
 
 def body(screen):
-    cells = circle_cells(kytool_path(), os.path.join(game_dir(), "Puzzles", PUZZLE))
+    cells = circle_cells(os.path.join(game_dir(), "Puzzles", PUZZLE))
     with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as traces:
         env = {"HOME": home, "XDG_CONFIG_HOME": "", "XDG_CACHE_HOME": "", "XDG_DATA_HOME": "",
                "XDG_STATE_HOME": ""}
@@ -57,12 +56,7 @@ def body(screen):
             player.turn("right")
             player.click_button("skin")
             player.settled(player.picture_box())
-            known = set(game.windows())
-            player.click_button("help")
-            about = player.new_window(known, "the About window")
-            ax, ay, _, _ = window_geometry(about)
-            xdotool("mousemove", ax + ABOUT_CLOSE[0], ay + ABOUT_CLOSE[1], "click", 1)
-            player.wait_gone(about, "the About window to close")
+            player.close_about(player.open_about())
             player.close()
             status = game.wait_exit(timeout=20)
             check(status == 0, f"the game ended with exit status {status}")

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The congratulation window is really shaped. A puzzle whose positions all hold one colour is won by
 the first turn after Start; while the success animation runs, the main window is taken off the
 screen, so the congratulation window stands alone over a plain screen: its pixels inside the letters
@@ -9,10 +9,13 @@ import os
 import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # no cache files beside the sources
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from e2elib import (BACKGROUND, DISABLED, NORMAL, Game, Player, check, circle_cells,  # noqa: E402
-                    game_copy, game_dir, kytool_path, run_test, settled, solved_puzzle, window_geometry, xdotool)
+from kye2e.checks import check, settled
+from kye2e.desktops import BACKGROUND
+from kye2e.game import Game, circle_cells, game_copy, game_dir, solved_puzzle
+from kye2e.inputs import click, xdotool
+from kye2e.player import DISABLED, NORMAL, Player
+from kye2e.runner import run_test
+from kye2e.xserver import window_geometry
 
 SOURCE = "01-Twins-Easy.KYP"
 BUTTON_FACE = (192, 192, 192)
@@ -32,7 +35,7 @@ def check_letters(shot, origin):
     """Every pixel is the window's colour or the screen's; the window's pixels form two lines of
     letters starting at the window's left edge, 120 and 200 pixels down."""
     ox, oy = origin
-    others = {p for p in set(zip(shot.rgb[0::3], shot.rgb[1::3], shot.rgb[2::3]))} - {BUTTON_FACE, BACKGROUND}
+    others = shot.colours() - {BUTTON_FACE, BACKGROUND}
     check(not others, f"colours other than the window's and the screen's: {sorted(others)[:5]}")
     rows = [y for y in range(shot.height) if BUTTON_FACE in shot.row(y)]
     check(rows, "no pixel of the congratulation window on the screen")
@@ -54,7 +57,7 @@ def body(screen):
     with tempfile.TemporaryDirectory() as folder:
         source = os.path.join(game_dir(), "Puzzles", SOURCE)
         game_copy(folder, {"Solved.KYP": lambda target: solved_puzzle(source, target)})
-        cells = circle_cells(kytool_path(), source)
+        cells = circle_cells(source)
         with Game(folder) as game:
             player = Player(game, screen.x)
             player.move_away()
@@ -62,7 +65,7 @@ def body(screen):
             player.start()
             known = set(game.windows())
             player.select(1)
-            xdotool("click", 3)
+            click("right")
             message = player.new_window(known, "the congratulation window")
             check(window_geometry(message) == window_geometry(player.main),
                   f"the congratulation window is at {window_geometry(message)}, not over the main window")

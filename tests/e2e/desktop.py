@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The game follows the desktop it runs on (KY_DESKTOP: none, openbox or metacity): a window
 minimized by the game and restored by the desktop is painted again and keeps working; a hint never
 takes the keyboard; a press released outside the window costs no click; no hover outlives a modal
@@ -10,14 +10,16 @@ import subprocess
 import sys
 import time
 
-sys.dont_write_bytecode = True  # no cache files beside the sources
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from e2elib import (AWAY, CLOSE_BUTTON, NORMAL, Game, Panel, Player, check, move, press, release,  # noqa: E402
-                    run_test, wait_for, window_geometry, window_property, xdotool)
+from kye2e.checks import check, wait_for
+from kye2e.desktops import Panel
+from kye2e.game import Game
+from kye2e.inputs import click, focused_window, move, press, release, xdotool
+from kye2e.player import AWAY, CLOSE_BUTTON, NORMAL, Player
+from kye2e.runner import run_test
+from kye2e.xserver import window_geometry, window_property
 
 MINIMIZE_BUTTON = (236 + 4 + 20, 4 + 4 + 20)  # the middle of the 40 x 40 minimize button at client (236, 4)
 TITLE_STRIP = (0, 0, 328, 92)                  # the caption, its buttons and the button row
-ABOUT_CLOSE = (496 + 32, 160 + 12)             # the middle of the About window's Close button
 PANEL_HEIGHT = 40
 CLEAN_RUNS = 30
 
@@ -30,15 +32,6 @@ def shots_folder():
 
 def save_shot(screen, name):
     screen.shot().save_png(os.path.join(shots_folder(), f"{screen.desktop}-{name}.png"))
-
-
-def colours(picture):
-    return len(set(zip(picture.rgb[0::3], picture.rgb[1::3], picture.rgb[2::3])))
-
-
-def focused_window():
-    out = xdotool("getwindowfocus", check_status=False).strip()
-    return int(out) if out.isdigit() else 0
 
 
 def wmctrl(*args):
@@ -66,19 +59,6 @@ def close_cleanly(player, game):
     check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
 
 
-def open_about(player, game):
-    known = set(game.windows())
-    player.click_button("help")
-    return player.new_window(known, "the About window")
-
-
-def close_about(player, about):
-    ax, ay, _, _ = window_geometry(about)
-    xdotool("mousemove", ax + ABOUT_CLOSE[0], ay + ABOUT_CLOSE[1], "click", 1)
-    player.wait_gone(about, "the About window to close")
-    player.move_away()
-
-
 def minimize_and_restore(screen):
     """Minimize through the game's button, restore from outside: painted again, the About window
     painted too, and the next click on minimize minimizes again."""
@@ -88,7 +68,7 @@ def minimize_and_restore(screen):
         main = player.main
         for round in (1, 2):
             move(*player.at(*MINIMIZE_BUTTON))
-            xdotool("click", 1)
+            click()
             player.move_away()
             wait_for(f"the main window to be minimized (round {round})", lambda: main not in game.windows())
             save_shot(screen, f"minimized-{round}")
@@ -97,12 +77,12 @@ def minimize_and_restore(screen):
             wait_for(f"the restored window to be painted (round {round})", lambda: player.grab(TITLE_STRIP) == before,
                      timeout=10)
             save_shot(screen, f"restored-{round}")
-            about = open_about(player, game)
+            about = player.open_about()
             ax, ay, aw, ah = window_geometry(about)
             painted = wait_for("the About window to be painted",
-                               lambda: colours(screen.x.grab(ax, ay, aw, ah)) > 20, timeout=10)
+                               lambda: len(screen.x.grab(ax, ay, aw, ah).colours()) > 20, timeout=10)
             check(painted, "the About window is blank")
-            close_about(player, about)
+            player.close_about(about)
         close_cleanly(player, game)
 
 
@@ -139,8 +119,8 @@ def release_outside_costs_no_click(screen):
         release("left")
         time.sleep(0.3)
         check(game.running(), "a press released outside the close button closed the game")
-        about = open_about(player, game)
-        close_about(player, about)
+        about = player.open_about()
+        player.close_about(about)
         close_cleanly(player, game)
 
 
@@ -207,7 +187,7 @@ def windows_say_what_they_are(screen):
         for size in (16, 32, 48, 64):
             check(f"{size}x{size}" in icon.replace(" ", "") or f"width={size}" in icon.replace(" ", ""),
                   f"_NET_WM_ICON has no {size} x {size} picture")
-        about = open_about(player, game)
+        about = player.open_about()
         check("_NET_WM_WINDOW_TYPE_DIALOG" in window_property(about, "_NET_WM_WINDOW_TYPE"), "About is no dialog")
         check(hex(main)[2:] in window_property(about, "WM_TRANSIENT_FOR"), "About does not belong to the main window")
         check("_NET_WM_STATE_MODAL" in window_property(about, "_NET_WM_STATE"), "About is not modal")
@@ -221,7 +201,7 @@ def windows_say_what_they_are(screen):
             wmctrl("-i", "-c", main)
             check(game.wait_exit(timeout=20) == 0, "the window manager's close did not end the game cleanly")
         else:
-            close_about(player, about)
+            player.close_about(about)
             close_cleanly(player, game)
 
 

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """A game played by the keyboard alone: Ctrl+O opens a puzzle through the open dialog, Ctrl+N
 starts it, a number key selects a circle and shows a ring around it, the arrow keys turn it,
 Backspace takes the turn back and Ctrl+Y plays it again, Ctrl+R restarts from the scramble, and the
@@ -9,10 +9,11 @@ import os
 import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # no cache files beside the sources
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from e2elib import (DISABLED, NORMAL, Game, Player, check, circle_cells, game_copy, game_dir,  # noqa: E402
-                    inside, key, kytool_path, overlap, run_test, solved_puzzle, wait_for)
+from kye2e.checks import check, wait_for
+from kye2e.game import Game, circle_cells, game_copy, game_dir, solved_puzzle
+from kye2e.inputs import key
+from kye2e.player import DISABLED, NORMAL, Player, inside, overlap
+from kye2e.runner import run_test
 
 PUZZLE = "03-Twins-Rainbow.KYP"
 WON = "01-Twins-Easy.KYP"
@@ -39,7 +40,7 @@ def press_and_settle(player, name, before, what):
 
 
 def keyboard_game(screen):
-    cells = circle_cells(kytool_path(), os.path.join(game_dir(), "Puzzles", PUZZLE))
+    cells = circle_cells(os.path.join(game_dir(), "Puzzles", PUZZLE))
     with Game() as game:
         player = Player(game, screen.x)
         player.move_away()
@@ -90,7 +91,7 @@ def won_by_keys(screen):
     with tempfile.TemporaryDirectory() as folder:
         source = os.path.join(game_dir(), "Puzzles", WON)
         game_copy(folder, {"Solved.KYP": lambda target: solved_puzzle(source, target)})
-        cells = circle_cells(kytool_path(), source)
+        cells = circle_cells(source)
         with Game(folder) as game:
             player = Player(game, screen.x)
             player.move_away()

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Without a usable X display the game says so in one line and ends with status 1 at once: with
 DISPLAY unset, and with a display number that no X server serves. No window, no other output."""
 
@@ -7,9 +7,9 @@ import subprocess
 import sys
 import time
 
-sys.dont_write_bytecode = True  # no cache files beside the sources
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from e2elib import Failure, check, game_dir, run_checks  # noqa: E402
+from kye2e.checks import Failure, check
+from kye2e.game import game_dir
+from kye2e.runner import run_checks
 
 NEEDS_X = "the game needs an X server, which Wayland sessions provide through XWayland"
 

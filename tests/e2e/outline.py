@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The main window shows its outline on every desktop (KY_DESKTOP: none, openbox, metacity, or
 weston with XWayland, whose compositor ignores X11 shapes): inside the outline the game, outside it
 but inside the window's screen-sized rectangle the desktop as it was before the game started. Under
@@ -7,9 +7,10 @@ weston the game also runs with WAYLAND_DISPLAY set, and still takes X11."""
 import os
 import sys
 
-sys.dont_write_bytecode = True  # no cache files beside the sources
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from e2elib import Game, check, settled, wait_for, window_geometry, window_name, window_property  # noqa: E402
+from kye2e.checks import check, settled, wait_for
+from kye2e.game import Game
+from kye2e.runner import run_test
+from kye2e.xserver import window_geometry, window_name, window_property
 
 CAPTION = (8, 8, 228, 40)       # the caption strip, inside the outline (window coordinates)
 # Outside the outline, and 40 pixels clear of the window's edges, where weston draws the shadow of
@@ -52,5 +53,4 @@ def body(screen):
 
 
 if __name__ == "__main__":
-    from e2elib import run_test
     sys.exit(run_test(body, desktops=("none", "openbox", "metacity", "weston")))

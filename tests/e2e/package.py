@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The Debian package: built with CPack, checked by lintian (no error), unpacked with dpkg-deb into a
 temporary root, its menu entry and AppStream metadata validated, its icons present in every size, and
 the unpacked game started through its link in games/ from another working folder: it finds its data
@@ -13,9 +13,10 @@ import subprocess
 import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # no cache files beside the sources
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from e2elib import Game, Player, check, run_test  # noqa: E402
+from kye2e.checks import check
+from kye2e.game import Game
+from kye2e.player import Player
+from kye2e.runner import run_test
 
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 GAME_DIR = "usr/lib/games/kelyorvin"

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """A game played for real: a puzzle opened through the open dialog appears in a window cut to its
 circles; Start scrambles it; a turn with each mouse button changes the picture around the selected
 circle only, and the two directions undo each other; holding Show brings back the initial picture
@@ -8,16 +8,19 @@ after a turn the overlaps may look different: the comparisons of whole pictures 
 import os
 import sys
 
-sys.dont_write_bytecode = True  # no cache files beside the sources
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from e2elib import (BACKGROUND, NORMAL, SCREEN_SIZE, Game, Player, check, circle_cells, game_dir,  # noqa: E402
-                    inside, kytool_path, overlap, press, release, run_test, wait_for, window_geometry)
+from kye2e.checks import check, wait_for
+from kye2e.desktops import BACKGROUND
+from kye2e.game import Game, circle_cells, game_dir
+from kye2e.inputs import press, release
+from kye2e.player import NORMAL, Player, inside, overlap
+from kye2e.runner import run_test
+from kye2e.xserver import SCREEN_SIZE, window_geometry
 
 PUZZLE = "03-Twins-Rainbow.KYP"
 
 
 def body(screen):
-    cells = circle_cells(kytool_path(), os.path.join(game_dir(), "Puzzles", PUZZLE))
+    cells = circle_cells(os.path.join(game_dir(), "Puzzles", PUZZLE))
     with Game() as game:
         player = Player(game, screen.x)
         player.move_away()

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The game on a dense screen: with KELYORVIN_SCALE=2 on a screen of 2048 x 1536, the idle game looks
 exactly like the game at 1x enlarged 2x, pixel for pixel, outline included (the root shows outside
 it); a click on Help at the doubled place opens the About window at the doubled size, and that looks
@@ -7,10 +7,13 @@ like the 1x About window enlarged too."""
 import os
 import sys
 
-sys.dont_write_bytecode = True  # no cache files beside the sources
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from e2elib import (BACKGROUND, IDLE_PICTURE, Game, Player, button_centre, check, move,  # noqa: E402
-                    run_test, settled, window_geometry, xdotool)
+from kye2e.checks import check, settled
+from kye2e.desktops import BACKGROUND
+from kye2e.game import Game
+from kye2e.inputs import click, move
+from kye2e.player import IDLE_PICTURE, Player, button_centre
+from kye2e.runner import run_test
+from kye2e.xserver import window_geometry
 
 DENSE_SCREEN = (2048, 1536)
 AWAY = (DENSE_SCREEN[0] - 10, 10)  # off both windows' outlines: no control, no hint
@@ -39,7 +42,7 @@ def look(x, scale):
         left, top = player.origin()
         cx, cy = button_centre("help")
         move(left + cx * scale, top + cy * scale)
-        xdotool("click", 1)
+        click()
         move(*AWAY)
         about = player.new_window(known, "the About window")
         return main, window_shot(x, about), window_geometry(about)[2:]

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """SIGINT, SIGTERM and SIGHUP end the game at once with exit status 0, whatever it is doing: waiting
 for the player, scrambling, turning a circle, celebrating a win. Each signal is sent at each of these
 moments to a game of its own, and the game must be gone, windows and all, within a few seconds."""
@@ -8,10 +8,11 @@ import signal
 import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # no cache files beside the sources
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from e2elib import (Game, Player, check, circle_cells, game_copy, game_dir, kytool_path, run_test,  # noqa: E402
-                    solved_puzzle, wait_for, xdotool)
+from kye2e.checks import check, wait_for
+from kye2e.game import Game, circle_cells, game_copy, game_dir, solved_puzzle
+from kye2e.inputs import click
+from kye2e.player import Player
+from kye2e.runner import run_test
 
 SOURCE = "01-Twins-Easy.KYP"
 SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
@@ -38,7 +39,7 @@ def turning(player):
     player.select(1)
     box = player.picture_box()
     before = player.grab(box)
-    xdotool("click", 1)
+    click()
     wait_for("the turn to change the picture", lambda: player.grab(box) != before, timeout=10)
 
 
@@ -48,13 +49,13 @@ def celebrating(player):
     player.start()
     known = set(player.game.windows())
     player.select(1)
-    xdotool("click", 3)
+    click("right")
     player.new_window(known, "the congratulation window")
 
 
 def body(screen):
     source = os.path.join(game_dir(), "Puzzles", SOURCE)
-    cells = circle_cells(kytool_path(), source)
+    cells = circle_cells(source)
     with tempfile.TemporaryDirectory() as folder:
         game_copy(folder, {"Plain.KYP": source, "Solved.KYP": lambda target: solved_puzzle(source, target)})
         for moment in (waiting, scrambling, turning, celebrating):

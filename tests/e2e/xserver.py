@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """When the X server goes away under it, the game ends promptly with exit status 1 and one line on
 standard error: no hang, no busy loop, no core dump (a process that dumps core has no exit status).
 The server is killed once while the game waits for the player and once in the middle of the
@@ -8,17 +8,19 @@ import os
 import sys
 import time
 
-sys.dont_write_bytecode = True  # no cache files beside the sources
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from e2elib import (Game, Player, VirtualScreen, check, circle_cells, exit_on_signals, game_dir,  # noqa: E402
-                    kytool_path, run_checks, wait_for)
+from kye2e.checks import check, wait_for
+from kye2e.game import Game, circle_cells, game_dir
+from kye2e.player import Player
+from kye2e.processes import exit_on_signals
+from kye2e.runner import run_checks
+from kye2e.xserver import VirtualScreen
 
 PUZZLE = "01-Twins-Easy.KYP"
 LINE = "Kel Yorvin: the connection to the X server was lost"
 
 
 def lose_server(scrambling):
-    cells = circle_cells(kytool_path(), os.path.join(game_dir(), "Puzzles", PUZZLE))
+    cells = circle_cells(os.path.join(game_dir(), "Puzzles", PUZZLE))
     with VirtualScreen() as vs:
         with Game() as game:
             player = Player(game, vs.x, timeout=30)

@@ -217,7 +217,7 @@ void TGameHelp::ShowNote() {
   else if (FHints > 0)
     note = std::to_string(FHints) + (FHints == 1 ? " hint" : " hints");
   const TPuzzle* puzzle = Puzzle();
-  if (FPar && puzzle && !puzzle->Tangled()) {
+  if (FPar && puzzle && puzzle->IsSolved()) {
     const std::string par = "par " + std::to_string(FPar->first) + (FPar->second ? " (fewest)" : "");
     note = note.empty() ? par : note + " · " + par;
   }

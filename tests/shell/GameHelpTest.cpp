@@ -3,6 +3,7 @@
 
 #include "shell/GameHelp.h"
 
+#include "platform/ui/Timer.h"
 #include "puzzle/kyPuzzle.h"
 #include "puzzle/kyPuzzleTurns.h"
 #include "shell/GameFixture.h"
@@ -12,6 +13,7 @@
 #include "solver/Solver.h"
 
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -115,18 +117,87 @@ TEST_F(GameHelpTest, ShiftHPlaysThePlanToTheEndIntoTheHistory) {
   EXPECT_NE(Panel().TurnsText().find("solved by the game"), std::string::npos) << Panel().TurnsText();
 }
 
-TEST_F(GameHelpTest, HelpIsRefusedWhereTurnsAre) {
-  // Before Start: nothing is asked, nothing marked.
-  Key('H');
+TEST_F(GameHelpTest, AKeyDuringTheGamesPlayStopsItAfterTheTurnThatRuns) {
+  StartFrom({{1, TTurnDirection::Clockwise},
+             {2, TTurnDirection::Clockwise},
+             {1, TTurnDirection::Clockwise},
+             {2, TTurnDirection::Anticlockwise}});
+  // A key pressed while the first of the game's turns animates.
+  TTimer press(nullptr);
+  press.SetInterval(20);
+  press.OnTimer = [&](TObject*) {
+    if (!Puzzle().Busy()) return;
+    press.SetEnabled(false);
+    Desktop->KeyDown('1', 0);
+    Desktop->KeyUp('1', 0);
+  };
+  press.SetEnabled(true);
   Key('H', kmShift);
-  EXPECT_FALSE(Help().Waiting());
-  EXPECT_FALSE(Ring().Arrow().has_value());
-  EXPECT_EQ(Help().Hints(), 0);
-  // Return without a mark turns nothing.
-  StartFrom({{1, TTurnDirection::Clockwise}});
-  const std::array<uint8_t, 256> before = Colors();
-  Key(VK_RETURN);
-  EXPECT_EQ(Colors(), before);
+  AwaitPlan();
+  EXPECT_FALSE(Help().Playing());
+  EXPECT_EQ(Main->GamePlay().History().Count(), 1) << "the turn that ran ends; no other starts";
+  EXPECT_TRUE(Puzzle().Tangled());
+  EXPECT_FALSE(Help().SolvedByGame());
+  // The key stopped the play and did nothing else: the game goes on from here.
+  const std::array<uint8_t, 256> stopped = Colors();
+  Key(VK_RIGHT);
+  EXPECT_NE(Colors(), stopped);
+}
+
+TEST_F(GameHelpTest, ParIsShownOnceTheGameIsSolved) {
+  // Par is the shortest plan from where the scramble left the puzzle, which is proved on Twins Easy.
+  Key('N', kmCtrl);
+  ASSERT_TRUE(Puzzle().Tangled());
+  const int shortest = static_cast<int>(TSolver(PuzzleTurns(Puzzle())).Solve(Colors()).Plan.size());
+  Key('H', kmShift);
+  AwaitPlan();
+  ASSERT_FALSE(Puzzle().Tangled());
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!Help().Par() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Pause();
+  }
+  ASSERT_TRUE(Help().Par().has_value());
+  EXPECT_EQ(Help().Par()->first, shortest);
+  EXPECT_TRUE(Help().Par()->second) << "the small puzzles' par is proved the fewest";
+  EXPECT_EQ(Panel().TurnsText(), TTurnCounterPanel::FormatTurns(shortest) +
+                                     " \u00b7 solved by the game \u00b7 par " + std::to_string(shortest) +
+                                     " (fewest)");
+}
+
+TEST_F(GameHelpTest, HelpIsRefusedWhereTurnsAre) {
+  struct TRow {
+    const char* When;
+    std::function<void()> Arrange;
+  };
+  const TRow rows[] = {
+      {"before Start", [] {}},
+      {"while Show is held",
+       [this] {
+         StartFrom({{1, TTurnDirection::Clockwise}});
+         Puzzle().ShowInitial();
+       }},
+      {"after success",
+       [this] {
+         StartFrom({{1, TTurnDirection::Clockwise}});
+         Key('1');
+         Key(VK_LEFT);
+         ASSERT_FALSE(Puzzle().Tangled());
+       }},
+  };
+  for (const TRow& row : rows) {
+    row.Arrange();
+    const std::array<uint8_t, 256> before = Colors();
+    const int turns = Main->GamePlay().History().Count();
+    Key('H');
+    Key('H', kmShift);
+    Key(VK_RETURN);
+    EXPECT_FALSE(Help().Waiting()) << row.When;
+    EXPECT_FALSE(Ring().Arrow().has_value()) << row.When;
+    EXPECT_EQ(Colors(), before) << row.When;
+    EXPECT_EQ(Main->GamePlay().History().Count(), turns) << row.When;
+    if (Puzzle().ShowingInitial()) Puzzle().RestoreColors();
+  }
 }
 
 } // namespace

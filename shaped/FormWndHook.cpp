@@ -175,7 +175,7 @@ void TFRCoordinator::HookKey(TMessage& message) {
 void TFRCoordinator::HookSysChar(TMessage& message) {
   // Alt+Space opens the menu below the picture, as it opens the system menu of a window with a title.
   TCaptionRegion* caption = Caption();
-  if (TWMChar(message).Char == ' ' && caption && caption->SysMenuPicture().Visible() &&
+  if (TWMChar(message).CharCode == ' ' && caption && caption->SysMenuPicture().Visible() &&
       caption->PopupMenu()) {
     caption->PopupSysMenu(-1, -1);
     return;

@@ -27,6 +27,7 @@ enum class TCommandKind {
   Undo,
   Redo,
   Restart,
+  Marks, // marks on the pieces on or off (kyPieceMarks.h)
 };
 
 struct TGameCommand {
@@ -45,7 +46,7 @@ struct TGameCommand {
 
 // When the game allows a command, from the widest rule to the narrowest.
 enum class TGate {
-  Always, // it ends what an earlier command began (Show's release)
+  Always, // it ends what an earlier command began (Show's release), or changes only the look
   AtRest, // no animation runs and the game's own colours show, with or without a puzzle
   Puzzle, // at rest with a puzzle open
   NoGame, // at rest with a puzzle open and not tangled: before Start and after success

@@ -47,6 +47,8 @@ TGameCommand KeyDownCommand(WPARAM key, TShiftState shift) {
     return Command(TCommandKind::Undo);
   case VK_F1:
     return Command(TCommandKind::Help);
+  case 'M':
+    return Command(TCommandKind::Marks);
   default:
     return {};
   }

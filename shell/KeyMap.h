@@ -13,6 +13,7 @@
 //   Ctrl+N               Start (a new game)
 //   Ctrl+O               Open
 //   F1                   Help
+//   M                    marks on the pieces on or off, at any moment
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Messages.h"

@@ -6,7 +6,8 @@
 #include "skins/kySkin.h"
 
 TRendering RenderPuzzle(const std::string& puzzleFile, const std::string& skinFolder,
-                        const std::vector<TRenderTurn>& turns, const std::optional<TRenderFrame>& frame) {
+                        const std::vector<TRenderTurn>& turns, const std::optional<TRenderFrame>& frame,
+                        bool marks) {
   TBitmapSurface image1, image2;
   TPuzzle puzzle(image1, image2);
   // The outline fragment in the main window's coordinates, as the game builds it.
@@ -21,6 +22,7 @@ TRendering RenderPuzzle(const std::string& puzzleFile, const std::string& skinFo
   skin.LoadPictures(skinFolder);
   puzzle.SetSkin(&skin);
   puzzle.Layout();
+  puzzle.SetMarks(marks);
 
   for (const TRenderTurn& turn : turns)
     puzzle.Permute(turn.Circle, turn.Direction);

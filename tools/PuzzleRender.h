@@ -26,6 +26,7 @@ struct TRendering {
   std::string RegionFragment; // the puzzle's outline fragment
 };
 
-// skinFolder ends in "/".
+// skinFolder ends in "/". With marks, every piece carries the mark of its colour (kyPieceMarks.h).
 TRendering RenderPuzzle(const std::string& puzzleFile, const std::string& skinFolder,
-                        const std::vector<TRenderTurn>& turns, const std::optional<TRenderFrame>& frame);
+                        const std::vector<TRenderTurn>& turns, const std::optional<TRenderFrame>& frame,
+                        bool marks = false);

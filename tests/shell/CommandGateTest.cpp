@@ -51,9 +51,15 @@ protected:
 
   TGameState State() {
     TGamePlay& play = Main->GamePlay();
-    return {Puzzle().Colors(),         Puzzle().Selected(),          Puzzle().Tangled(),
-            Puzzle().ShowingInitial(), play.History().Count(),       play.History().RedoCount(),
-            play.CounterPanel().TurnsText(), Journal.size(),          Main->Turns.size()};
+    return {Puzzle().Colors(),
+            Puzzle().Selected(),
+            Puzzle().Tangled(),
+            Puzzle().ShowingInitial(),
+            play.History().Count(),
+            play.History().RedoCount(),
+            play.CounterPanel().TurnsText(),
+            Journal.size(),
+            Main->Turns.size()};
   }
 
   // Performs every command of a game; each must be refused and change nothing.
@@ -107,7 +113,8 @@ TEST_F(CommandGateTest, DuringATurnNoCommandActsButShowsRelease) {
     Main->DuringWait = nullptr;
     asked = true;
     Refusals("during a turn");
-    for (TCommandKind kind : {TCommandKind::Open, TCommandKind::Start, TCommandKind::Skin, TCommandKind::Help})
+    for (TCommandKind kind :
+         {TCommandKind::Open, TCommandKind::Start, TCommandKind::Skin, TCommandKind::Help})
       EXPECT_FALSE(Permitted(TGameCommand::Make(kind), Main->Puzzle())) << static_cast<int>(kind);
   };
   Main->Perform(TGameCommand::Turn(TTurnDirection::Clockwise));

@@ -32,7 +32,8 @@ double PolygonDistance(TVec p, const std::vector<TVec>& corners) {
   for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
     const TVec a = corners[i], b = corners[j];
     const TVec edge{b.X - a.X, b.Y - a.Y}, toP{p.X - a.X, p.Y - a.Y};
-    const double t = std::clamp((toP.X * edge.X + toP.Y * edge.Y) / (edge.X * edge.X + edge.Y * edge.Y), 0.0, 1.0);
+    const double t =
+        std::clamp((toP.X * edge.X + toP.Y * edge.Y) / (edge.X * edge.X + edge.Y * edge.Y), 0.0, 1.0);
     nearest = std::min(nearest, Length({toP.X - t * edge.X, toP.Y - t * edge.Y}));
     // Crossings of a ray to the right.
     if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < a.X + (p.Y - a.Y) * edge.X / edge.Y) inside = !inside;
@@ -109,7 +110,8 @@ TPieceMarks::TStamp TPieceMarks::MakeStamp(TMarkShape shape) const {
       int inShape = 0, inEdge = 0;
       for (int sy = 0; sy < Samples; ++sy) {
         for (int sx = 0; sx < Samples; ++sx) {
-          const TVec p{(x - FRadius + (sx + 0.5) / Samples - 0.5), (y - FRadius + (sy + 0.5) / Samples - 0.5)};
+          const TVec p{(x - FRadius + (sx + 0.5) / Samples - 0.5),
+                       (y - FRadius + (sy + 0.5) / Samples - 0.5)};
           const double d = ShapeDistance(shape, {p.X / scale, p.Y / scale}) * scale;
           inShape += d <= 0;
           inEdge += d <= edge;

@@ -107,8 +107,8 @@ int InscribedRadius(const TBitmap& labels, int cell, uint8_t label, int x, int y
 } // namespace
 
 std::vector<TLabelArea> FindLabelAreas(const TBitmap& labels, int cell, const TByteTable<bool>& wanted) {
-  if (labels.PixelFormat() != TPixelFormat::pf8bit || cell < 0 || labels.Width() < cell || labels.Height() < cell ||
-      cell > INT16_MAX)
+  if (labels.PixelFormat() != TPixelFormat::pf8bit || cell < 0 || labels.Width() < cell ||
+      labels.Height() < cell || cell > INT16_MAX)
     throw ERangeError();
   TByteTable<TLabelSums> sums;
   SumRuns(labels, cell, wanted, sums);

@@ -57,6 +57,7 @@ const TPromisedKey PromisedKeys[] = {
     {'N', ssCtrl, TGameCommand::Make(TCommandKind::Start)},
     {'O', ssCtrl, TGameCommand::Make(TCommandKind::Open)},
     {VK_F1, 0, TGameCommand::Make(TCommandKind::Help)},
+    {'M', 0, TGameCommand::Make(TCommandKind::Marks)},
 };
 
 TEST(KeyMap, ThePromisedKeysGiveTheirCommandsAndNoOtherKeyGivesAny) {

@@ -89,9 +89,13 @@ bool RingInside(const TBitmap& labels, int cell, uint8_t label, int x, int y, in
     const int reachOuter = static_cast<int>(std::sqrt(double(outer - dy * dy)));
     const int restInner = inner - dy * dy;
     const int reachInner = restInner >= 0 ? static_cast<int>(std::sqrt(double(restInner))) : -1;
+    if (reachInner >= reachOuter) continue; // the ring has no pixel on this row
+    // The ring's pixels on this row lie within reachOuter of x: all inside the cell, or the disc
+    // has left it.
+    if (y + dy < 0 || y + dy >= cell || x - reachOuter < 0 || x + reachOuter >= cell) return false;
+    const uint8_t* row = labels.ScanLine(y + dy);
     for (int dx = reachInner + 1; dx <= reachOuter; ++dx) {
-      if (LabelAt(labels, cell, x + dx, y + dy) != label || LabelAt(labels, cell, x - dx, y + dy) != label)
-        return false;
+      if (row[x + dx] != label || row[x - dx] != label) return false;
     }
   }
   return true;

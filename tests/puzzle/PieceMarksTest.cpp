@@ -189,8 +189,9 @@ TEST_F(PieceMarksTest, MarksStayOnTheirPiecesAndSwitchingThemOffBringsBackThePic
   }
   Puzzle.SetMarks(false);
   ASSERT_EQ(Shown().Width(), plain.Width());
-  EXPECT_EQ(std::memcmp(Shown().Bits(), plain.Bits(), static_cast<std::size_t>(plain.RowBytes()) * plain.Height()),
-            0);
+  EXPECT_EQ(
+      std::memcmp(Shown().Bits(), plain.Bits(), static_cast<std::size_t>(plain.RowBytes()) * plain.Height()),
+      0);
 }
 
 TEST_F(PieceMarksTest, AMarkFollowsItsPieceInAMiddleFrameOfATurn) {

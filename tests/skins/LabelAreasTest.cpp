@@ -57,7 +57,8 @@ TEST(LabelAreas, AnAreaThatMissesItsCentroidGetsACentreInsideIt) {
   // Every pixel within the radius carries the label.
   for (int y = 0; y < Cell; ++y) {
     for (int x = 0; x < Cell; ++x) {
-      if (InDisc(x, y, areas[0].X, areas[0].Y, areas[0].Radius)) ASSERT_EQ(labels.ScanLine(y)[x], 5) << x << "," << y;
+      if (InDisc(x, y, areas[0].X, areas[0].Y, areas[0].Radius))
+        ASSERT_EQ(labels.ScanLine(y)[x], 5) << x << "," << y;
     }
   }
 }

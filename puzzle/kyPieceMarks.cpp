@@ -87,13 +87,13 @@ TMarkShape MarkShapeOf(uint8_t code) {
   return static_cast<TMarkShape>(code & 7);
 }
 
-TPieceMarks::TPieceMarks(int radius) : FRadius(std::max(radius, MinRadius)) {
+TPieceMarks::TPieceMarks(int radius) : FRadius(std::clamp(radius, MinRadius, MaxRadius)) {
   for (int shape = 0; shape < MarkShapeCount; ++shape)
     FStamps[static_cast<std::size_t>(shape)] = MakeStamp(static_cast<TMarkShape>(shape));
 }
 
 int TPieceMarks::RadiusFor(int pieceRadius) {
-  return std::max(MinRadius, pieceRadius * 3 / 5);
+  return std::clamp(pieceRadius * 3 / 5, MinRadius, MaxRadius);
 }
 
 TPieceMarks::TStamp TPieceMarks::MakeStamp(TMarkShape shape) const {
@@ -140,6 +140,7 @@ void TPieceMarks::Draw(TBitmap& target, TPoint centre, uint8_t code) const {
   for (int y = std::max(0, -top); y < side && top + y < target.Height(); ++y) {
     const int first = std::max(stamp.First[static_cast<std::size_t>(y)], -left);
     const int last = std::min(stamp.Last[static_cast<std::size_t>(y)], target.Width() - 1 - left);
+    if (first > last) continue;
     uint8_t* pixel = target.ScanLine(top + y) + 3 * (left + first);
     const TStampPixel* in = &stamp.Pixels[static_cast<std::size_t>(y * side + first)];
     for (int x = first; x <= last; ++x, ++in, pixel += 3) {

@@ -25,11 +25,13 @@ class TPieceMarks {
 public:
   // The smallest radius a mark is made with: below it no two shapes could be told apart.
   static constexpr int MinRadius = 3;
+  // The largest: plain to see on any piece, and quick to make.
+  static constexpr int MaxRadius = 40;
 
-  // Marks that reach `radius` pixels from their centre, edge included (at least MinRadius).
+  // Marks that reach `radius` pixels from their centre, edge included (within MinRadius..MaxRadius).
   explicit TPieceMarks(int radius);
   // The radius of the marks for pieces that hold a disc of pieceRadius pixels around their centre:
-  // a little over half of it, so the piece's colour still rings the mark.
+  // a little over half of it, so the piece's colour still rings the mark, within MinRadius..MaxRadius.
   static int RadiusFor(int pieceRadius);
 
   int Radius() const { return FRadius; }

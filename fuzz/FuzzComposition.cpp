@@ -1,7 +1,7 @@
 // Composition: a bundled puzzle drawn with a random small skin through the same code as `kytool
 // render`. The bytes choose the puzzle, the skin's description (frames, cell size, lattice steps,
-// ellipse inset and outset, slot labels), the pictures' sizes and pixels, the turns and one animation
-// frame; the skin is written as real files, so the readers run too.
+// ellipse inset and outset, slot labels), the pictures' sizes and pixels, the turns, one animation
+// frame and marks on the pieces; the skin is written as real files, so the readers run too.
 
 #include "content/Bases.h"
 #include "content/PuzzleFile.h"

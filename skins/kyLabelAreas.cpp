@@ -3,8 +3,8 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +31,12 @@ int LabelAt(const TBitmap& labels, int cell, int x, int y) {
   return labels.ScanLine(y)[x];
 }
 
+uint64_t Load8(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
 // Rows are read in runs of one label, so a piece costs one addition a run, not three a pixel.
 void SumRuns(const TBitmap& labels, int cell, const TByteTable<bool>& wanted, TByteTable<TLabelSums>& sums) {
   for (int y = 0; y < cell; ++y) {
@@ -38,7 +44,11 @@ void SumRuns(const TBitmap& labels, int cell, const TByteTable<bool>& wanted, TB
     int start = 0;
     while (start < cell) {
       const uint8_t label = row[start];
+      // Eight pixels at a time while they all carry the label, then one at a time.
+      const uint64_t eight = 0x0101010101010101ull * label;
       int end = start + 1;
+      while (end + 8 <= cell && Load8(row + end) == eight)
+        end += 8;
       while (end < cell && row[end] == label)
         ++end;
       if (wanted.Data()[label]) {
@@ -80,32 +90,25 @@ void MoveCentresInside(const TBitmap& labels, int cell, TByteTable<TLabelCentre>
   }
 }
 
-// Whether every pixel whose distance from (x, y) lies in (r - 1, r] carries the label: the ring that
-// growing the disc from radius r - 1 to r adds. Each ring costs about 2 pi r reads, so growing a disc
-// until it leaves its area reads about as many pixels as the area holds.
-bool RingInside(const TBitmap& labels, int cell, uint8_t label, int x, int y, int r) {
-  const int outer = r * r, inner = (r - 1) * (r - 1);
-  for (int dy = -r; dy <= r; ++dy) {
-    const int reachOuter = static_cast<int>(std::sqrt(double(outer - dy * dy)));
-    const int restInner = inner - dy * dy;
-    const int reachInner = restInner >= 0 ? static_cast<int>(std::sqrt(double(restInner))) : -1;
-    if (reachInner >= reachOuter) continue; // the ring has no pixel on this row
-    // The ring's pixels on this row lie within reachOuter of x: all inside the cell, or the disc
-    // has left it.
-    if (y + dy < 0 || y + dy >= cell || x - reachOuter < 0 || x + reachOuter >= cell) return false;
-    const uint8_t* row = labels.ScanLine(y + dy);
-    for (int dx = reachInner + 1; dx <= reachOuter; ++dx) {
-      if (row[x + dx] != label || row[x - dx] != label) return false;
+// The radius of the largest disc about (x, y) whose pixels all carry the label and lie in the cell,
+// grown one pixel of radius at a time. For every row the disc's half-width so far is kept, and a
+// ring only reads the pixels it adds, so the growth reads about as many pixels as the disc holds and
+// takes no square root.
+int InscribedRadius(const TBitmap& labels, int cell, uint8_t label, int x, int y) {
+  // reach[cell + dy]: the largest dx checked on row y + dy, -1 for none.
+  std::vector<int> reach(static_cast<std::size_t>(2 * cell + 1), -1);
+  for (int r = 1; r <= cell; ++r) {
+    for (int dy = -r; dy <= r; ++dy) {
+      int& done = reach[static_cast<std::size_t>(cell + dy)];
+      while ((done + 1) * (done + 1) + dy * dy <= r * r) {
+        const int dx = ++done;
+        if (y + dy < 0 || y + dy >= cell || x - dx < 0 || x + dx >= cell) return r - 1;
+        const uint8_t* row = labels.ScanLine(y + dy);
+        if (row[x + dx] != label || row[x - dx] != label) return r - 1;
+      }
     }
   }
-  return true;
-}
-
-int InscribedRadius(const TBitmap& labels, int cell, uint8_t label, int x, int y) {
-  int r = 0;
-  while (r < cell && RingInside(labels, cell, label, x, y, r + 1))
-    ++r;
-  return r;
+  return cell;
 }
 
 } // namespace

@@ -100,11 +100,12 @@ int InscribedRadius(const TBitmap& labels, int cell, uint8_t label, int x, int y
   for (int r = 1; r <= cell; ++r) {
     for (int dy = -r; dy <= r; ++dy) {
       int& done = reach[static_cast<std::size_t>(cell + dy)];
+      if ((done + 1) * (done + 1) + dy * dy > r * r) continue; // the ring adds nothing to this row
+      if (y + dy < 0 || y + dy >= cell) return r - 1;
+      const uint8_t* row = labels.ScanLine(y + dy);
       while ((done + 1) * (done + 1) + dy * dy <= r * r) {
         const int dx = ++done;
-        if (y + dy < 0 || y + dy >= cell || x - dx < 0 || x + dx >= cell) return r - 1;
-        const uint8_t* row = labels.ScanLine(y + dy);
-        if (row[x + dx] != label || row[x - dx] != label) return r - 1;
+        if (x - dx < 0 || x + dx >= cell || row[x + dx] != label || row[x - dx] != label) return r - 1;
       }
     }
   }

@@ -1,7 +1,7 @@
 // Composition: a bundled puzzle drawn with a random small skin through the same code as `kytool
 // render`. The bytes choose the puzzle, the skin's description (frames, cell size, lattice steps,
-// ellipse inset and outset, slot labels), the pictures' sizes and pixels, the turns and one animation
-// frame; the skin is written as real files, so the readers run too.
+// ellipse inset and outset, slot labels), the pictures' sizes and pixels, the turns, one animation
+// frame and marks on the pieces; the skin is written as real files, so the readers run too.
 
 #include "content/Bases.h"
 #include "content/PuzzleFile.h"
@@ -111,12 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (TRenderTurn& turn : turns)
     turn = {bytes.Between(1, 8), static_cast<TTurnDirection>(bytes.Between(0, 1))};
   std::optional<TRenderFrame> frame;
-  if (bytes.Next() & 1)
+  // One byte chooses an animation frame (bit 0) and marks on the pieces (bit 1).
+  const uint8_t choice = bytes.Next();
+  if (choice & 1)
     frame = TRenderFrame{bytes.Between(1, 8), static_cast<int8_t>(bytes.Next()), bytes.Between(0, 1)};
+  const bool marks = (choice & 2) != 0;
 
   WriteSkin(bytes, WorkFolder(), slotCount);
   try {
-    const TRendering rendering = RenderPuzzle(puzzleFile, WorkFolder(), turns, frame);
+    const TRendering rendering = RenderPuzzle(puzzleFile, WorkFolder(), turns, frame, marks);
     (void)rendering.Picture.Width();
   } catch (const Exception&) {
   }

@@ -9,7 +9,7 @@
 //  - the play state (what a game changes): Colors, SavedColors, Tangled;
 //  - the interaction state (not part of a game): Selected, Busy, ShowingInitial;
 //  - the drawing state, rebuildable at any time from the play state and the skin: the skin reference,
-//    BackImage, RegionFragment and each circle's Left, Top and LastFrame.
+//    BackImage, RegionFragment, each circle's Left, Top and LastFrame, and whether marks are drawn.
 
 #include "model/kyBase.h"
 #include "model/kyObject.h"
@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+class TPieceMarks;
 class TPuzzleHost;
 class TPuzzleSurface;
 class TSkin;
@@ -32,10 +33,11 @@ public:
   static constexpr uint8_t PlayableVersion = 1;
 
   // A puzzle drawn nowhere: the model alone, for tools and tests; Redraw does nothing.
-  TPuzzle() = default;
+  TPuzzle();
   // A puzzle that draws into a pair of pictures: the second is hidden and receives the first picture.
   // The pictures are not owned and must outlive it.
   TPuzzle(TPuzzleSurface& image1, TPuzzleSurface& image2);
+  ~TPuzzle() override;
 
   void ReadData(TByteFile& file) override;
 
@@ -96,6 +98,11 @@ public:
   const std::string& RegionFragment() const { return FRegionFragment; }
   // The size of the puzzle picture that the last layout gave.
   TSize PictureSize() const { return FPictureSize; }
+  // Marks on the pieces (kyPieceMarks.h), drawn over every circle after it is composed. Switching
+  // them redraws at once; during a turn, the turn's next frame redraws the whole picture, and the
+  // scramble and the celebration redraw every circle in every frame anyway.
+  bool Marks() const { return FMarks; }
+  void SetMarks(bool marks);
 
   // Places the circles from the skin's lattice steps, shifting them so the smallest Left and Top are
   // 0, rebuilds RegionFragment and sizes both pictures (24 bits a pixel). A puzzle without circles
@@ -147,6 +154,11 @@ public:
 private:
   void RandomTurn();
   void DrawTurnFrame(int circle, int frame, int slotTable);
+  // The marks of a circle just composed at a frame with a slot table.
+  void DrawMarks(const TCircle& circle, int frame, int slotTable);
+  // The hidden picture drawn anew with every circle but one at rest, for a turn frame of that circle
+  // after the marks were switched.
+  void RedrawAllBut(int circle);
   void ApplyTurn(int circle, TTurnDirection direction);
 
   // Loaded, with a skin and two pictures to draw into.
@@ -181,6 +193,11 @@ private:
   TPoint FRegionOrigin;
   std::string FRegionFragment;
   TSize FPictureSize;
+  bool FMarks = false;
+  // The marks were switched while an animation ran: the picture still shows them as they were.
+  bool FMarksStale = false;
+  // The marks of the skin's piece size, made when first drawn.
+  std::unique_ptr<TPieceMarks> FPieceMarks;
 
   // The window that shows the puzzle while it plays.
   TPuzzleHost* FHost = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/rtl/Arith.h"
 #include "platform/rtl/Exceptions.h"
 #include "puzzle/kyCircleComposition.h"
+#include "puzzle/kyPieceMarks.h"
 #include "puzzle/kyPuzzle.h"
 #include "puzzle/kyPuzzleSurface.h"
 #include "skins/kySkin.h"
@@ -18,6 +19,9 @@ TPuzzle::TPuzzle(TPuzzleSurface& image1, TPuzzleSurface& image2) {
   FImages[2] = &image2;
   image2.SetShown(false);
 }
+
+TPuzzle::TPuzzle() = default;
+TPuzzle::~TPuzzle() = default;
 
 bool TPuzzle::Drawable() const {
   return FLoaded && FSkin != nullptr && FImages[1] != nullptr && FImages[2] != nullptr;
@@ -81,7 +85,13 @@ void TPuzzle::Layout() {
 }
 
 void TPuzzle::Redraw() {
+  RedrawAllBut(0);
+  if (Drawable()) Flip();
+}
+
+void TPuzzle::RedrawAllBut(int skipped) {
   if (!Drawable()) return;
+  FMarksStale = false;
   TBitmap& picture = FImages[FBackImage]->Picture();
   const TColor back = ColorToRGB(FBackColor);
   for (int y = 0; y < picture.Height(); ++y) {
@@ -92,9 +102,20 @@ void TPuzzle::Redraw() {
       pixel[2] = GetRValue(back);
     }
   }
-  for (int i = 1; i <= FPuzzleFrame->CircleCount(); ++i)
-    DrawCircle(i, 0, 1, NoShade);
-  Flip();
+  for (int i = 1; i <= FPuzzleFrame->CircleCount(); ++i) {
+    if (i != skipped) DrawCircle(i, 0, 1, NoShade);
+  }
+}
+
+void TPuzzle::SetMarks(bool marks) {
+  if (marks == FMarks) return;
+  FMarks = marks;
+  if (!Drawable()) return;
+  // An animation draws its own next frame; a turn's draws everything anew (DrawTurnFrame).
+  if (FBusy)
+    FMarksStale = true;
+  else
+    Redraw();
 }
 
 void TPuzzle::DrawCircle(int circleNumber, int frame, int slotTable, int shade) {
@@ -117,6 +138,24 @@ void TPuzzle::DrawCircle(int circleNumber, int frame, int slotTable, int shade) 
   layers.BackColor = ColorToRGB(FBackColor);
   ComposeCircle(FImages[FBackImage]->Picture(), {circle.Left, circle.Top}, skin.CellSize(), layers);
   circle.LastFrame = static_cast<int8_t>(frame);
+  if (FMarks) DrawMarks(circle, frame, slotTable);
+}
+
+void TPuzzle::DrawMarks(const TCircle& circle, int frame, int slotTable) {
+  const TSkin& skin = *FSkin;
+  // One size for the whole skin, so a mark keeps its size as its piece turns and matches the marks
+  // of its colour everywhere.
+  const int radius = TPieceMarks::RadiusFor(skin.SmallestPieceRadius());
+  if (!FPieceMarks || FPieceMarks->Radius() != radius) FPieceMarks = std::make_unique<TPieceMarks>(radius);
+  const TByteTable<>& slotOf = skin.SlotTables(slotTable == 1);
+  TBitmap& picture = FImages[FBackImage]->Picture();
+  for (const TLabelArea& area : skin.LabelAreas(frame)) {
+    const uint8_t position = circle.Slots[slotOf[area.Label]];
+    // A label that the slot table lists only on its other side, or a slot that shows no position,
+    // is not a piece here.
+    if (slotOf[area.Label] == 0 || position == 0) continue;
+    FPieceMarks->Draw(picture, {circle.Left + area.X, circle.Top + area.Y}, FColors[position]);
+  }
 }
 
 void TPuzzle::Flip() {

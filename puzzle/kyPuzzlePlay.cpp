@@ -121,6 +121,8 @@ void TPuzzle::TurnCircle(int circle, TTurnDirection direction) {
     DrawTurnFrame(circle, 0, WithFramesTable);
     FHost->WaitUntil(deadline);
   }
+  // Marks switched while the last frame showed.
+  if (FMarksStale) Redraw();
   CheckSolved();
 }
 
@@ -192,7 +194,10 @@ void TPuzzle::DrawTurnFrame(int circle, int frame, int slotTable) {
   // every frame, not once a turn: the hidden image holds the frame before the last one, while the
   // erase takes away only what the last frame covered, and the difference would stay behind as a
   // trail around the circle.
-  CopyFrontToBack();
+  if (FMarksStale)
+    RedrawAllBut(circle);
+  else
+    CopyFrontToBack();
   DrawCircleAndFlip(circle, frame, NoShade, slotTable);
 }
 

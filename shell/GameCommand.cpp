@@ -6,6 +6,7 @@ TGate GateOf(TCommandKind kind) {
   switch (kind) {
   case TCommandKind::None:
   case TCommandKind::ShowUp:
+  case TCommandKind::Marks:
     return TGate::Always;
   case TCommandKind::Open:
   case TCommandKind::Help:

@@ -30,6 +30,7 @@ enum class TCommandKind {
   Hint,     // mark the next turn of a plan from the colours on the screen
   PlayHint, // make the marked turn
   SolveAll, // the game plays a plan to the end
+  Marks, // marks on the pieces on or off (kyPieceMarks.h)
 };
 
 struct TGameCommand {
@@ -48,7 +49,7 @@ struct TGameCommand {
 
 // When the game allows a command, from the widest rule to the narrowest.
 enum class TGate {
-  Always, // it ends what an earlier command began (Show's release)
+  Always, // it ends what an earlier command began (Show's release), or changes only the look
   AtRest, // no animation runs and the game's own colours show, with or without a puzzle
   Puzzle, // at rest with a puzzle open
   NoGame, // at rest with a puzzle open and not tangled: before Start and after success

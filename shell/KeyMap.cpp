@@ -45,6 +45,8 @@ TGameCommand KeyDownCommand(TKey key, TShiftState shift) {
   case VK_RETURN:
   case VK_SPACE:
     return Command(TCommandKind::PlayHint);
+  case 'M':
+    return Command(TCommandKind::Marks);
   default:
     return {};
   }

@@ -16,6 +16,7 @@
 //   H                    hint: mark the next turn of a plan from the colours on the screen
 //   Return, Space        make the marked turn
 //   Shift+H              the game plays a plan to the end
+//   M                    marks on the pieces on or off, at any moment
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Messages.h"

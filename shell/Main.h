@@ -110,6 +110,9 @@ public:
   void LoadUsableSkin();
   void ApplySkin();
   void SetPuzzleCursor(int cursor) override;
+  // Marks on the pieces, for every puzzle opened from now on too; the M key switches them.
+  void SetMarks(bool marks);
+  bool Marks() const { return FMarks; }
   // The window's outline: the title strip and button row, then the open puzzle's circles or, with no
   // puzzle, the ellipse around the idle animation (which then runs).
   void UpdateRegion() override;
@@ -201,4 +204,5 @@ private:
   TColor FBackColor = clBlack;
 
   bool FCloseHeld = false; // a close request waits for the animation to end
+  bool FMarks = false;
 };

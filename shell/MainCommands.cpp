@@ -106,6 +106,9 @@ void TMainForm::Perform(const TGameCommand& command) {
   case TCommandKind::SolveAll:
     FGamePlay->SolveAll();
     break;
+  case TCommandKind::Marks:
+    SetMarks(!FMarks);
+    break;
   }
 }
 
@@ -209,6 +212,7 @@ void TMainForm::LoadPuzzle(const std::string& fileName) {
   FPuzzle = std::make_unique<TPuzzle>(*Image1, *Image2);
   FPuzzle->SetHost(this);
   FPuzzle->SetBackColor(FBackColor);
+  FPuzzle->SetMarks(FMarks);
   FPuzzle->SetRegionOrigin(PictureRegionOrigin);
   // A puzzle that fails to read part-way is never drawn, tangled, turned or re-skinned: the window
   // goes idle and the error box shows the run time's text.
@@ -301,6 +305,12 @@ void TMainForm::NextSkin() {
     IdleOnFailure([&] { ApplySkin(); });
     throw;
   }
+}
+
+void TMainForm::SetMarks(bool marks) {
+  FMarks = marks;
+  // The puzzle redraws at once, or in its animation's next frame.
+  if (FPuzzle) FPuzzle->SetMarks(marks);
 }
 
 void TMainForm::SetPuzzleCursor(int cursor) {

@@ -5,9 +5,17 @@
 #include "shaped/SysMenuPicture.h"
 #include "skinbutton/HSSkinBtn.h"
 
+#include <cstdlib>
+#include <cstring>
+
 const TApplicationIdentity& GameIdentity() {
   static const TApplicationIdentity identity{"kelyorvin", "Kel Yorvin", "KELYORVIN_SCALE"};
   return identity;
+}
+
+bool MarksChosen() {
+  const char* value = std::getenv("KELYORVIN_MARKS");
+  return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
 void PrepareApplication() {

@@ -16,6 +16,10 @@
 // KELYORVIN_SCALE, in which the player chooses the scale.
 const TApplicationIdentity& GameIdentity();
 
+// KELYORVIN_MARKS=1 in the environment starts the game with marks on the pieces; the game keeps no
+// settings of its own.
+bool MarksChosen();
+
 // The title, the error box and the skinned button's messages as message boxes; the built-in button
 // skin and the program's icon handed to the components that show them.
 void PrepareApplication();

@@ -17,7 +17,7 @@ int main() {
     TUiSession session(CreateSdlBackend(GameIdentity()), DesktopScale(GameIdentity()));
     PrepareApplication();
     EnableHints(); // the buttons tell what they do when the pointer rests on them
-    CreateGameWindows(ProgramFolder(), PlayerFolder());
+    CreateGameWindows(ProgramFolder(), PlayerFolder()).SetMarks(MarksChosen());
     Application->Run();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", GameIdentity().Name.c_str(), error.what());

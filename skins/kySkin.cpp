@@ -7,10 +7,13 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/TextFile.h"
 
+#include <algorithm>
+
 struct TSkin::TFramePictures {
   TBitmap Pict;
   TBitmap Alfa;
   TBitmap Beta;
+  std::vector<TLabelArea> Areas;
 };
 
 namespace {
@@ -42,6 +45,15 @@ TBitmap LoadShadingPicture(const std::string& fileName, int32_t cellSize) {
 }
 
 } // namespace
+
+int TSkin::SmallestRadius(const std::vector<TFramePictures>& frames) {
+  int smallest = -1;
+  for (const TFramePictures& frame : frames) {
+    for (const TLabelArea& area : frame.Areas)
+      smallest = smallest < 0 ? area.Radius : std::min<int>(smallest, area.Radius);
+  }
+  return std::max(smallest, 0);
+}
 
 TSkin::TSkin() = default;
 
@@ -103,6 +115,12 @@ void TSkin::LoadPictures(const std::string& folder) {
     throw EInvalidSkin("The skin in " + folder + " has a cell size of " + std::to_string(FCellSize) +
                        " pixels; it must be at least 1.");
 
+  // The pieces are the labels a slot table lists; the rest of a label picture (the track, the
+  // background) carries no mark.
+  TByteTable<bool> pieces;
+  for (int label = 0; label < 256; ++label)
+    pieces[label] = FSlotTables[0][label] != 0 || FSlotTables[1][label] != 0;
+
   std::vector<TFramePictures> frames;
   frames.reserve(static_cast<std::size_t>(FFrameCount));
   for (int i = 0; i < FFrameCount; ++i) {
@@ -111,13 +129,16 @@ void TSkin::LoadPictures(const std::string& folder) {
     pictures.Pict = LoadShadingPicture(ResolveFileName(folder + "Pict" + number + ".jpg"), FCellSize);
     pictures.Alfa = LoadIndexPicture(ResolveFileName(folder + "Alfa" + number + ".bmp"), FCellSize);
     pictures.Beta = LoadIndexPicture(ResolveFileName(folder + "Beta" + number + ".bmp"), FCellSize);
+    pictures.Areas = FindLabelAreas(pictures.Beta, FCellSize, pieces);
     frames.push_back(std::move(pictures));
   }
   FFrames = std::move(frames);
+  FSmallestPieceRadius = SmallestRadius(FFrames);
 }
 
 void TSkin::FreePictures() {
   FFrames.clear();
+  FSmallestPieceRadius = 0;
 }
 
 std::size_t TSkin::PictureBytes() const {
@@ -151,6 +172,12 @@ const TBitmap* TSkin::Alfa(int frame) const {
 const TBitmap* TSkin::Beta(int frame) const {
   const int stored = StoredFrame(frame);
   return stored < 0 ? nullptr : &FFrames[static_cast<std::size_t>(stored)].Beta;
+}
+
+const std::vector<TLabelArea>& TSkin::LabelAreas(int frame) const {
+  static const std::vector<TLabelArea> none;
+  const int stored = StoredFrame(frame);
+  return stored < 0 ? none : FFrames[static_cast<std::size_t>(stored)].Areas;
 }
 
 TPoint TSkin::CirclePosition(int u, int v) const {

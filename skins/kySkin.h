@@ -13,6 +13,7 @@
 #include "platform/gdi/Geometry.h"
 #include "platform/rtl/CheckedArray.h"
 #include "platform/rtl/Exceptions.h"
+#include "skins/kyLabelAreas.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +64,12 @@ public:
   const TBitmap* Pict(int frame) const;
   const TBitmap* Alfa(int frame) const;
   const TBitmap* Beta(int frame) const;
+  // Where the pieces lie in a frame's label picture: an entry for every label that either slot table
+  // lists and the picture holds, found when the pictures load. Empty for a frame without pictures.
+  const std::vector<TLabelArea>& LabelAreas(int frame) const;
+  // The smallest Radius of all those areas in all frames (0 when there are none): a mark of this
+  // radius fits inside every piece wherever it turns.
+  int SmallestPieceRadius() const { return FSmallestPieceRadius; }
 
   bool Valid() const { return FValid; }
   uint8_t Version() const { return FVersion; }
@@ -92,6 +99,7 @@ private:
 
   // Frame 0..FrameCount-1 that a frame index shows, or -1 when it has no picture.
   int StoredFrame(int frame) const;
+  static int SmallestRadius(const std::vector<TFramePictures>& frames);
 
   TBase FBase;
 
@@ -111,4 +119,5 @@ private:
 
   // The pictures of frames 0..FrameCount-1, or none.
   std::vector<TFramePictures> FFrames;
+  int FSmallestPieceRadius = 0;
 };

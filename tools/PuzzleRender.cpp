@@ -17,7 +17,8 @@ void LayOutWithSkin(TPuzzle& puzzle, TSkin& skin, const std::string& skinFolder)
 }
 
 TRendering RenderPuzzle(const std::string& puzzleFile, const std::string& skinFolder,
-                        const std::vector<TRenderTurn>& turns, const std::optional<TRenderFrame>& frame) {
+                        const std::vector<TRenderTurn>& turns, const std::optional<TRenderFrame>& frame,
+                        bool marks) {
   TBitmapSurface image1, image2;
   TPuzzle puzzle(image1, image2);
   // The outline fragment in the main window's coordinates, as the game builds it.
@@ -25,6 +26,7 @@ TRendering RenderPuzzle(const std::string& puzzleFile, const std::string& skinFo
   puzzle.LoadFromFile(puzzleFile);
   TSkin skin;
   LayOutWithSkin(puzzle, skin, skinFolder);
+  puzzle.SetMarks(marks);
 
   for (const TRenderTurn& turn : turns)
     puzzle.Permute(turn.Circle, turn.Direction);

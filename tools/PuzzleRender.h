@@ -33,6 +33,7 @@ struct TRendering {
 // until it is given another.
 void LayOutWithSkin(TPuzzle& puzzle, TSkin& skin, const std::string& skinFolder);
 
-// skinFolder ends in "/".
+// skinFolder ends in "/". With marks, every piece carries the mark of its colour (kyPieceMarks.h).
 TRendering RenderPuzzle(const std::string& puzzleFile, const std::string& skinFolder,
-                        const std::vector<TRenderTurn>& turns, const std::optional<TRenderFrame>& frame);
+                        const std::vector<TRenderTurn>& turns, const std::optional<TRenderFrame>& frame,
+                        bool marks = false);

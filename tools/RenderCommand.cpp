@@ -1,6 +1,6 @@
-// kytool render PUZZLE.KYP SKINFOLDER OUT.bmp [--turn C:D]... [--frame C:F:T]: draws a puzzle with a
-// skin (see PuzzleRender.h), writes the visible picture as a 24-bit bitmap file and prints the
-// puzzle's outline fragment, each line break written as "\n".
+// kytool render PUZZLE.KYP SKINFOLDER OUT.bmp [--turn C:D]... [--frame C:F:T] [--marks]: draws a puzzle with
+// a skin (see PuzzleRender.h), writes the visible picture as a 24-bit bitmap file and prints the puzzle's
+// outline fragment, each line break written as "\n".
 
 #include "platform/gdi/BmpFile.h"
 #include "platform/rtl/SplitText.h"
@@ -15,7 +15,7 @@ namespace {
 
 int RunRender(const TArguments& arguments, std::ostream& out);
 
-const TCommand Render{"render", "PUZZLE.KYP SKINFOLDER OUT.bmp [--turn C:D]... [--frame C:F:T]",
+const TCommand Render{"render", "PUZZLE.KYP SKINFOLDER OUT.bmp [--turn C:D]... [--frame C:F:T] [--marks]",
                       "draws a puzzle with a skin into a bitmap file and prints its outline fragment",
                       RunRender};
 const TCommandRegistrar Registrar{Render};
@@ -47,6 +47,7 @@ int RunRender(const TArguments& arguments, std::ostream& out) {
   std::vector<std::string> files;
   std::vector<TRenderTurn> turns;
   std::optional<TRenderFrame> frame;
+  bool marks = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "--turn" && i + 1 < arguments.size()) {
       const std::vector<int> p = ParseParts(arguments[++i], {{1, 8}, {0, 1}});
@@ -54,6 +55,8 @@ int RunRender(const TArguments& arguments, std::ostream& out) {
     } else if (arguments[i] == "--frame" && i + 1 < arguments.size() && !frame) {
       const std::vector<int> p = ParseParts(arguments[++i], {{1, 8}, {-128, 127}, {0, 1}});
       frame = TRenderFrame{p[0], p[1], p[2]};
+    } else if (arguments[i] == "--marks") {
+      marks = true;
     } else if (!arguments[i].starts_with("--") && files.size() < 3) {
       files.push_back(arguments[i]);
     } else {
@@ -63,7 +66,7 @@ int RunRender(const TArguments& arguments, std::ostream& out) {
   if (files.size() != 3) throw EUsage(Render);
   const std::string folder = WithTrailingSlash(files[1]);
 
-  const TRendering rendering = RenderPuzzle(files[0], folder, turns, frame);
+  const TRendering rendering = RenderPuzzle(files[0], folder, turns, frame, marks);
   SaveBmpFile(rendering.Picture, files[2]);
   out << EscapeLineBreaks(rendering.RegionFragment) << "\n";
   return 0;

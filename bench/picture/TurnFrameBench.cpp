@@ -1,7 +1,9 @@
 // One frame of a turn on the headless desktop at CellSize 384: the turning circle composed into the
 // hidden picture, the flip, and the repaint of the shown picture that goes with it, at 1x and on a
 // dense screen at 2x (the presented pixels enlarged). The figure that matters is the counter "share"
-// (the frame's time as a share of a 25 ms frame period; target at most 0.1 at both scales).
+// (the frame's time as a share of a 25 ms frame period; target at most 0.1 at both scales), and
+// "ratio_marks": the same frame with marks on the pieces against it without, measured in turns in the
+// same run (target at most 1.2).
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/gdi/BmpFile.h"
@@ -114,19 +116,24 @@ void TurnFrame(benchmark::State& state) {
   puzzle.Redraw();
   puzzle.CopyFrontToBack();
 
-  std::chrono::nanoseconds spent{};
+  // Frames without and with marks take turns; switching the marks redraws, untimed.
+  std::chrono::nanoseconds spent{}, marked{};
   int frame = 0;
   for (auto _ : state) {
-    frame = 1 - frame;
-    const auto t0 = ThreadTime();
-    puzzle.DrawCircle(1, frame, 1, -1);
-    puzzle.Flip();
-    spent += ThreadTime() - t0;
+    for (const bool marks : {false, true}) {
+      puzzle.SetMarks(marks);
+      frame = 1 - frame;
+      const auto t0 = ThreadTime();
+      puzzle.DrawCircle(1, frame, 1, -1);
+      puzzle.Flip();
+      (marks ? marked : spent) += ThreadTime() - t0;
+    }
   }
   const double ms =
       std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(state.iterations());
   state.counters["frame_ms"] = ms;
   state.counters["share"] = ms / FramePeriodMs;
+  state.counters["ratio_marks"] = static_cast<double>(marked.count()) / static_cast<double>(spent.count());
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(TurnFrame)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -61,6 +61,7 @@ const TPromisedKey PromisedKeys[] = {
     {'H', ssShift, TGameCommand::Make(TCommandKind::SolveAll)},
     {VK_RETURN, 0, TGameCommand::Make(TCommandKind::PlayHint)},
     {VK_SPACE, 0, TGameCommand::Make(TCommandKind::PlayHint)},
+    {'M', 0, TGameCommand::Make(TCommandKind::Marks)},
 };
 
 TEST(KeyMap, ThePromisedKeysGiveTheirCommandsAndNoOtherKeyGivesAny) {

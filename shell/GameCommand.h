@@ -30,7 +30,7 @@ enum class TCommandKind {
   Hint,     // mark the next turn of a plan from the colours on the screen
   PlayHint, // make the marked turn
   SolveAll, // the game plays a plan to the end
-  Marks, // marks on the pieces on or off (kyPieceMarks.h)
+  Marks,    // marks on the pieces on or off (kyPieceMarks.h)
 };
 
 struct TGameCommand {

@@ -191,7 +191,7 @@ TEST_F(KeyboardPlayTest, AWholeGameByTheKeyboard) {
   EXPECT_EQ(Count("sound Turn.wav"), turnSounds + 2);
   EXPECT_EQ(Count("sound Applause.wav"), 1);
   EXPECT_FALSE(Puzzle().Tangled());
-  EXPECT_EQ(Panel().TurnsText(), "2 turns");
+  EXPECT_TRUE(Panel().TurnsText().starts_with("2 turns")) << Panel().TurnsText();
   EXPECT_FALSE(Panel().ClockRunning());
   // F1 shows the About window and Escape closes it; Key returns once the modal window has ended.
   OnAbout = [this](TAboutForm&) { Desktop->KeyDown(VK_ESCAPE); };
@@ -446,8 +446,9 @@ TEST_F(KeyboardPlayTest, TheCounterJoinsTheOutlineAndItsClockStopsAtSuccess) {
   const int atSuccess = Panel().RepaintCount();
   Application->HandleMessagesUntil(GetTickCount() + 10000);
   EXPECT_EQ(Panel().TimeText(), final);
-  EXPECT_EQ(Panel().TurnsText(), "1 turn");
-  EXPECT_EQ(Panel().RepaintCount(), atSuccess);
+  // The turns stay; par joins them once the solver's plan from the scramble is known.
+  EXPECT_TRUE(Panel().TurnsText().starts_with("1 turn")) << Panel().TurnsText();
+  EXPECT_LE(Panel().RepaintCount(), atSuccess + 1);
 
   StartByKey();
   EXPECT_EQ(Panel().TimeText(), "0:00");

@@ -15,12 +15,6 @@ from kye2e.runner import run_test
 PUZZLE = "01-Twins-Easy.KYP"
 
 
-def local(player, circle):
-    px, py, _, _ = player.picture_box()
-    x, y, w, h = player.cell_box(circle)
-    return (x - px, y - py, w, h)
-
-
 def body(screen):
     cells = circle_cells(os.path.join(game_dir(), "Puzzles", PUZZLE))
     with Game() as game:
@@ -38,7 +32,7 @@ def body(screen):
         wait_for("the hint's ring", lambda: player.grab(box) != tangled, timeout=30)
         hinted = player.settled(box)
         _, ring = tangled.differences(hinted)
-        circle = next((c for c in (1, 2) if inside(ring, local(player, c))), None)
+        circle = next((c for c in (1, 2) if inside(ring, player.picture_cell_box(c))), None)
         check(circle is not None, f"the hint changed {ring}, which is no circle's cell")
 
         # Return turns the ringed circle, as the plan says, and nothing else.
@@ -46,7 +40,7 @@ def body(screen):
         wait_for("the hinted turn", lambda: player.grab(box) != hinted, timeout=10)
         turned = player.settled(box)
         _, changed = hinted.differences(turned)
-        check(inside(changed, local(player, circle)), f"Return changed {changed}, outside the ringed circle {circle}")
+        check(inside(changed, player.picture_cell_box(circle)), f"Return changed {changed}, outside the ringed circle {circle}")
 
         # Shift+H: the game plays home; the congratulation window comes and goes, and the solved
         # colours are on the screen again.

@@ -51,10 +51,8 @@ def keyboard_game(screen):
         check(player.grab(PANEL) != panel_empty, "the counter did not appear beside the button row at Start")
         turns_start = player.grab(TURNS)
 
-        px, py, _, _ = player.picture_box()
-        cell1 = player.cell_box(1)
-        local1 = (cell1[0] - px, cell1[1] - py, cell1[2], cell1[3])
-        local2 = (player.cell_box(2)[0] - px, player.cell_box(2)[1] - py, cell1[2], cell1[3])
+        local1 = player.picture_cell_box(1)
+        local2 = player.picture_cell_box(2)
 
         # "1" selects circle 1: a ring appears around it and nowhere else.
         selected = press_and_settle(player, "1", tangled, "a ring around circle 1")

@@ -173,6 +173,12 @@ class Player:
         left, top, size = self.cells[circle - 1]
         return left, top, size, size
 
+    def picture_cell_box(self, circle):
+        """A circle's cell inside a grab of the picture box."""
+        px, py, _, _ = self.picture_box()
+        left, top, size, _ = self.cell_box(circle)
+        return left - px, top - py, size, size
+
     def start(self):
         """Start, then the end of the scramble: Start disabled and Show enabled."""
         self.click_button("start")

@@ -9,34 +9,28 @@ TGameCommand Command(TCommandKind kind) {
 }
 
 // Keys held with Ctrl alone (Shift only where it is said).
-TGameCommand CtrlCommand(WPARAM key, bool shift) {
-  switch (key) {
-  case 'Z':
-    return Command(shift ? TCommandKind::Redo : TCommandKind::Undo);
-  case 'Y':
-    return Command(shift ? TCommandKind::None : TCommandKind::Redo);
-  case 'R':
-    return Command(shift ? TCommandKind::None : TCommandKind::Restart);
-  case 'N':
-    return Command(shift ? TCommandKind::None : TCommandKind::Start);
-  case 'O':
-    return Command(shift ? TCommandKind::None : TCommandKind::Open);
-  default:
-    return {};
-  }
+TGameCommand CtrlCommand(TKey key, bool shift) {
+  if (key == TKey::OfChar('Z')) return Command(shift ? TCommandKind::Redo : TCommandKind::Undo);
+  if (shift) return {};
+  if (key == TKey::OfChar('Y')) return Command(TCommandKind::Redo);
+  if (key == TKey::OfChar('R')) return Command(TCommandKind::Restart);
+  if (key == TKey::OfChar('N')) return Command(TCommandKind::Start);
+  if (key == TKey::OfChar('O')) return Command(TCommandKind::Open);
+  return {};
 }
 
 } // namespace
 
-TGameCommand KeyDownCommand(WPARAM key, TShiftState shift) {
+TGameCommand KeyDownCommand(TKey key, TShiftState shift) {
   // Alt belongs to the window's menu; no key of play is held with it.
   if (shift & ssAlt) return {};
   const bool withShift = (shift & ssShift) != 0;
   if (shift & ssCtrl) return CtrlCommand(key, withShift);
-  if (key == VK_TAB) return Command(withShift ? TCommandKind::SelectPrevious : TCommandKind::SelectNext);
+  if (key == TKey(VK_TAB))
+    return Command(withShift ? TCommandKind::SelectPrevious : TCommandKind::SelectNext);
   if (withShift) return {};
-  if (key >= '1' && key < '1' + MaxCircleKey) return TGameCommand::Select(static_cast<int>(key - '0'));
-  switch (key) {
+  if (key.Digit() >= 1 && key.Digit() <= MaxCircleKey) return TGameCommand::Select(key.Digit());
+  switch (key.Code()) {
   case VK_ESCAPE:
     return Command(TCommandKind::ClearSelection);
   case VK_RIGHT:

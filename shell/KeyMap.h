@@ -19,7 +19,7 @@
 #include "platform/ui/Messages.h"
 #include "shell/GameCommand.h"
 
-// The command of a key going down (a virtual-key code with its modifiers); None for no command.
-TGameCommand KeyDownCommand(WPARAM key, TShiftState shift);
+// The command of a key going down, with its modifiers; None for no command.
+TGameCommand KeyDownCommand(TKey key, TShiftState shift);
 // The command of a typed character: "." and "," have no virtual-key code of their own.
 TGameCommand KeyPressCommand(char key);

@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/MessageViews.h"
 #include "platform/ui/OpenDialog.h"
 #include "platform/ui/Screen.h"
 #include "puzzle/kyPuzzle.h"
@@ -147,7 +148,7 @@ void TMainForm::Image2MouseMove(TObject*, TShiftState, int x, int y) {
 }
 
 void TMainForm::KeyDownHandler(TObject*, WPARAM& key, TShiftState shift) {
-  const TGameCommand command = KeyDownCommand(key, shift);
+  const TGameCommand command = KeyDownCommand(TKey(key), shift);
   if (command.Kind == TCommandKind::None) return;
   key = 0;
   Perform(command);
@@ -297,7 +298,7 @@ void TMainForm::SetPuzzleCursor(int cursor) {
 }
 
 void TMainForm::SystemCommandFilter(TMessage& message) {
-  if ((message.WParam & 0xFFF0) == SC_CONTEXTHELP) return;
+  if (TWMSysCommand(message).CmdType == SC_CONTEXTHELP) return;
   TForm::WndProc(message);
 }
 

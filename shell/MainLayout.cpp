@@ -16,16 +16,18 @@ const std::string& Text(const std::string& term) {
 // has always been written.
 template <class First, class... Rest> std::string Sum(const First& first, const Rest&... rest) {
   std::string text = Text(first);
-  ((text += "+" + Text(rest)), ...);
+  ((text.append(1, '+').append(Text(rest))), ...);
   return text;
 }
 std::string Product(int a, int b) {
-  return Text(a) + "*" + Text(b);
+  return Text(a).append(1, '*').append(Text(b));
 }
 
 std::string Shape(char kind, const std::string& left, const std::string& top, const std::string& right,
                   const std::string& bottom) {
-  return std::string(1, kind) + left + "," + top + "," + right + "," + bottom;
+  std::string line(1, kind);
+  line.append(left).append(1, ',').append(top).append(1, ',').append(right).append(1, ',').append(bottom);
+  return line;
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST(KeyMap, ThePromisedKeysGiveTheirCommandsAndNoOtherKeyGivesAny) {
                                     [&](const TPromisedKey& k) { return k.Key == key && k.Shift == shift; });
       const TGameCommand expected = row == std::end(PromisedKeys) ? TGameCommand{} : row->Command;
       promised += row != std::end(PromisedKeys);
-      EXPECT_EQ(KeyDownCommand(key, shift), expected) << "key " << key << " shift " << shift;
+      EXPECT_EQ(KeyDownCommand(TKey(key), shift), expected) << "key " << key << " shift " << shift;
     }
   }
   EXPECT_EQ(promised, static_cast<int>(std::size(PromisedKeys))) << "every promised key was tried";

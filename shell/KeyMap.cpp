@@ -30,6 +30,7 @@ TGameCommand KeyDownCommand(TKey key, TShiftState shift) {
     return Command(withShift ? TCommandKind::SelectPrevious : TCommandKind::SelectNext);
   if (withShift) return {};
   if (key.Digit() >= 1 && key.Digit() <= MaxCircleKey) return TGameCommand::Select(key.Digit());
+  if (key == TKey::OfChar('M')) return Command(TCommandKind::Marks);
   switch (key.Code()) {
   case VK_ESCAPE:
     return Command(TCommandKind::ClearSelection);
@@ -41,8 +42,6 @@ TGameCommand KeyDownCommand(TKey key, TShiftState shift) {
     return Command(TCommandKind::Undo);
   case VK_F1:
     return Command(TCommandKind::Help);
-  case 'M':
-    return Command(TCommandKind::Marks);
   default:
     return {};
   }

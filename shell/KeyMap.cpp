@@ -31,6 +31,7 @@ TGameCommand KeyDownCommand(TKey key, TShiftState shift) {
   if (key == TKey::OfChar('H')) return Command(withShift ? TCommandKind::SolveAll : TCommandKind::Hint);
   if (withShift) return {};
   if (key.Digit() >= 1 && key.Digit() <= MaxCircleKey) return TGameCommand::Select(key.Digit());
+  if (key == TKey::OfChar('M')) return Command(TCommandKind::Marks);
   switch (key.Code()) {
   case VK_ESCAPE:
     return Command(TCommandKind::ClearSelection);
@@ -45,8 +46,6 @@ TGameCommand KeyDownCommand(TKey key, TShiftState shift) {
   case VK_RETURN:
   case VK_SPACE:
     return Command(TCommandKind::PlayHint);
-  case 'M':
-    return Command(TCommandKind::Marks);
   default:
     return {};
   }

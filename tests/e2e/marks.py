@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Marks on the pieces, on the real window: M on a scrambled bundled puzzle with the smallest pieces
 puts a mark on every piece at once, and the screenshot turned to greyscale still tells every colour
 apart by its mark alone, in both bundled looks; M again gives back the picture without marks, pixel
@@ -7,10 +7,11 @@ for pixel."""
 import os
 import sys
 
-sys.dont_write_bytecode = True  # no cache files beside the sources
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from e2elib import check, circle_cells, game_dir, key, kytool_path, run_test, wait_for  # noqa: E402
-from e2elib import Game, Player  # noqa: E402
+from kye2e.checks import check, wait_for
+from kye2e.game import Game, circle_cells, game_dir
+from kye2e.inputs import key
+from kye2e.player import Player
+from kye2e.runner import run_test
 
 PUZZLE = "11-Flower-Kaleidoscope.KYP"  # seven colours on the smallest pieces of the bundled bases
 LOOKS = 2                              # Glass, then Wood
@@ -27,8 +28,9 @@ def marks_of(plain, marked):
     w, h = plain.width, plain.height
     changed = bytearray(w * h)
     row = w * 3
+    plain_rgb, marked_rgb = plain.image.tobytes(), marked.image.tobytes()
     for y in range(h):
-        a, b = plain.rgb[y * row:(y + 1) * row], marked.rgb[y * row:(y + 1) * row]
+        a, b = plain_rgb[y * row:(y + 1) * row], marked_rgb[y * row:(y + 1) * row]
         if a == b:
             continue
         for x in range(w):
@@ -86,7 +88,7 @@ def switch_marks(player, before):
 
 
 def body(screen):
-    cells = circle_cells(kytool_path(), os.path.join(game_dir(), "Puzzles", PUZZLE))
+    cells = circle_cells(os.path.join(game_dir(), "Puzzles", PUZZLE))
     with Game() as game:
         player = Player(game, screen.x)
         player.move_away()

@@ -57,8 +57,8 @@ uint64_t EntriesOf(int n, const TColorClasses& classes, const std::vector<int>& 
 }
 
 // Which colours share a table. A table of two colours guides far better than two of one, so where the
-// fast numbering serves (up to 64 positions) colours go in pairs, the fewest first, while a pair's table
-// stays within the limits; the rest alone.
+// fast numbering serves (up to 64 positions) colours go in pairs while a pair's table stays within the
+// limits; the rest alone.
 std::vector<std::vector<int>> Groups(const TTurnSet& turns, const TColorClasses& classes, uint64_t maxEntries,
                                      std::size_t maxBytes) {
   const int n = turns.PositionCount();
@@ -69,21 +69,26 @@ std::vector<std::vector<int>> Groups(const TTurnSet& turns, const TColorClasses&
   std::size_t bytes = 0;
   for (int c : order)
     bytes += Binomial(n, classes.Count(c));
+  // The fewest colour goes with the most colour whose pair still fits, so that as many colours as
+  // possible share a table.
   std::vector<std::vector<int>> groups;
+  std::vector<bool> used(order.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
-    if (n <= 64 && i + 1 < order.size()) {
-      const std::vector<int> pair{order[i], order[i + 1]};
+    if (used[i]) continue;
+    used[i] = true;
+    std::vector<int> group{order[i]};
+    for (std::size_t j = order.size(); n <= 64 && j-- > i + 1;) {
+      if (used[j]) continue;
+      const std::vector<int> pair{order[i], order[j]};
       const uint64_t entries = EntriesOf(n, classes, pair);
-      const std::size_t instead =
-          Binomial(n, classes.Count(order[i])) + Binomial(n, classes.Count(order[i + 1]));
-      if (entries <= maxEntries && bytes - instead + entries <= maxBytes) {
-        bytes = bytes - instead + entries;
-        groups.push_back(pair);
-        ++i;
-        continue;
-      }
+      const std::size_t instead = Binomial(n, classes.Count(order[i])) + Binomial(n, classes.Count(order[j]));
+      if (entries > maxEntries || bytes - instead + entries > maxBytes) continue;
+      bytes = bytes - instead + entries;
+      used[j] = true;
+      group = pair;
+      break;
     }
-    groups.push_back({order[i]});
+    groups.push_back(group);
   }
   return groups;
 }

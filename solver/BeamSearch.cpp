@@ -96,14 +96,18 @@ bool WorthTrying(const TTurnSet& turns, const TNode& node, int move) {
 }
 
 // The work of a step grows with the width, the moves and the positions. A quick search gets this many
-// units a step, which keeps it inside half a turn's animation on every bundled puzzle.
+// units a step, which keeps it inside half a turn's animation on every bundled puzzle; a full one gets
+// ten times as many, within widths that still shorten plans (beyond 4,000 they no longer did).
 constexpr int QuickWorkPerStep = 60'000;
+constexpr int FullWorkPerStep = 600'000;
 constexpr int FullWidth = 2000;
+constexpr int WidestWidth = 4000;
 
 int WidthFor(const TTurnSet& turns, const TBeamSettings& settings) {
   if (settings.Width > 0) return settings.Width;
-  if (!settings.Quick) return FullWidth;
-  return std::clamp(QuickWorkPerStep / (turns.MoveCount() * turns.PositionCount()), 100, FullWidth);
+  const int work = turns.MoveCount() * turns.PositionCount();
+  if (!settings.Quick) return std::clamp(FullWorkPerStep / work, FullWidth, WidestWidth);
+  return std::clamp(QuickWorkPerStep / work, 100, FullWidth);
 }
 
 } // namespace

@@ -6,10 +6,10 @@ brings the congratulation window and, after it, the solved colours back on the s
 import os
 import sys
 
-from kye2e.checks import check, wait_for
+from kye2e.checks import check
 from kye2e.game import Game, circle_cells, game_dir
 from kye2e.inputs import key
-from kye2e.player import DISABLED, NORMAL, Player, inside
+from kye2e.player import NORMAL, Player, inside
 from kye2e.runner import run_test
 
 PUZZLE = "01-Twins-Easy.KYP"
@@ -22,23 +22,16 @@ def body(screen):
         player.move_away()
         initial = player.open_puzzle(PUZZLE, cells, by_keys=True)
         box = player.picture_box()
-        key("ctrl+n")
-        player.wait_band("start", DISABLED, timeout=30)
-        player.wait_band("show", NORMAL, timeout=5)
-        tangled = player.settled(box)
+        tangled = player.start_by_keys()
 
         # H: a ring with its arrows around one circle, and nothing turns.
-        key("h")
-        wait_for("the hint's ring", lambda: player.grab(box) != tangled, timeout=30)
-        hinted = player.settled(box)
+        hinted = player.press_and_settle("h", tangled, "the hint's ring", timeout=30)
         _, ring = tangled.differences(hinted)
         circle = next((c for c in (1, 2) if inside(ring, player.picture_cell_box(c))), None)
         check(circle is not None, f"the hint changed {ring}, which is no circle's cell")
 
         # Return turns the ringed circle, as the plan says, and nothing else.
-        key("Return")
-        wait_for("the hinted turn", lambda: player.grab(box) != hinted, timeout=10)
-        turned = player.settled(box)
+        turned = player.press_and_settle("Return", hinted, "the hinted turn")
         _, changed = hinted.differences(turned)
         check(inside(changed, player.picture_cell_box(circle)), f"Return changed {changed}, outside the ringed circle {circle}")
 

@@ -9,7 +9,7 @@ import os
 import sys
 import tempfile
 
-from kye2e.checks import check, wait_for
+from kye2e.checks import check
 from kye2e.game import Game, circle_cells, game_copy, game_dir, solved_puzzle
 from kye2e.inputs import key
 from kye2e.player import DISABLED, NORMAL, Player, inside, overlap
@@ -24,21 +24,6 @@ PANEL = (326, 60, 150, 25)
 TURNS = (326, 60, 90, 25)
 
 
-def start_by_keys(player):
-    key("ctrl+n")
-    player.wait_band("start", DISABLED, timeout=30)
-    player.wait_band("show", NORMAL, timeout=5)
-    return player.settled(player.picture_box())
-
-
-def press_and_settle(player, name, before, what):
-    """A key that changes the picture; the picture once it has settled."""
-    box = player.picture_box()
-    key(name)
-    wait_for(what, lambda: player.grab(box) != before, timeout=10)
-    return player.settled(box)
-
-
 def keyboard_game(screen):
     cells = circle_cells(os.path.join(game_dir(), "Puzzles", PUZZLE))
     with Game() as game:
@@ -46,7 +31,7 @@ def keyboard_game(screen):
         player.move_away()
         initial = player.open_puzzle(PUZZLE, cells, by_keys=True)
         panel_empty = player.grab(PANEL)
-        tangled = start_by_keys(player)
+        tangled = player.start_by_keys()
         check(tangled != initial, "Ctrl+N left the picture in its initial order")
         check(player.grab(PANEL) != panel_empty, "the counter did not appear beside the button row at Start")
         turns_start = player.grab(TURNS)
@@ -55,33 +40,33 @@ def keyboard_game(screen):
         local2 = player.picture_cell_box(2)
 
         # "1" selects circle 1: a ring appears around it and nowhere else.
-        selected = press_and_settle(player, "1", tangled, "a ring around circle 1")
+        selected = player.press_and_settle("1", tangled, "a ring around circle 1")
         count, box = tangled.differences(selected)
         check(inside(box, local1), f"the ring of circle 1 changed {box}, outside its cell {local1}")
         check(selected.count(WHITE) > tangled.count(WHITE), "the ring of circle 1 has no light pixels")
 
         # Right turns it clockwise; Backspace takes the turn back; Ctrl+Y plays it again.
-        turned = press_and_settle(player, "Right", selected, "a turn by the right arrow")
+        turned = player.press_and_settle("Right", selected, "a turn by the right arrow")
         count, box = selected.differences(turned)
         check(inside(box, local1), f"the right arrow changed {box}, outside the cell of circle 1 {local1}")
         check(player.grab(TURNS) != turns_start, "the counter did not change with the turn")
-        undone = press_and_settle(player, "BackSpace", turned, "the undo of the turn")
+        undone = player.press_and_settle("BackSpace", turned, "the undo of the turn")
         count, box = selected.differences(undone)
         check(count == 0 or inside(box, overlap(local1, local2)),
               f"Backspace did not bring back the colours before the turn: {count} pixels differ in {box}")
         check(player.grab(TURNS) == turns_start, "the counter did not go back to 0 turns with the undo")
-        redone = press_and_settle(player, "ctrl+y", undone, "the redo of the turn")
+        redone = player.press_and_settle("ctrl+y", undone, "the redo of the turn")
         count, box = turned.differences(redone)
         check(count == 0 or inside(box, overlap(local1, local2)),
               f"Ctrl+Y did not play the turn again: {count} pixels differ in {box}")
 
         # "." turns it again; Ctrl+R puts back the colours the scramble left, ring and all.
-        again = press_and_settle(player, "period", redone, "a turn by the full stop")
-        press_and_settle(player, "ctrl+r", again, "the restart")
+        again = player.press_and_settle("period", redone, "a turn by the full stop")
+        player.press_and_settle("ctrl+r", again, "the restart")
         check(player.settled(player.picture_box()) == selected,
               "Ctrl+R did not put back the picture the scramble left")
         # Escape takes the ring away.
-        press_and_settle(player, "Escape", selected, "the ring to go")
+        player.press_and_settle("Escape", selected, "the ring to go")
         check(player.settled(player.picture_box()) == tangled, "Escape left something of the ring")
 
 
@@ -94,7 +79,7 @@ def won_by_keys(screen):
             player = Player(game, screen.x)
             player.move_away()
             player.open_puzzle("Solved.KYP", cells, by_keys=True)
-            start_by_keys(player)
+            player.start_by_keys()
             known = set(game.windows())
             key("Tab")
             key("period")

@@ -7,9 +7,8 @@ for pixel."""
 import os
 import sys
 
-from kye2e.checks import check, wait_for
+from kye2e.checks import check
 from kye2e.game import Game, circle_cells, game_dir
-from kye2e.inputs import key
 from kye2e.player import Player
 from kye2e.runner import run_test
 
@@ -81,10 +80,7 @@ def told_apart(marks, look):
 
 
 def switch_marks(player, before):
-    box = player.picture_box()
-    key("m")
-    wait_for("the marks to switch", lambda: player.grab(box) != before, timeout=5)
-    return player.settled(box)
+    return player.press_and_settle("m", before, "the marks to switch", timeout=5)
 
 
 def body(screen):

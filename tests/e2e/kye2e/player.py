@@ -179,6 +179,20 @@ class Player:
         left, top, size, _ = self.cell_box(circle)
         return left - px, top - py, size, size
 
+    def start_by_keys(self):
+        """Ctrl+N, then the end of the scramble, as start() waits for it."""
+        key("ctrl+n")
+        self.wait_band("start", DISABLED, timeout=30)
+        self.wait_band("show", NORMAL, timeout=5)
+        return self.settled(self.picture_box())
+
+    def press_and_settle(self, name, before, what, timeout=10):
+        """A key that changes the picture from before; the picture once it has settled."""
+        box = self.picture_box()
+        key(name)
+        wait_for(what, lambda: self.grab(box) != before, timeout=timeout)
+        return self.settled(box)
+
     def start(self):
         """Start, then the end of the scramble: Start disabled and Show enabled."""
         self.click_button("start")

@@ -7,6 +7,25 @@
 
 namespace {
 
+// Setups of two rotations: every pair on the bundled puzzles (the Flowers have about 5,000); on a
+// maker's puzzle of many long circles only the rotations by the fewest turns, so that the setups stay
+// within this many (each holds a table of the positions).
+constexpr std::size_t MaxTwoRotationSetups = 8192;
+
+// The largest amount of turns a rotation may have to take part in a two-rotation setup.
+std::size_t LongestPairedRotation(const std::vector<std::vector<int>>& rotations) {
+  std::size_t longest = 0;
+  for (const auto& r : rotations)
+    longest = std::max(longest, r.size());
+  for (;; --longest) {
+    std::size_t pairs = 0;
+    for (const auto& a : rotations)
+      for (const auto& b : rotations)
+        pairs += a.size() <= longest && b.size() <= longest && a[0] / 2 != b[0] / 2;
+    if (pairs <= MaxTwoRotationSetups || longest <= 1) return longest;
+  }
+}
+
 // Commutators that move more positions than this are rarely the best step; leaving them out keeps each
 // step's choice quick.
 constexpr std::size_t MaxMacroSupport = 5;
@@ -81,9 +100,10 @@ TCommutators::TCommutators(const TTurnSet& turns) : FTurns(turns) {
   for (const auto& a : rotations)
     FSetups.push_back(Make(a));
   FShortSetups = FSetups.size();
+  const std::size_t longest = LongestPairedRotation(rotations);
   for (const auto& a : rotations)
     for (const auto& b : rotations) {
-      if (a[0] / 2 == b[0] / 2) continue;
+      if (a[0] / 2 == b[0] / 2 || a.size() > longest || b.size() > longest) continue;
       std::vector<int> moves = a;
       moves.insert(moves.end(), b.begin(), b.end());
       FSetups.push_back(Make(std::move(moves)));

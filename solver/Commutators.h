@@ -17,9 +17,6 @@ public:
   // before it is solved or the deadline passes.
   std::optional<TPlan> Finish(const TState& state, const TState& goal, const TStop& stop) const;
 
-  int MacroCount() const { return static_cast<int>(FMacros.size()); }
-  int SetupCount() const { return static_cast<int>(FSetups.size()); }
-
 private:
   // A sequence and where it takes what: after it, index k holds what Source[k] held (only the indices
   // in Moved differ from k).

@@ -18,7 +18,6 @@ public:
 
   // An optimal plan, or nothing when no sequence of turns reaches the state.
   std::optional<TPlan> Plan(const TState& state) const;
-  bool Reachable(const TState& state) const { return FStore.Reached(FSpace->Index(state)); }
 
   uint64_t ReachableCount() const;
   // The longest optimal plan.

@@ -24,7 +24,6 @@ public:
   // The pattern part alone.
   int PatternDistance(const TState& state) const;
 
-  int TableCount() const { return FTableCount; }
   std::size_t MemoryBytes() const;
 
 private:

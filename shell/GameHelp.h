@@ -55,7 +55,7 @@ public:
 
   // The commands, which the gate has allowed.
   void Hint();
-  // The marked turn, as the arrow key of its direction would make it; false when none is marked.
+  // The turn a hint marked, which Return makes; nothing when none is marked.
   std::optional<THintMark> Mark() const { return FMark; }
   void SolveAll();
   // Stops a plan on its way (Escape, Open, Start) and the game's own play after its current turn.

@@ -19,11 +19,10 @@ double Distance(TPointF a, TPointF b) {
 
 TBaseGeometry::TBaseGeometry(const TBaseDesign& design) : FDesign(design) {
   if (design.Circles.empty() || design.Circles.size() > MaxCircles)
-    throw std::runtime_error("base " + design.Name + ": 1 to 8 circles");
+    throw EBaseGeometry("base " + design.Name + ": 1 to 8 circles", 0);
   if (design.Places < 2 || design.Places > 64)
-    throw std::runtime_error("base " + design.Name + ": 2 to 64 places per ring");
+    throw EBaseGeometry("base " + design.Name + ": 2 to 64 places per ring", 0);
   PlacePositions();
-  if (FPositions.size() > 255) throw std::runtime_error("base " + design.Name + ": more than 255 positions");
   BuildTurnTables();
   CheckCrossings();
 }
@@ -63,12 +62,18 @@ void TBaseGeometry::PlacePositions() {
       for (std::size_t p = 0; p < FPositions.size() && !found; ++p)
         if (Distance(FPositions[p], at) < SamePlace) found = static_cast<int>(p) + 1;
       if (!found) {
+        if (FPositions.size() == 255)
+          throw EBaseGeometry("base " + FDesign.Name + ": more than 255 positions", c);
         FPositions.push_back(at);
         FCirclesAt.emplace_back();
         found = static_cast<int>(FPositions.size());
       }
-      FCirclesAt[static_cast<std::size_t>(found - 1)].push_back(c);
-      slots[static_cast<std::size_t>(j)] = static_cast<uint8_t>(std::min(found, 255));
+      std::vector<int>& on = FCirclesAt[static_cast<std::size_t>(found - 1)];
+      if (std::count(on.begin(), on.end(), c))
+        throw EBaseGeometry(
+            "base " + FDesign.Name + ": the places of circle " + std::to_string(c) + " run together", c);
+      on.push_back(c);
+      slots[static_cast<std::size_t>(j)] = static_cast<uint8_t>(found);
     }
     FSlots.push_back(slots);
   }
@@ -100,7 +105,7 @@ void TBaseGeometry::CheckCrossings() const {
     for (int b = a + 1; b <= CircleCount(); ++b) {
       TPointF ca = Centre(a), cb = Centre(b);
       double d = Distance(ca, cb);
-      if (d < 1e-9) throw std::runtime_error("base " + FDesign.Name + ": two circles share a centre");
+      if (d < 1e-9) throw EBaseGeometry("base " + FDesign.Name + ": two circles share a centre", b);
       if (d >= 2 * r) continue;
       double h = std::sqrt(r * r - d * d / 4);
       TPointF mid{(ca.X + cb.X) / 2, (ca.Y + cb.Y) / 2};
@@ -114,8 +119,9 @@ void TBaseGeometry::CheckCrossings() const {
                    std::count(on.begin(), on.end(), b);
         }
         if (!shared)
-          throw std::runtime_error("base " + FDesign.Name + ": circles " + std::to_string(a) + " and " +
-                                   std::to_string(b) + " cross off their places");
+          throw EBaseGeometry("base " + FDesign.Name + ": circles " + std::to_string(a) + " and " +
+                                  std::to_string(b) + " cross off their places",
+                              b);
       }
     }
 }

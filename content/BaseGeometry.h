@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,18 @@ constexpr int MaxCircles = 8;
 // A byte table indexed 0..255 as the puzzle file stores its tables.
 using TTable256 = std::array<uint8_t, 256>;
 
+// A base whose rings cannot work; Circle names the circle (1-based) the fault was found on, 0 for the
+// base as a whole.
+class EBaseGeometry : public std::runtime_error {
+public:
+  EBaseGeometry(const std::string& what, int circle) : std::runtime_error(what), Circle(circle) {}
+  int Circle;
+};
+
 class TBaseGeometry {
 public:
   // Computes positions, slot tables and turn tables, and proves that every crossing of two rings lies
-  // on a place of both; raises std::runtime_error naming the base when it does not.
+  // on a place of both; raises EBaseGeometry naming the base when it does not.
   explicit TBaseGeometry(const TBaseDesign& design);
 
   const TBaseDesign& Design() const { return FDesign; }

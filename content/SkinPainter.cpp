@@ -175,7 +175,7 @@ TSkinPainter::TSample TSkinPainter::Sample(double x, double y, int frame) const 
       double alpha = cover + (1 - cover) * s.Alpha;
       s.Shade = alpha > 0 ? (cover * shade + (1 - cover) * s.Alpha * s.Shade) / alpha : 0;
       // The rim pixel belongs to the ball once the ball covers most of what shows there.
-      if (cover >= (1 - cover) * s.Alpha) s.Label = BallLabel(j);
+      if (cover >= (1 - cover) * s.Alpha) s.Label = BallLabel(j, FBase.Places);
       s.Alpha = alpha;
     }
   }
@@ -211,7 +211,7 @@ std::vector<int> TSkinPainter::SlotLine(bool side) const {
   std::vector<int> labels;
   for (int i = 1; i <= places; ++i) {
     int j = side ? i : ((i - s - 1) % places + places) % places + 1;
-    labels.push_back(BallLabel(j));
+    labels.push_back(BallLabel(j, FBase.Places));
   }
   return labels;
 }

@@ -41,9 +41,11 @@ struct TFramePictures {
 
 constexpr uint8_t BackgroundLabel = 0;
 constexpr uint8_t TrackLabel = 250;
-// The label of the ball that starts a turn in place j (1..Places).
-constexpr uint8_t BallLabel(int j) {
-  return static_cast<uint8_t>(20 + 10 * j);
+// The label of the ball that starts a turn in place j (1..places): ten apart where they fit below the
+// track's label, closer on rings of more than 22 places.
+constexpr uint8_t BallLabel(int j, int places) {
+  const int apart = places <= 22 ? 10 : 229 / places;
+  return static_cast<uint8_t>(20 + apart * j);
 }
 
 class TSkinPainter {

@@ -3,9 +3,8 @@
 // ellipse inset and outset, slot labels), the pictures' sizes and pixels, the turns, one animation
 // frame and marks on the pieces; the skin is written as real files, so the readers run too.
 
-#include "content/Bases.h"
+#include "content/BundledDesigns.h"
 #include "content/PuzzleFile.h"
-#include "content/Puzzles.h"
 #include "platform/gdi/BmpFile.h"
 #include "platform/gdi/JpegFile.h"
 #include "platform/rtl/Exceptions.h"
@@ -65,16 +64,9 @@ std::string FrameNumber(int frame) {
 // Writes the puzzle file and returns the base's slot count.
 int WritePuzzle(TByteSource& bytes, const std::string& fileName) {
   static const std::vector<TBundledPuzzle> puzzles = BundledPuzzles();
-  static const std::vector<TBaseDesign> bases = BundledBases();
   const TBundledPuzzle& puzzle = puzzles[bytes.Next() % puzzles.size()];
-  for (const TBaseDesign& design : bases) {
-    if (design.BaseNumber == puzzle.BaseNumber) {
-      const TBaseGeometry base(design);
-      WriteFile(fileName, EncodePuzzleFile(base, SolvedColours(puzzle, base)));
-      return design.Places;
-    }
-  }
-  std::abort();
+  WriteFile(fileName, EncodePuzzleFile(TBaseGeometry(puzzle.Base), puzzle.Colours));
+  return puzzle.Base.Places;
 }
 
 void WriteSkin(TByteSource& bytes, const std::string& folder, int slotCount) {

@@ -8,10 +8,10 @@
 //
 // KY_SOLVER_SCRAMBLES sets the number of scrambles (200).
 
-#include "platform/rtl/Random.h"
 #include "puzzle/kyPuzzle.h"
 #include "puzzle/kyPuzzleTurns.h"
 #include "solver/Solver.h"
+#include "solver/StartScramble.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,23 +33,6 @@ struct TClock {
     return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
   }
 };
-
-// As Start: a thousand silent random turns, then the scramble's ten turns a frame for at least 1750 ms
-// at 30 ms a frame, drawn from the run time's generator (the direction before the circle).
-constexpr int ScrambleTurns = 1000 + 590;
-
-std::array<uint8_t, 256> Scrambled(const TPuzzleTurns& puzzle, uint64_t seed) {
-  RandSeed(seed);
-  std::array<uint8_t, 256> colors = puzzle.InitialColors;
-  for (int i = 0; i < ScrambleTurns; ++i) {
-    const int direction = Random() < 0.5 ? 1 : 0;
-    const int circle = 1 + Random(puzzle.CircleCount());
-    const std::array<uint8_t, 256> before = colors;
-    for (int k = 1; k <= puzzle.PositionCount; ++k)
-      colors[k] = before[puzzle.Tables[circle - 1][direction][k]];
-  }
-  return colors;
-}
 
 double Percentile(std::vector<double> values, double share) {
   std::sort(values.begin(), values.end());
@@ -81,7 +64,7 @@ TFigures Measure(const TSolver& solver, const TPuzzleTurns& puzzle, int scramble
   std::vector<double> hints, plans;
   std::size_t total = 0, quickTotal = 0;
   for (int s = 0; s < scrambles; ++s) {
-    const std::array<uint8_t, 256> start = Scrambled(puzzle, 1000 + static_cast<uint64_t>(s));
+    const std::array<uint8_t, 256> start = StartScramble(puzzle, 1000 + static_cast<uint64_t>(s));
     TSolveResult quick, result;
     hints.push_back(Timed([&] { return solver.QuickSolve(start); }, quick).count() / turnMs);
     plans.push_back(Timed([&] { return solver.Solve(start); }, result).count() / turnMs);
@@ -117,7 +100,7 @@ int main() {
   std::sort(files.begin(), files.end());
 
   std::printf("%d scrambles of %d random turns a puzzle; times as a share of one turn's animation\n",
-              scrambles, ScrambleTurns);
+              scrambles, StartScrambleTurns);
   std::printf("%-24s %8s %6s %5s %7s %6s | %6s %6s | %6s %6s | %6s %8s %7s %8s\n", "puzzle", "solved", "mean",
               "max", "optimal", "quick", "hint50", "hint99", "plan50", "plan99", "replay", "tables", "build",
               "memory");
@@ -134,7 +117,7 @@ int main() {
     std::printf(
         "%-24s %4d/%-3d %6.1f %5zu %6.0f%% %6.1f | %6.3f %6.3f | %6.3f %6.3f | %6d %8s %6.2fs %6.1fMB\n",
         file.stem().c_str(), f.Solved, scrambles, f.MeanLength, f.LongestPlan, 100.0 * f.Optimal / scrambles,
-        f.QuickMeanLength, f.HintMedian, f.HintWorst, f.PlanMedian, f.PlanWorst, ScrambleTurns,
+        f.QuickMeanLength, f.HintMedian, f.HintWorst, f.PlanMedian, f.PlanWorst, StartScrambleTurns,
         solver.Exact() ? "exact" : "patterns", build.count(), static_cast<double>(bytes) / 1e6);
     std::fflush(stdout);
   }

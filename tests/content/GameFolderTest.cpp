@@ -39,7 +39,7 @@ TEST(GameFolder, HoldsPuzzlesSkinsSoundsAndTheButtonSkin) {
   for (const auto& e : fs::directory_iterator(Game + "Puzzles"))
     puzzles += e.path().extension() == ".KYP";
   EXPECT_GE(puzzles, 10);
-  for (int base = 1; base <= 4; ++base) {
+  for (int base = 1; base <= 7; ++base) {
     int skins = 0;
     for (const auto& e : fs::directory_iterator(Game + "Skins"))
       skins += e.path().extension() == "." + std::to_string(base);

@@ -1,7 +1,7 @@
 // The bundled bases: rings cross on shared places, turns move every colour one place the right way,
 // the pieces stay clear of each other and the largest puzzle fits the screen.
 
-#include "content/Bases.h"
+#include "content/BundledDesigns.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -15,8 +15,9 @@ double Angle(TPointF from, TPointF to) {
 
 TEST(BaseGeometry, BundledBasesHaveTheirPositionCounts) {
   std::vector<TBaseDesign> designs = BundledBases();
-  ASSERT_EQ(designs.size(), 4u);
-  const int expected[] = {22, 30, 24, 60}; // twins, triangle, square, flower
+  ASSERT_EQ(designs.size(), 7u);
+  const int expected[] = {22, 30, 24, 60,
+                          38, 42, 48}; // twins, triangle, square, flower, rings, chain, wreath
   for (std::size_t i = 0; i < designs.size(); ++i) {
     TBaseGeometry base(designs[i]);
     EXPECT_EQ(base.PositionCount(), expected[i]) << designs[i].Name;

@@ -2,7 +2,7 @@
 // picture does not depend on which circle is drawn last, and a turn's last frame leads into the
 // turned rest.
 
-#include "content/Bases.h"
+#include "content/BundledDesigns.h"
 #include "puzzle/kyCircleComposition.h"
 #include "puzzle/kyPuzzle.h"
 #include "puzzle/kyPuzzleSurface.h"
@@ -69,7 +69,7 @@ TDiff Compare(const TBitmap& a, const TBitmap& b) {
 
 TEST(Preview, SharedPiecesLookTheSameFromEveryCircle) {
   for (const char* name :
-       {"01-Twins-Easy", "04-Triangle-Primaries", "07-Square-Quarters", "11-Flower-Kaleidoscope"}) {
+       {"01-Twins-Easy", "05-Triangle-Primaries", "02-Square-Quarters", "16-Flower-Kaleidoscope"}) {
     for (const char* look : {"Glass", "Wood"}) {
       SCOPED_TRACE(std::string(name) + " " + look);
       TPreview forward(name, look), backward(name, look);
@@ -96,7 +96,7 @@ TEST(Preview, SharedPiecesLookTheSameFromEveryCircle) {
 // circle, the colour the rest picture after the turn shows there.
 TEST(Preview, LastFrameOfATurnShowsTheTurnedColours) {
   std::vector<TBaseDesign> bases = BundledBases();
-  const std::string name = "06-Triangle-Spectrum";
+  const std::string name = "09-Triangle-Spectrum";
   for (const char* look : {"Glass", "Wood"}) {
     for (int c = 1; c <= 3; ++c)
       for (TTurnDirection d : {TTurnDirection::Clockwise, TTurnDirection::Anticlockwise}) {

@@ -3,8 +3,8 @@
 
 #include "content/PuzzleFile.h"
 
-#include "content/Bases.h"
-#include "content/Puzzles.h"
+#include "content/BundledDesigns.h"
+#include "content/ColourRules.h"
 #include "model/kyTableMask.h"
 #include "puzzle/kyPuzzle.h"
 #include "support/TempDir.h"
@@ -20,12 +20,11 @@ template <typename TTable> std::vector<uint8_t> Bytes(const TTable& table) {
 }
 
 TEST(PuzzleFile, ReadsBackThroughTheGameLoader) {
-  std::vector<TBaseDesign> designs = BundledBases();
   TTempDir dir;
   for (const TBundledPuzzle& bundled : BundledPuzzles()) {
     SCOPED_TRACE(bundled.FileName);
-    TBaseGeometry base(designs.at(bundled.BaseNumber - 1u));
-    TTable256 colours = SolvedColours(bundled, base);
+    TBaseGeometry base(bundled.Base);
+    const TTable256& colours = bundled.Colours;
     std::vector<uint8_t> bytes = EncodePuzzleFile(base, colours);
     ASSERT_EQ(bytes.size(), 264 + 771u * base.CircleCount());
 
@@ -33,7 +32,7 @@ TEST(PuzzleFile, ReadsBackThroughTheGameLoader) {
     puzzle.LoadFromFile(dir.Write(bundled.FileName, bytes));
     ASSERT_TRUE(puzzle.Loaded());
     EXPECT_TRUE(puzzle.Playable());
-    EXPECT_EQ(puzzle.Base().BaseNumber, bundled.BaseNumber);
+    EXPECT_EQ(puzzle.Base().BaseNumber, bundled.Base.BaseNumber);
     EXPECT_EQ(puzzle.Base().TurnsPerRevolution, base.Design().Places);
     EXPECT_EQ(puzzle.Base().SlotCount, base.Design().Places);
     const TFrame& frame = puzzle.PuzzleFrame();
@@ -50,8 +49,9 @@ TEST(PuzzleFile, ReadsBackThroughTheGameLoader) {
 }
 
 TEST(PuzzleFile, ScramblesOnlyTheTableEntriesOfPositions) {
-  TBaseGeometry base(BundledBases().front());
-  TTable256 colours = SolvedColours(BundledPuzzles().front(), base);
+  TBundledPuzzle easy = BundledPuzzles().front();
+  TBaseGeometry base(easy.Base);
+  const TTable256& colours = easy.Colours;
   uint8_t mask = TableMask(colours);
   ASSERT_NE(mask, 0);
   std::vector<uint8_t> v1 = EncodePuzzleFile(base, colours), v2 = EncodePuzzleFile(base, colours, 1, 2);
@@ -63,25 +63,24 @@ TEST(PuzzleFile, ScramblesOnlyTheTableEntriesOfPositions) {
 }
 
 TEST(PuzzleFile, BundledPuzzlesRangeFromTwoColoursToSeven) {
-  std::vector<TBaseDesign> designs = BundledBases();
   std::vector<TBundledPuzzle> puzzles = BundledPuzzles();
   ASSERT_GE(puzzles.size(), 10u);
   std::set<std::string> names;
+  std::set<std::size_t> colourCounts;
   for (const TBundledPuzzle& bundled : puzzles) {
-    TBaseGeometry base(designs.at(bundled.BaseNumber - 1u));
-    TTable256 colours = SolvedColours(bundled, base);
+    TBaseGeometry base(bundled.Base);
+    const TTable256& colours = bundled.Colours;
     std::set<int> used(colours.begin() + 1, colours.begin() + 1 + base.PositionCount());
     EXPECT_EQ(colours[0], TrackColour);
     EXPECT_FALSE(used.count(0)) << bundled.FileName << ": black pieces vanish on the black background";
     EXPECT_GE(used.size(), 2u) << bundled.FileName;
     EXPECT_TRUE(bundled.FileName.ends_with(".KYP"));
     names.insert(bundled.FileName);
+    colourCounts.insert(used.size());
   }
   EXPECT_EQ(names.size(), puzzles.size());
-  TBaseGeometry twins(designs[0]), flower(designs[3]);
-  TTable256 easy = SolvedColours(puzzles.front(), twins), hard = SolvedColours(puzzles.back(), flower);
-  EXPECT_EQ(std::set<int>(easy.begin() + 1, easy.begin() + 23).size(), 2u);
-  EXPECT_EQ(std::set<int>(hard.begin() + 1, hard.begin() + 61).size(), 7u);
+  EXPECT_EQ(*colourCounts.begin(), 2u);
+  EXPECT_EQ(*colourCounts.rbegin(), 7u);
 }
 
 } // namespace

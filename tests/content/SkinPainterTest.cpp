@@ -3,7 +3,7 @@
 
 #include "content/SkinPainter.h"
 
-#include "content/Bases.h"
+#include "content/BundledDesigns.h"
 #include "platform/rtl/TextFile.h"
 #include "skins/kySkin.h"
 #include "support/TempDir.h"
@@ -43,7 +43,7 @@ TEST(SkinPainter, DescriptionReadsBackThroughTheGameLoader) {
     EXPECT_EQ(skin.UStepX(), Twins().UStepX);
     EXPECT_EQ(skin.FrameDirection(), look.FrameDirection);
     for (int j = 1; j <= 12; ++j)
-      EXPECT_EQ(skin.SlotOf(true, BallLabel(j)), j);
+      EXPECT_EQ(skin.SlotOf(true, BallLabel(j, 12)), j);
     EXPECT_EQ(skin.SlotOf(true, TrackLabel), 0);
     EXPECT_EQ(skin.SlotOf(false, TrackLabel), 0);
   }
@@ -79,7 +79,7 @@ TEST(SkinPainter, PiecesKeepTheirLabelsAlongTheFrameDirection) {
       for (int j : {1, 5, 12}) {
         SCOPED_TRACE(look.Name + " frame " + std::to_string(k) + " place " + std::to_string(j));
         double x, y;
-        ASSERT_TRUE(LabelCentre(f, BallLabel(j), x, y));
+        ASSERT_TRUE(LabelCentre(f, BallLabel(j, 12), x, y));
         double want = base.PlaceAngle(j) + s * k * base.Step() / look.FrameCount;
         EXPECT_NEAR(std::remainder(std::atan2(y, x) - want, 2 * M_PI), 0, 0.01);
         EXPECT_NEAR(std::hypot(x, y), design.Radius, 1.0);
@@ -88,8 +88,8 @@ TEST(SkinPainter, PiecesKeepTheirLabelsAlongTheFrameDirection) {
     std::vector<int> with = painter.SlotLine(true), against = painter.SlotLine(false);
     for (int i = 1; i <= 12; ++i) {
       int from = (static_cast<int>(i - 1 - s) % 12 + 12) % 12 + 1;
-      EXPECT_EQ(against[i - 1u], BallLabel(from)) << look.Name << " slot " << i;
-      EXPECT_EQ(with[i - 1u], BallLabel(i));
+      EXPECT_EQ(against[i - 1u], BallLabel(from, 12)) << look.Name << " slot " << i;
+      EXPECT_EQ(with[i - 1u], BallLabel(i, 12));
     }
   }
 }

@@ -13,7 +13,7 @@ from kye2e.game import Game, circle_cells, game_dir
 from kye2e.player import NORMAL, Player
 from kye2e.runner import run_test
 
-PUZZLE = "04-Triangle-Primaries.KYP"
+PUZZLE = "05-Triangle-Primaries.KYP"
 TRACED = "open,openat,openat2,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,rmdir," \
          "link,linkat,symlink,symlinkat,truncate"
 WRITE_FLAGS = re.compile(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND")

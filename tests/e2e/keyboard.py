@@ -15,7 +15,7 @@ from kye2e.inputs import key
 from kye2e.player import DISABLED, NORMAL, Player, inside, overlap
 from kye2e.runner import run_test
 
-PUZZLE = "03-Twins-Rainbow.KYP"
+PUZZLE = "08-Twins-Rainbow.KYP"
 WON = "01-Twins-Easy.KYP"
 WHITE = (255, 255, 255)
 # The counter panel beside the button row, in window coordinates (client 322, 56, 150 x 25), and its

@@ -12,7 +12,7 @@ from kye2e.game import Game, circle_cells, game_dir
 from kye2e.player import Player
 from kye2e.runner import run_test
 
-PUZZLE = "11-Flower-Kaleidoscope.KYP"  # seven colours on the smallest pieces of the bundled bases
+PUZZLE = "16-Flower-Kaleidoscope.KYP"  # seven colours on the smallest pieces of the bundled bases
 LOOKS = 2                              # Glass, then Wood
 
 

@@ -16,7 +16,7 @@ from kye2e.player import NORMAL, Player, inside, overlap
 from kye2e.runner import run_test
 from kye2e.xserver import SCREEN_SIZE, window_geometry
 
-PUZZLE = "03-Twins-Rainbow.KYP"
+PUZZLE = "08-Twins-Rainbow.KYP"
 
 
 def body(screen):

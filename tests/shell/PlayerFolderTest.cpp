@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* BundledPuzzle = "04-Triangle-Primaries.KYP"; // base 2
+constexpr const char* BundledPuzzle = "05-Triangle-Primaries.KYP"; // base 2
 
 class PlayerFolderTest : public GameTest {
 protected:

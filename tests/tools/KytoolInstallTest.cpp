@@ -90,16 +90,16 @@ TEST_F(KytoolInstallTest, ABadSkinIsRefusedWithItsReasonAndNothingIsCopied) {
 
 TEST_F(KytoolInstallTest, APuzzleIsCheckedWithTheSkinsOfItsBaseAndCopied) {
   const std::string puzzle = Source.Folder() + "Mine.KYP";
-  fs::copy_file(Game + "Puzzles/04-Triangle-Primaries.KYP", puzzle);
+  fs::copy_file(Game + "Puzzles/05-Triangle-Primaries.KYP", puzzle);
   const TToolResult result = Install("install-puzzle", puzzle);
   ASSERT_EQ(result.Status, 0) << result.Out << result.Err;
   EXPECT_EQ(Entries("Puzzles"), std::vector<std::string>{"Mine.KYP"});
 
   const std::string broken = Source.Folder() + "Broken.KYP";
-  fs::copy_file(Game + "Puzzles/04-Triangle-Primaries.KYP", broken);
+  fs::copy_file(Game + "Puzzles/05-Triangle-Primaries.KYP", broken);
   fs::resize_file(broken, 100);
   const std::string named = Source.Folder() + "Mine.txt";
-  fs::copy_file(Game + "Puzzles/04-Triangle-Primaries.KYP", named);
+  fs::copy_file(Game + "Puzzles/05-Triangle-Primaries.KYP", named);
   for (const std::string& bad : {broken, named, puzzle}) {
     const TToolResult refused = Install("install-puzzle", bad);
     EXPECT_EQ(refused.Status, 1) << bad << ": " << refused.Err;

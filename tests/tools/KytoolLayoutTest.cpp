@@ -11,7 +11,7 @@
 namespace {
 
 const std::string GameFolder = KY_GAME_FOLDER;
-const std::string Puzzle = GameFolder + "Puzzles/04-Triangle-Primaries.KYP";
+const std::string Puzzle = GameFolder + "Puzzles/05-Triangle-Primaries.KYP";
 
 TJsonValue RunJson(const std::vector<std::string>& arguments) {
   const TToolResult result = RunTool(arguments);

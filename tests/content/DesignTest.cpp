@@ -15,18 +15,18 @@ namespace {
 
 // Two rings of twelve places crossing at right angles; line numbers below count from its first line.
 const std::vector<std::string> Pair = {
-    "base = 90",           // 1
-    "name = Pair",         // 2
-    "places = 12",         // 3
-    "first place = 15",    // 4
-    "lattice = row",       // 5
-    "spacing = 100",       // 6
-    "radius = cross 45",   // 7
-    "piece size = 0.2",    // 8
-    "circle = 0 0",        // 9
-    "circle = 1 0",        // 10
-    "",                    // 11
-    "puzzle = Halves",     // 12
+    "base = 90",                  // 1
+    "name = Pair",                // 2
+    "places = 12",                // 3
+    "first place = 15",           // 4
+    "lattice = row",              // 5
+    "spacing = 100",              // 6
+    "radius = cross 45",          // 7
+    "piece size = 0.2",           // 8
+    "circle = 0 0",               // 9
+    "circle = 1 0",               // 10
+    "",                           // 11
+    "puzzle = Halves",            // 12
     "colours = circles red blue", // 13
 };
 
@@ -62,7 +62,10 @@ TEST(Design, RefusesWhatCannotWorkNamingTheLineAndWritingNothing) {
       {"pieces too large", {{8, "piece size = 0.6"}}, 8, "overlap"},
       {"more than eight circles", {{10, nine}}, 17, "more than eight circles"},
       {"a circle's picture too large", {{7, "radius = 3000"}, {10, ""}}, 7, "over the limit"},
-      {"a puzzle picture too large", {{5, "lattice = square"}, {6, "spacing = 4000"}, {7, "radius = 70"}, {11, "circle = 0 4"}}, 6, "over the limit"},
+      {"a puzzle picture too large",
+       {{5, "lattice = square"}, {6, "spacing = 4000"}, {7, "radius = 70"}, {11, "circle = 0 4"}},
+       6,
+       "over the limit"},
       {"positions left without a colour", {{13, "colours where shared = all white"}}, 12, "without a colour"},
       {"a colour rule for another base", {{13, "colours = circles red blue green"}}, 13, "takes 2 colours"},
       {"a circle the base lacks", {{0, "colours where on circle 3 = all red"}}, 14, "no circle 3"},
@@ -80,7 +83,8 @@ TEST(Design, RefusesWhatCannotWorkNamingTheLineAndWritingNothing) {
       WriteDesign(ReadDesign(Changed(r.Changes), "pair.txt"), dir.Folder());
       ADD_FAILURE() << "built";
     } catch (const EDesign& e) {
-      const std::string where = r.ReportedLine ? "pair.txt line " + std::to_string(r.ReportedLine) + ": " : "pair.txt: ";
+      const std::string where =
+          r.ReportedLine ? "pair.txt line " + std::to_string(r.ReportedLine) + ": " : "pair.txt: ";
       EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0u) << e.what();
       EXPECT_NE(std::string(e.what()).find(r.Says), std::string::npos) << e.what();
     }
@@ -97,7 +101,8 @@ TEST(Design, BuildsPuzzlesAndBothLooksWhateverTheLineEnds) {
   WriteDesign(ReadDesign(withCr, "pair.txt"), crlf.Folder());
   ASSERT_EQ(built.size(), 1u);
   EXPECT_EQ(built[0].FileName, "07-Pair-Halves.KYP");
-  for (const char* file : {"Puzzles/07-Pair-Halves.KYP", "Skins/Glass.90/Skin.txt", "Skins/Wood.90/Pict07.jpg"}) {
+  for (const char* file :
+       {"Puzzles/07-Pair-Halves.KYP", "Skins/Glass.90/Skin.txt", "Skins/Wood.90/Pict07.jpg"}) {
     EXPECT_TRUE(fs::exists(plain.Path() / file)) << file;
     EXPECT_EQ(fs::file_size(plain.Path() / file), fs::file_size(crlf.Path() / file)) << file;
   }

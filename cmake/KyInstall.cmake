@@ -48,6 +48,8 @@ add_custom_command(OUTPUT ${ky_icons}/256x256/apps/kelyorvin.png
 
 # Manual pages and the changelog are installed compressed, without a time stamp, as Debian wants them.
 # The manual pages name the version of project(VERSION), as the program does.
+# kytool's page points makers to the documentation of the formats, installed with the copyright.
+set(KY_DOC_DIR ${CMAKE_INSTALL_FULL_DATAROOTDIR}/doc/kelyorvin)
 foreach(page kelyorvin.6 kytool.1)
   configure_file(${ky_packaging}/${page}.in ${CMAKE_BINARY_DIR}/packaging/${page} @ONLY)
 endforeach()

@@ -1,0 +1,1 @@
+ky_fuzzer(design ${CMAKE_CURRENT_LIST_DIR}/FuzzDesign.cpp ky_content)

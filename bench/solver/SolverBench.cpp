@@ -6,7 +6,8 @@
 // percentile, the length of replaying the scramble backwards (what comparable games do), and how long
 // the puzzle's tables take to build and how much memory they hold.
 //
-// KY_SOLVER_SCRAMBLES sets the number of scrambles (200).
+// KY_SOLVER_SCRAMBLES sets the number of scrambles (200); KY_SOLVER_PUZZLES, a comma-separated list of
+// parts of file names, measures only the puzzles whose names hold one of them ("Flower,Rings").
 
 #include "puzzle/kyPuzzle.h"
 #include "puzzle/kyPuzzleTurns.h"
@@ -89,14 +90,27 @@ TFigures Measure(const TSolver& solver, const TPuzzleTurns& puzzle, int scramble
   return figures;
 }
 
+bool Chosen(const std::string& name, const std::string& parts) {
+  if (parts.empty()) return true;
+  std::size_t at = 0;
+  while (at <= parts.size()) {
+    const std::size_t end = std::min(parts.find(',', at), parts.size());
+    const std::string part = parts.substr(at, end - at);
+    if (!part.empty() && name.find(part) != std::string::npos) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
 } // namespace
 
 int main() {
   const char* count = std::getenv("KY_SOLVER_SCRAMBLES");
   const int scrambles = count ? std::max(1, std::atoi(count)) : 200;
   std::vector<std::filesystem::path> files;
+  const char* only = std::getenv("KY_SOLVER_PUZZLES");
   for (const auto& entry : std::filesystem::directory_iterator(KY_BENCH_GAME_DIR "Puzzles"))
-    files.push_back(entry.path());
+    if (Chosen(entry.path().filename().string(), only ? only : "")) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
 
   std::printf("%d scrambles of %d random turns a puzzle; times as a share of one turn's animation\n",

@@ -42,7 +42,8 @@ TEST(KytoolDesign, BuildsPuzzlesThatCheckRenderSolveAndAnalyze) {
   EXPECT_NE(built.Out.find("01-Pair-Halves.KYP: agrees with 2 skin(s)"), std::string::npos) << built.Out;
   EXPECT_NE(built.Out.find("02-Pair-Rainbow.KYP: agrees with 2 skin(s)"), std::string::npos) << built.Out;
 
-  const std::string halves = out + "Puzzles/01-Pair-Halves.KYP", rainbow = out + "Puzzles/02-Pair-Rainbow.KYP";
+  const std::string halves = out + "Puzzles/01-Pair-Halves.KYP",
+                    rainbow = out + "Puzzles/02-Pair-Rainbow.KYP";
   const TToolResult checked = RunTool({"check", halves});
   EXPECT_EQ(checked.Status, 0) << checked.Both();
 

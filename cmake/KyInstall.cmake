@@ -74,6 +74,10 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/kelyorvin.6.gz DESTINATION ${CMAKE_I
 install(FILES ${CMAKE_BINARY_DIR}/packaging/kytool.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${ky_packaging}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kelyorvin)
+# The makers' documents (the puzzle file, the skin folder, the design format, what kytool check proves)
+# go beside them, where the manual page of kytool points.
+file(GLOB ky_maker_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+install(FILES ${ky_maker_docs} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kelyorvin)
 
 # ---- the Debian package ----
 set(CPACK_GENERATOR DEB)

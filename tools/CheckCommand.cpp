@@ -33,11 +33,17 @@ const TCommand Check{"check", "PUZZLE.KYP [SKINFOLDER] [--game FOLDER]",
                      "proves that a puzzle's turn tables and its skins' pictures agree", RunCheck};
 const TCommandRegistrar Registrar{Check};
 
+// The game folder of a puzzle in the player's own folder is kytool's: the player's skins are looked up
+// anyway, and taking that folder for the game's as well would check each of its skins twice.
 std::string GameFolderFor(const std::string& puzzleFile) {
-  std::filesystem::path folder = std::filesystem::absolute(puzzleFile).parent_path();
-  if (folder.filename().string() + "/" == PuzzlesFolder)
-    return WithTrailingSlash(folder.parent_path().string());
-  return ProgramFolder();
+  namespace fs = std::filesystem;
+  fs::path folder = fs::absolute(puzzleFile).parent_path();
+  if (folder.filename().string() + "/" != PuzzlesFolder) return ProgramFolder();
+  const fs::path above = folder.parent_path();
+  std::error_code error;
+  const std::string player = PlayerFolder();
+  if (!player.empty() && fs::equivalent(above, player, error)) return ProgramFolder();
+  return WithTrailingSlash(above.string());
 }
 
 int RunCheck(const TArguments& arguments, std::ostream& out) {

@@ -107,4 +107,15 @@ TEST_F(KytoolInstallTest, APuzzleIsCheckedWithTheSkinsOfItsBaseAndCopied) {
   EXPECT_EQ(Entries("Puzzles"), std::vector<std::string>{"Mine.KYP"});
 }
 
+// A puzzle in the player's own folder is checked with the player's skins once, not once as the
+// player's and again as if that folder were a game's.
+TEST_F(KytoolInstallTest, APlayersPuzzleIsCheckedWithEachOfTheirSkinsOnce) {
+  ASSERT_EQ(Install("install-puzzle", Game + "Puzzles/02-Square-Quarters.KYP").Status, 0);
+  ASSERT_EQ(Install("install-skin", SkinCopy("Wood.3", "Mine.3") + "/").Status, 0);
+  // Without --game the game is kytool's own folder, which in the build holds no skins.
+  const TToolResult checked = RunTool({"check", (Player / "Puzzles" / "02-Square-Quarters.KYP").string()});
+  EXPECT_EQ(checked.Status, 0) << checked.Both();
+  EXPECT_NE(checked.Out.find("agrees with 1 skin(s)"), std::string::npos) << checked.Out;
+}
+
 } // namespace

@@ -41,8 +41,11 @@ TCommutators::TSequence TCommutators::Make(std::vector<int> moves) const {
   for (int m : moves)
     FTurns.Apply(tracked, m);
   sequence.Source = tracked;
-  for (int k = 0; k < n; ++k)
+  sequence.Target.resize(n);
+  for (int k = 0; k < n; ++k) {
     if (sequence.Source[k] != k) sequence.Moved.push_back(static_cast<uint8_t>(k));
+    sequence.Target[sequence.Source[k]] = static_cast<uint8_t>(k);
+  }
   sequence.Moves = std::move(moves);
   return sequence;
 }
@@ -110,30 +113,53 @@ TCommutators::TCommutators(const TTurnSet& turns) : FTurns(turns) {
     }
 }
 
+int TCommutators::Gain(const TState& state, const TState& goal, const TSequence& setup,
+                       const TSequence& macro) const {
+  // With the setup X, the macro's index s is the state's index X.Source[s], so the step gives that
+  // index what index X.Source[macro.Source[s]] held.
+  int gain = 0;
+  for (uint8_t s : macro.Moved) {
+    const int to = setup.Source[s];
+    const uint8_t colour = state[setup.Source[macro.Source[s]]];
+    gain += (colour == goal[to]) - (state[to] == goal[to]);
+  }
+  return gain;
+}
+
 TCommutators::TStep TCommutators::BestStep(const TState& state, const TState& goal, std::size_t first,
                                            std::size_t last) const {
-  // The step that puts the most positions right per turn: setup, macro, setup undone. With the setup
-  // X, the macro's index s is the state's index X.Source[s], so the step gives that index what index
-  // X.Source[macro.Source[s]] held.
+  // The step that puts the most positions right per turn: setup, macro, setup undone. A step gains
+  // only where it brings a wrong position its colour, so for each setup only the macros that carry a
+  // piece of the right colour onto a wrong position are weighed: looked up, not scanned. Among equal
+  // rates the first setup, then the first macro, wins, so the choice does not depend on the lookup.
+  const int n = FTurns.PositionCount();
+  std::vector<int> wrong;
+  for (int p = 0; p < n; ++p)
+    if (state[p] != goal[p]) wrong.push_back(p);
   TStep best;
-  double bestRate = 0;
+  int bestGain = 0, bestLength = 1, bestMacro = 0;
   for (std::size_t x = first; x < last; ++x) {
     const TSequence& setup = FSetups[x];
-    for (const TSequence& macro : FMacros) {
-      int gain = 0;
-      for (uint8_t s : macro.Moved) {
-        const int to = setup.Source[s];
-        const uint8_t colour = state[setup.Source[macro.Source[s]]];
-        gain += (colour == goal[to]) - (state[to] == goal[to]);
+    const int setupLength = 2 * static_cast<int>(setup.Moves.size());
+    for (int p : wrong)
+      for (int q = 0; q < n; ++q) {
+        if (q == p || state[q] != goal[p]) continue;
+        for (int m : FMacrosMoving[static_cast<std::size_t>(setup.Target[q]) * n + setup.Target[p]]) {
+          const TSequence& macro = FMacros[m];
+          const int length = setupLength + static_cast<int>(macro.Moves.size());
+          // Rates compared as fractions: gain / length against bestGain / bestLength.
+          const long better = static_cast<long>(bestGain) * length;
+          if (static_cast<long>(macro.Moved.size()) * bestLength < better) continue; // cannot beat it
+          const int gain = Gain(state, goal, setup, macro);
+          const long rate = static_cast<long>(gain) * bestLength;
+          if (gain <= 0 || rate < better || (rate == better && (best.Setup != &setup || m >= bestMacro)))
+            continue;
+          best = {&setup, &macro};
+          bestGain = gain;
+          bestLength = length;
+          bestMacro = m;
+        }
       }
-      if (gain <= 0) continue;
-      const double rate =
-          static_cast<double>(gain) / static_cast<double>(2 * setup.Moves.size() + macro.Moves.size());
-      if (rate > bestRate) {
-        bestRate = rate;
-        best = {&setup, &macro};
-      }
-    }
   }
   return best;
 }

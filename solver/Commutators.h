@@ -24,6 +24,7 @@ private:
     std::vector<int> Moves;
     std::vector<uint8_t> Source;
     std::vector<uint8_t> Moved;
+    std::vector<uint8_t> Target; // the inverse of Source: what stands at k goes to Target[k]
   };
 
   struct TStep {
@@ -33,6 +34,8 @@ private:
 
   // The best step with a setup of FSetups[first..last), or none that puts more positions right.
   TStep BestStep(const TState& state, const TState& goal, std::size_t first, std::size_t last) const;
+  // How many more positions are right after the step than before.
+  int Gain(const TState& state, const TState& goal, const TSequence& setup, const TSequence& macro) const;
   std::optional<TPlan> FinishFrom(TState state, const TState& goal, const TStop& stop) const;
   TStep SidewaysStep(const TState& state, const TState& goal) const;
   // The moves of a step whose setup is searched for the wrong positions; empty when none helps.

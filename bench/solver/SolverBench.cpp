@@ -6,7 +6,8 @@
 // percentile, the length of replaying the scramble backwards (what comparable games do), and how long
 // the puzzle's tables take to build and how much memory they hold.
 //
-// KY_SOLVER_SCRAMBLES sets the number of scrambles (200).
+// KY_SOLVER_SCRAMBLES sets the number of scrambles (200); KY_SOLVER_PUZZLES, when set, keeps only the
+// puzzles whose file name contains it ("Flower").
 
 #include "platform/rtl/Random.h"
 #include "puzzle/kyPuzzle.h"
@@ -112,8 +113,10 @@ int main() {
   const char* count = std::getenv("KY_SOLVER_SCRAMBLES");
   const int scrambles = count ? std::max(1, std::atoi(count)) : 200;
   std::vector<std::filesystem::path> files;
+  const char* only = std::getenv("KY_SOLVER_PUZZLES");
   for (const auto& entry : std::filesystem::directory_iterator(KY_BENCH_GAME_DIR "Puzzles"))
-    files.push_back(entry.path());
+    if (!only || entry.path().filename().string().find(only) != std::string::npos)
+      files.push_back(entry.path());
   std::sort(files.begin(), files.end());
 
   std::printf("%d scrambles of %d random turns a puzzle; times as a share of one turn's animation\n",

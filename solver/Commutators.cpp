@@ -198,45 +198,64 @@ std::vector<int> TCommutators::AimedStep(const TState& state, const TState& goal
   constexpr int MaxPairs = 48;
   int pairs = 0;
   double bestRate = 0;
-  std::vector<int> best;
+  std::vector<int> best, setup;
+  // parent[u * n + v]: the pair before and the move, for the pieces of q at u and of p at v.
+  std::vector<std::pair<int, int>> parent(static_cast<std::size_t>(n) * n);
+  std::vector<int> queue;
   for (int p = 0; p < n && pairs < MaxPairs; ++p) {
     if (state[p] == goal[p]) continue;
     for (int q = 0; q < n && pairs < MaxPairs; ++q) {
       if (q == p || state[q] != goal[p]) continue;
       ++pairs;
-      // parent[u * n + v]: the pair before and the move, for the pieces of q at u and of p at v.
-      std::vector<std::pair<int, int>> parent(static_cast<std::size_t>(n) * n, {-1, -1});
-      std::vector<int> queue{q * n + p};
+      std::fill(parent.begin(), parent.end(), std::pair{-1, -1});
+      queue.assign(1, q * n + p);
       parent[queue[0]] = {queue[0], -1};
       for (std::size_t i = 0; i < queue.size(); ++i) {
         const int u = queue[i] / n, v = queue[i] % n;
-        for (int macro : FMacrosMoving[static_cast<std::size_t>(u) * n + v]) {
-          std::vector<int> setup;
+        const std::vector<int>& macros = FMacrosMoving[static_cast<std::size_t>(u) * n + v];
+        if (!macros.empty()) {
+          setup.clear();
           for (int at = queue[i]; parent[at].second >= 0; at = parent[at].first)
             setup.push_back(parent[at].second);
           std::reverse(setup.begin(), setup.end());
-          const TSequence x = Make(setup);
-          TState after = state;
-          Apply(after, x, FMacros[macro]);
-          int gain = 0;
-          for (int k = 0; k < n; ++k)
-            gain += (after[k] == goal[k]) - (state[k] == goal[k]);
-          const double rate = gain / static_cast<double>(2 * setup.size() + FMacros[macro].Moves.size());
-          if (gain > 0 && rate > bestRate) {
-            bestRate = rate;
-            best = StepMoves({&x, &FMacros[macro]});
-          }
         }
-        for (int m = 0; m < FTurns.MoveCount(); ++m) {
-          const int next = FTurns.InverseSource(m)[u] * n + FTurns.InverseSource(m)[v];
+        for (int m : macros) {
+          const TSequence& macro = FMacros[m];
+          const int gain = AimedGain(state, goal, setup, macro);
+          const double rate = gain / static_cast<double>(2 * setup.size() + macro.Moves.size());
+          if (gain <= 0 || rate <= bestRate) continue;
+          bestRate = rate;
+          const TSequence x = Make(setup);
+          best = StepMoves({&x, &macro});
+        }
+        for (int move = 0; move < FTurns.MoveCount(); ++move) {
+          const int next = FTurns.InverseSource(move)[u] * n + FTurns.InverseSource(move)[v];
           if (parent[next].first >= 0) continue;
-          parent[next] = {queue[i], m};
+          parent[next] = {queue[i], move};
           queue.push_back(next);
         }
       }
     }
   }
   return best;
+}
+
+int TCommutators::AimedGain(const TState& state, const TState& goal, const std::vector<int>& setup,
+                            const TSequence& macro) const {
+  // The setup's Source at the few indices the macro moves, traced back through its moves rather than
+  // made whole: what stands at s after the setup stood at Traced(s) before it.
+  const auto traced = [&](int s) {
+    for (auto m = setup.rbegin(); m != setup.rend(); ++m)
+      s = FTurns.Source(*m)[s];
+    return s;
+  };
+  int gain = 0;
+  for (uint8_t s : macro.Moved) {
+    const int to = traced(s);
+    const uint8_t colour = state[traced(macro.Source[s])];
+    gain += (colour == goal[to]) - (state[to] == goal[to]);
+  }
+  return gain;
 }
 
 std::vector<int> TCommutators::StepMoves(const TStep& step) const {

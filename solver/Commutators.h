@@ -40,6 +40,9 @@ private:
   TStep SidewaysStep(const TState& state, const TState& goal) const;
   // The moves of a step whose setup is searched for the wrong positions; empty when none helps.
   std::vector<int> AimedStep(const TState& state, const TState& goal) const;
+  // Gain of a step whose setup is the moves given.
+  int AimedGain(const TState& state, const TState& goal, const std::vector<int>& setup,
+                const TSequence& macro) const;
   std::vector<int> StepMoves(const TStep& step) const;
   void Apply(TState& state, const TSequence& setup, const TSequence& macro) const;
   TSequence Make(std::vector<int> moves) const;

@@ -217,22 +217,34 @@ const TCommutators::TEffect* TCommutators::BestEffect(const TState& state, const
   // piece of the right colour onto a wrong position are weighed: looked up, not scanned. Among equal
   // rates the first effect wins, so the choice does not depend on the order of the lookups.
   const int n = FTurns.PositionCount();
-  std::vector<std::vector<int>> holders(256);
+  // The positions in order of the colour they hold: those of colour c at holders[first[c]..first[c+1]).
+  std::array<int, 257> first{};
+  std::array<uint8_t, 256> holders{};
+  long wrong = 0;
+  for (int q = 0; q < n; ++q) {
+    ++first[state[q] + 1];
+    wrong += state[q] != goal[q];
+  }
+  std::partial_sum(first.begin(), first.end(), first.begin());
+  std::array<int, 256> next{};
+  std::copy_n(first.begin(), 256, next.begin());
   for (int q = 0; q < n; ++q)
-    holders[state[q]].push_back(q);
+    holders[next[state[q]]++] = static_cast<uint8_t>(q);
+  // No effect puts more positions right than it moves or than are wrong.
+  const long mostGain = std::min(static_cast<long>(MaxMacroSupport), wrong);
   const TEffect* best = nullptr;
   long bestGain = 0, bestLength = 1;
   for (int p = 0; p < n; ++p) {
     if (state[p] == goal[p]) continue;
-    for (int q : holders[goal[p]])
-      for (uint32_t k = FMovingStart[static_cast<std::size_t>(q) * n + p],
-                    end = FMovingStart[static_cast<std::size_t>(q) * n + p + 1];
+    for (int h = first[goal[p]]; h < first[goal[p] + 1]; ++h)
+      for (uint32_t k = FMovingStart[static_cast<std::size_t>(holders[h]) * n + p],
+                    end = FMovingStart[static_cast<std::size_t>(holders[h]) * n + p + 1];
            k < end; ++k) {
         const TEffect& effect = FEffects[FMoving[k]];
         // Rates compared as fractions: gain / Length against bestGain / bestLength. Longer effects
         // follow, so once no effect of this length can beat the best, none after can.
         const long better = bestGain * effect.Length;
-        if (static_cast<long>(MaxMacroSupport) * bestLength < better) break;
+        if (mostGain * bestLength < better) break;
         if (static_cast<long>(effect.Count) * bestLength < better) continue;
         const long gain = Gain(state, goal, effect);
         const long rate = gain * bestLength;

@@ -87,6 +87,7 @@ TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
   settings.Quick = quick;
   TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, settings, stop);
   std::optional<TPlan> plan = Finished(beam.Plan, beam.Best, stop, SIZE_MAX);
+  // A full search's other ends, finished in turn: the shortest plan wins, the first among equals.
   for (const TBeamEnd& end : beam.Ends) {
     const std::size_t longest = plan ? plan->size() + Slack : SIZE_MAX;
     if (end.Plan.size() >= longest) continue;

@@ -189,12 +189,24 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
     }
   }
 
+  const auto end = [&](int l, int i) {
+    TBeamEnd e;
+    e.State.assign(layers[l].States.begin() + static_cast<std::ptrdiff_t>(i * n),
+                   layers[l].States.begin() + static_cast<std::ptrdiff_t>((i + 1) * n));
+    for (; l > 0; i = layers[l].Nodes[i].Parent, --l)
+      e.Plan.push_back(TTurnSet::MoveOf(layers[l].Nodes[i].Move));
+    std::reverse(e.Plan.begin(), e.Plan.end());
+    return e;
+  };
   TBeamResult result;
   result.Solved = bestEstimate == 0;
-  result.Best.assign(layers[bestLayer].States.begin() + static_cast<std::ptrdiff_t>(bestIndex * n),
-                     layers[bestLayer].States.begin() + static_cast<std::ptrdiff_t>((bestIndex + 1) * n));
-  for (int l = bestLayer, i = bestIndex; l > 0; i = layers[l].Nodes[i].Parent, --l)
-    result.Plan.push_back(TTurnSet::MoveOf(layers[l].Nodes[i].Move));
-  std::reverse(result.Plan.begin(), result.Plan.end());
+  TBeamEnd best = end(bestLayer, bestIndex);
+  result.Plan = std::move(best.Plan);
+  result.Best = std::move(best.State);
+  if (result.Solved || settings.Quick) return result;
+  const int last = static_cast<int>(layers.size()) - 1;
+  for (int l = std::max(1, last - settings.EndLayers + 1); l <= last; ++l)
+    for (int i = 0; i < std::min(settings.EndsPerLayer, static_cast<int>(layers[l].Nodes.size())); ++i)
+      if (l != bestLayer || i != bestIndex) result.Ends.push_back(end(l, i));
   return result;
 }

@@ -15,12 +15,23 @@ struct TBeamSettings {
   // Steps without a better estimate before the search gives up on improving.
   int Patience = 12;
   int MaxSteps = 400;
+  // Besides the best state, a full search hands back the best few states of its last layers, as the
+  // state that is best by the estimate is not always the one the shortest finish starts from. A
+  // quick search hands back only the best.
+  int EndLayers = 32;
+  int EndsPerLayer = 4;
+};
+
+struct TBeamEnd {
+  TPlan Plan;   // from the start to the state
+  TState State; // that state
 };
 
 struct TBeamResult {
   TPlan Plan;  // from the start to the best state found
   TState Best; // that state
   bool Solved = false;
+  std::vector<TBeamEnd> Ends; // the other states asked for by EndLayers and EndsPerLayer
 };
 
 TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start,

@@ -26,9 +26,12 @@ std::size_t LongestPairedRotation(const std::vector<std::vector<int>>& rotations
   }
 }
 
-// Commutators that move more positions than this are rarely the best step; leaving them out keeps each
-// step's choice quick.
-constexpr std::size_t MaxMacroSupport = 5;
+// Steps weighed when the effects are made: every setup with every macro on the bundled puzzles (the
+// Flowers have 4.7 million); on a maker's puzzle of many circles only the setups of the fewest turns, and
+// at most this many effects in all (a few hundred thousand on the Flowers). The aimed search finds steps
+// beyond them.
+constexpr std::size_t MaxEffectSteps = 16'000'000;
+constexpr std::size_t MaxEffects = 1'000'000;
 
 } // namespace
 
@@ -97,70 +100,183 @@ TCommutators::TCommutators(const TTurnSet& turns) : FTurns(turns) {
       FMacrosMoving[static_cast<std::size_t>(FMacros[i].Source[k]) * n + k].push_back(static_cast<int>(i));
 
   FSetups.push_back(Make({}));
-  for (const auto& a : rotations)
-    FSetups.push_back(Make(a));
-  FShortSetups = FSetups.size();
+  for (std::size_t r = 0; r < rotations.size(); ++r) {
+    FSetups.push_back(Make(rotations[r]));
+    FSetups.back().Last = 1 + r;
+  }
   const std::size_t longest = LongestPairedRotation(rotations);
   for (const auto& a : rotations)
-    for (const auto& b : rotations) {
+    for (std::size_t r = 0; r < rotations.size(); ++r) {
+      const auto& b = rotations[r];
       if (a[0] / 2 == b[0] / 2 || a.size() > longest || b.size() > longest) continue;
       std::vector<int> moves = a;
       moves.insert(moves.end(), b.begin(), b.end());
       FSetups.push_back(Make(std::move(moves)));
+      FSetups.back().Last = 1 + r;
     }
+  MakeEffects();
 }
 
-TCommutators::TStep TCommutators::BestStep(const TState& state, const TState& goal, std::size_t first,
-                                           std::size_t last) const {
-  // The step that puts the most positions right per turn: setup, macro, setup undone. With the setup
-  // X, the macro's index s is the state's index X.Source[s], so the step gives that index what index
-  // X.Source[macro.Source[s]] held.
-  TStep best;
-  double bestRate = 0;
-  for (std::size_t x = first; x < last; ++x) {
-    const TSequence& setup = FSetups[x];
-    for (const TSequence& macro : FMacros) {
-      int gain = 0;
-      for (uint8_t s : macro.Moved) {
-        const int to = setup.Source[s];
-        const uint8_t colour = state[setup.Source[macro.Source[s]]];
-        gain += (colour == goal[to]) - (state[to] == goal[to]);
+bool TCommutators::Redundant(const TSequence& setup, const TSequence& macro) const {
+  // A setup whose last rotation leaves the macro's places alone does what the setup without it does;
+  // one of two rotations whose first leaves them alone where the last brings them, what the last alone
+  // does. Both are shorter, so the step is left out before it is weighed.
+  const TSequence& last = FSetups[setup.Last];
+  bool lastIdle = true, firstIdle = &last != &setup;
+  for (uint8_t s : macro.Moved) {
+    lastIdle = lastIdle && last.Source[s] == s;
+    firstIdle = firstIdle && setup.Source[s] == last.Source[s];
+  }
+  return lastIdle || firstIdle;
+}
+
+void TCommutators::MakeEffects() {
+  // The effects seen, by a hash of what they do, in open addressing (Empty marks a free slot).
+  constexpr uint32_t Empty = ~uint32_t{0};
+  std::vector<uint32_t> slots(1 << 16, Empty);
+  const auto hash = [](const TEffect& e) {
+    uint64_t to = e.Count, from = 0;
+    for (std::size_t i = 0; i < e.Count; ++i) {
+      to = to << 8 | e.To[i];
+      from = from << 8 | e.From[i];
+    }
+    return (to * 0x9E3779B97F4A7C15u) ^ (from * 0xC2B2AE3D27D4EB4Fu);
+  };
+  const auto slotOf = [&](const TEffect& e) {
+    std::size_t at = static_cast<std::size_t>(hash(e) >> 20) & (slots.size() - 1);
+    for (; slots[at] != Empty; at = (at + 1) & (slots.size() - 1)) {
+      const TEffect& seen = FEffects[slots[at]];
+      if (seen.Count == e.Count && seen.To == e.To && seen.From == e.From) break;
+    }
+    return at;
+  };
+  const std::size_t setups = std::min(
+      FSetups.size(), std::max<std::size_t>(1, MaxEffectSteps / std::max<std::size_t>(1, FMacros.size())));
+  for (std::size_t x = 0; x < setups; ++x)
+    for (std::size_t m = 0; m < FMacros.size(); ++m) {
+      const TSequence &setup = FSetups[x], &macro = FMacros[m];
+      if (x > 0 && Redundant(setup, macro)) continue;
+      // The macro's index s is the state's index setup.Source[s], so the step gives that index what
+      // index setup.Source[macro.Source[s]] held. In order of To, so that equal effects look equal.
+      TEffect effect{static_cast<uint32_t>(x), static_cast<uint32_t>(m),
+                     static_cast<uint16_t>(2 * setup.Moves.size() + macro.Moves.size()),
+                     static_cast<uint8_t>(macro.Moved.size())};
+      for (std::size_t i = 0; i < macro.Moved.size(); ++i) {
+        const uint8_t s = macro.Moved[i];
+        std::size_t at = i;
+        for (; at > 0 && effect.To[at - 1] > setup.Source[s]; --at) {
+          effect.To[at] = effect.To[at - 1];
+          effect.From[at] = effect.From[at - 1];
+        }
+        effect.To[at] = setup.Source[s];
+        effect.From[at] = setup.Source[macro.Source[s]];
       }
-      if (gain <= 0) continue;
-      const double rate =
-          static_cast<double>(gain) / static_cast<double>(2 * setup.Moves.size() + macro.Moves.size());
-      if (rate > bestRate) {
-        bestRate = rate;
-        best = {&setup, &macro};
+      const std::size_t at = slotOf(effect);
+      if (slots[at] != Empty) {
+        if (effect.Length < FEffects[slots[at]].Length) FEffects[slots[at]] = effect;
+        continue;
+      }
+      if (FEffects.size() >= MaxEffects) continue;
+      slots[at] = static_cast<uint32_t>(FEffects.size());
+      FEffects.push_back(effect);
+      if (2 * FEffects.size() > slots.size()) {
+        slots.assign(slots.size() * 2, Empty);
+        for (uint32_t id = 0; id < FEffects.size(); ++id)
+          slots[slotOf(FEffects[id])] = id;
       }
     }
+  // The index as one array, each pair's effects shortest first: filled in order of length.
+  const int n = FTurns.PositionCount();
+  std::vector<uint32_t> order(FEffects.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return FEffects[a].Length < FEffects[b].Length; });
+  FMovingStart.assign(static_cast<std::size_t>(n) * n + 1, 0);
+  for (const TEffect& effect : FEffects)
+    for (std::size_t i = 0; i < effect.Count; ++i)
+      ++FMovingStart[static_cast<std::size_t>(effect.From[i]) * n + effect.To[i] + 1];
+  std::partial_sum(FMovingStart.begin(), FMovingStart.end(), FMovingStart.begin());
+  FMoving.resize(FMovingStart.back());
+  std::vector<uint32_t> filled(FMovingStart.begin(), FMovingStart.end() - 1);
+  for (uint32_t id : order)
+    for (std::size_t i = 0; i < FEffects[id].Count; ++i)
+      FMoving[filled[static_cast<std::size_t>(FEffects[id].From[i]) * n + FEffects[id].To[i]]++] = id;
+}
+
+int TCommutators::Gain(const TState& state, const TState& goal, const TEffect& effect) {
+  int gain = 0;
+  for (std::size_t i = 0; i < effect.Count; ++i) {
+    const int to = effect.To[i];
+    gain += (state[effect.From[i]] == goal[to]) - (state[to] == goal[to]);
+  }
+  return gain;
+}
+
+const TCommutators::TEffect* TCommutators::BestEffect(const TState& state, const TState& goal) const {
+  // An effect gains only where it brings a wrong position its colour, so only the effects that carry a
+  // piece of the right colour onto a wrong position are weighed: looked up, not scanned. Among equal
+  // rates the first effect wins, so the choice does not depend on the order of the lookups.
+  const int n = FTurns.PositionCount();
+  // The positions in order of the colour they hold: those of colour c at holders[first[c]..first[c+1]).
+  std::array<int, 257> first{};
+  std::array<uint8_t, 256> holders{};
+  long wrong = 0;
+  for (int q = 0; q < n; ++q) {
+    ++first[state[q] + 1];
+    wrong += state[q] != goal[q];
+  }
+  std::partial_sum(first.begin(), first.end(), first.begin());
+  std::array<int, 256> next{};
+  std::copy_n(first.begin(), 256, next.begin());
+  for (int q = 0; q < n; ++q)
+    holders[next[state[q]]++] = static_cast<uint8_t>(q);
+  // No effect puts more positions right than it moves or than are wrong.
+  const long mostGain = std::min(static_cast<long>(MaxMacroSupport), wrong);
+  const TEffect* best = nullptr;
+  long bestGain = 0, bestLength = 1;
+  for (int p = 0; p < n; ++p) {
+    if (state[p] == goal[p]) continue;
+    for (int h = first[goal[p]]; h < first[goal[p] + 1]; ++h)
+      for (uint32_t k = FMovingStart[static_cast<std::size_t>(holders[h]) * n + p],
+                    end = FMovingStart[static_cast<std::size_t>(holders[h]) * n + p + 1];
+           k < end; ++k) {
+        const TEffect& effect = FEffects[FMoving[k]];
+        // Rates compared as fractions: gain / Length against bestGain / bestLength. Longer effects
+        // follow, so once no effect of this length can beat the best, none after can.
+        const long better = bestGain * effect.Length;
+        if (mostGain * bestLength < better) break;
+        if (static_cast<long>(effect.Count) * bestLength < better) continue;
+        const long gain = Gain(state, goal, effect);
+        const long rate = gain * bestLength;
+        if (gain <= 0 || rate < better || (rate == better && &effect >= best)) continue;
+        best = &effect;
+        bestGain = gain;
+        bestLength = effect.Length;
+      }
   }
   return best;
 }
 
-TCommutators::TStep TCommutators::SidewaysStep(const TState& state, const TState& goal) const {
+const TCommutators::TEffect* TCommutators::SidewaysEffect(const TState& state, const TState& goal) const {
   // No step puts a position right: take one that moves wrong pieces without putting a right position
-  // wrong, after which a step of one rotation's setup does. Each such pair puts at least one position
-  // right, so the finish still ends.
+  // wrong, after which a step does. Each such pair puts at least one position right, so the finish
+  // still ends.
   constexpr int MaxTried = 4000;
   int tried = 0;
-  for (const TSequence& setup : FSetups)
-    for (const TSequence& macro : FMacros) {
-      int gain = 0;
-      bool movesWrong = false;
-      for (uint8_t s : macro.Moved) {
-        const int to = setup.Source[s];
-        const uint8_t colour = state[setup.Source[macro.Source[s]]];
-        gain += (colour == goal[to]) - (state[to] == goal[to]);
-        movesWrong |= state[to] != goal[to] && colour != state[to];
-      }
-      if (gain != 0 || !movesWrong) continue;
-      if (++tried > MaxTried) return {};
-      TState after = state;
-      Apply(after, setup, macro);
-      if (BestStep(after, goal, 0, FShortSetups).Macro) return {&setup, &macro};
+  for (const TEffect& effect : FEffects) {
+    bool movesWrong = false;
+    for (std::size_t i = 0; i < effect.Count; ++i) {
+      const int to = effect.To[i];
+      movesWrong |= state[to] != goal[to] && state[effect.From[i]] != state[to];
     }
-  return {};
+    if (!movesWrong || Gain(state, goal, effect) != 0) continue;
+    if (++tried > MaxTried) return nullptr;
+    TState after = state;
+    for (std::size_t i = 0; i < effect.Count; ++i)
+      after[effect.To[i]] = state[effect.From[i]];
+    if (BestEffect(after, goal)) return &effect;
+  }
+  return nullptr;
 }
 
 std::vector<int> TCommutators::AimedStep(const TState& state, const TState& goal) const {
@@ -172,45 +288,64 @@ std::vector<int> TCommutators::AimedStep(const TState& state, const TState& goal
   constexpr int MaxPairs = 48;
   int pairs = 0;
   double bestRate = 0;
-  std::vector<int> best;
+  std::vector<int> best, setup;
+  // parent[u * n + v]: the pair before and the move, for the pieces of q at u and of p at v.
+  std::vector<std::pair<int, int>> parent(static_cast<std::size_t>(n) * n);
+  std::vector<int> queue;
   for (int p = 0; p < n && pairs < MaxPairs; ++p) {
     if (state[p] == goal[p]) continue;
     for (int q = 0; q < n && pairs < MaxPairs; ++q) {
       if (q == p || state[q] != goal[p]) continue;
       ++pairs;
-      // parent[u * n + v]: the pair before and the move, for the pieces of q at u and of p at v.
-      std::vector<std::pair<int, int>> parent(static_cast<std::size_t>(n) * n, {-1, -1});
-      std::vector<int> queue{q * n + p};
+      std::fill(parent.begin(), parent.end(), std::pair{-1, -1});
+      queue.assign(1, q * n + p);
       parent[queue[0]] = {queue[0], -1};
       for (std::size_t i = 0; i < queue.size(); ++i) {
         const int u = queue[i] / n, v = queue[i] % n;
-        for (int macro : FMacrosMoving[static_cast<std::size_t>(u) * n + v]) {
-          std::vector<int> setup;
+        const std::vector<int>& macros = FMacrosMoving[static_cast<std::size_t>(u) * n + v];
+        if (!macros.empty()) {
+          setup.clear();
           for (int at = queue[i]; parent[at].second >= 0; at = parent[at].first)
             setup.push_back(parent[at].second);
           std::reverse(setup.begin(), setup.end());
-          const TSequence x = Make(setup);
-          TState after = state;
-          Apply(after, x, FMacros[macro]);
-          int gain = 0;
-          for (int k = 0; k < n; ++k)
-            gain += (after[k] == goal[k]) - (state[k] == goal[k]);
-          const double rate = gain / static_cast<double>(2 * setup.size() + FMacros[macro].Moves.size());
-          if (gain > 0 && rate > bestRate) {
-            bestRate = rate;
-            best = StepMoves({&x, &FMacros[macro]});
-          }
         }
-        for (int m = 0; m < FTurns.MoveCount(); ++m) {
-          const int next = FTurns.InverseSource(m)[u] * n + FTurns.InverseSource(m)[v];
+        for (int m : macros) {
+          const TSequence& macro = FMacros[m];
+          const int gain = AimedGain(state, goal, setup, macro);
+          const double rate = gain / static_cast<double>(2 * setup.size() + macro.Moves.size());
+          if (gain <= 0 || rate <= bestRate) continue;
+          bestRate = rate;
+          const TSequence x = Make(setup);
+          best = StepMoves({&x, &macro});
+        }
+        for (int move = 0; move < FTurns.MoveCount(); ++move) {
+          const int next = FTurns.InverseSource(move)[u] * n + FTurns.InverseSource(move)[v];
           if (parent[next].first >= 0) continue;
-          parent[next] = {queue[i], m};
+          parent[next] = {queue[i], move};
           queue.push_back(next);
         }
       }
     }
   }
   return best;
+}
+
+int TCommutators::AimedGain(const TState& state, const TState& goal, const std::vector<int>& setup,
+                            const TSequence& macro) const {
+  // The setup's Source at the few indices the macro moves, traced back through its moves rather than
+  // made whole: what stands at s after the setup stood at Traced(s) before it.
+  const auto traced = [&](int s) {
+    for (auto m = setup.rbegin(); m != setup.rend(); ++m)
+      s = FTurns.Source(*m)[s];
+    return s;
+  };
+  int gain = 0;
+  for (uint8_t s : macro.Moved) {
+    const int to = traced(s);
+    const uint8_t colour = state[traced(macro.Source[s])];
+    gain += (colour == goal[to]) - (state[to] == goal[to]);
+  }
+  return gain;
 }
 
 std::vector<int> TCommutators::StepMoves(const TStep& step) const {
@@ -221,50 +356,54 @@ std::vector<int> TCommutators::StepMoves(const TStep& step) const {
   return moves;
 }
 
-void TCommutators::Apply(TState& state, const TSequence& setup, const TSequence& macro) const {
-  for (int m : StepMoves({&setup, &macro}))
-    FTurns.Apply(state, m);
+std::size_t TCommutators::MemoryBytes() const {
+  std::size_t bytes =
+      (FMovingStart.size() + FMoving.size()) * sizeof(uint32_t) + FEffects.size() * sizeof(TEffect);
+  for (const auto* sequences : {&FMacros, &FSetups})
+    for (const TSequence& sequence : *sequences)
+      bytes += sequence.Moves.size() * sizeof(int) + sequence.Source.size() + sequence.Moved.size();
+  return bytes;
 }
 
-std::optional<TPlan> TCommutators::Finish(const TState& state, const TState& goal, const TStop& stop) const {
-  if (std::optional<TPlan> plan = FinishFrom(state, goal, stop)) return plan;
+std::vector<int> TCommutators::StepMoves(const TEffect& effect) const {
+  return StepMoves({&FSetups[effect.Setup], &FMacros[effect.Macro]});
+}
+
+std::optional<TPlan> TCommutators::Finish(const TState& state, const TState& goal, const TStop& stop,
+                                          std::size_t longest) const {
+  TPlan plan;
+  TOutcome outcome = FinishFrom(state, goal, stop, longest, plan);
   // Stuck where no step helps: the wrong positions lie where no setup brings them together. A turn or
   // two first moves them elsewhere; try those in a fixed order until one finishes.
-  for (int first = 0; first < FTurns.MoveCount(); ++first)
-    for (int second = -1; second < FTurns.MoveCount(); ++second) {
-      if (stop.Reached()) return std::nullopt;
-      TPlan prefix{TTurnSet::MoveOf(first)};
-      if (second >= 0) prefix.push_back(TTurnSet::MoveOf(second));
+  for (int first = 0; first < FTurns.MoveCount() && outcome == TOutcome::Stuck; ++first)
+    for (int second = -1; second < FTurns.MoveCount() && outcome == TOutcome::Stuck; ++second) {
+      plan = {TTurnSet::MoveOf(first)};
+      if (second >= 0) plan.push_back(TTurnSet::MoveOf(second));
       TState moved = state;
-      FTurns.Apply(moved, prefix);
-      if (std::optional<TPlan> rest = FinishFrom(moved, goal, stop)) {
-        prefix.insert(prefix.end(), rest->begin(), rest->end());
-        return prefix;
-      }
+      FTurns.Apply(moved, plan);
+      outcome = FinishFrom(moved, goal, stop, longest, plan);
     }
-  return std::nullopt;
+  if (outcome != TOutcome::Finished) return std::nullopt;
+  return plan;
 }
 
-std::optional<TPlan> TCommutators::FinishFrom(TState state, const TState& goal, const TStop& stop) const {
-  TPlan plan;
+TCommutators::TOutcome TCommutators::FinishFrom(TState state, const TState& goal, const TStop& stop,
+                                                std::size_t longest, TPlan& plan) const {
   while (state != goal) {
-    if (stop.Reached()) return std::nullopt;
-    // Setups of one rotation first; those of two only when they find no step.
-    TStep step = BestStep(state, goal, 0, FShortSetups);
-    if (!step.Macro) step = BestStep(state, goal, FShortSetups, FSetups.size());
+    if (stop.Reached() || plan.size() > longest) return TOutcome::GaveUp;
     std::vector<int> moves;
-    if (step.Macro) {
-      moves = StepMoves(step);
+    if (const TEffect* effect = BestEffect(state, goal)) {
+      moves = StepMoves(*effect);
     } else {
       moves = AimedStep(state, goal);
-      if (moves.empty()) step = SidewaysStep(state, goal);
-      if (moves.empty() && !step.Macro) return std::nullopt;
-      if (moves.empty()) moves = StepMoves(step);
+      if (moves.empty()) effect = SidewaysEffect(state, goal);
+      if (moves.empty() && !effect) return TOutcome::Stuck;
+      if (moves.empty()) moves = StepMoves(*effect);
     }
     for (int m : moves) {
       FTurns.Apply(state, m);
       plan.push_back(TTurnSet::MoveOf(m));
     }
   }
-  return plan;
+  return plan.size() > longest ? TOutcome::GaveUp : TOutcome::Finished;
 }

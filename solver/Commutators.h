@@ -6,6 +6,8 @@
 #include "solver/Stop.h"
 #include "solver/TurnSet.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 class TCommutators {
@@ -14,8 +16,15 @@ public:
   explicit TCommutators(const TTurnSet& turns);
 
   // Turns that, applied to state, make it goal; nothing when no step of the library improves the state
-  // before it is solved or the deadline passes.
-  std::optional<TPlan> Finish(const TState& state, const TState& goal, const TStop& stop) const;
+  // before it is solved or the deadline passes, or when the turns would be more than longest.
+  std::optional<TPlan> Finish(const TState& state, const TState& goal, const TStop& stop,
+                              std::size_t longest = SIZE_MAX) const;
+
+  std::size_t MemoryBytes() const;
+
+  // Commutators that move more positions than this are rarely the best step; leaving them out keeps
+  // each step's choice quick.
+  static constexpr std::size_t MaxMacroSupport = 5;
 
 private:
   // A sequence and where it takes what: after it, index k holds what Source[k] held (only the indices
@@ -24,6 +33,8 @@ private:
     std::vector<int> Moves;
     std::vector<uint8_t> Source;
     std::vector<uint8_t> Moved;
+    // For a setup: the setup of its last rotation alone (itself when it has one).
+    std::size_t Last = 0;
   };
 
   struct TStep {
@@ -31,14 +42,36 @@ private:
     const TSequence* Macro = nullptr;
   };
 
-  // The best step with a setup of FSetups[first..last), or none that puts more positions right.
-  TStep BestStep(const TState& state, const TState& goal, std::size_t first, std::size_t last) const;
-  std::optional<TPlan> FinishFrom(TState state, const TState& goal, const TStop& stop) const;
-  TStep SidewaysStep(const TState& state, const TState& goal) const;
+  // What a step (setup, macro, setup undone) does to the state, whatever setup and macro make it:
+  // after it, To[i] holds what From[i] held. Of the steps with the same effect only the shortest is
+  // kept, so the library is a few hundred thousand effects where setups times macros are millions.
+  struct TEffect {
+    uint32_t Setup = 0, Macro = 0;
+    uint16_t Length = 0; // turns in all
+    uint8_t Count = 0;
+    std::array<uint8_t, MaxMacroSupport> To{}, From{};
+  };
+
+  void MakeEffects();
+  // True when a shorter step does what the setup and macro do.
+  bool Redundant(const TSequence& setup, const TSequence& macro) const;
+  // The effect that puts the most positions right per turn, or none that puts more right than wrong.
+  const TEffect* BestEffect(const TState& state, const TState& goal) const;
+  // How many more positions are right after the effect than before.
+  static int Gain(const TState& state, const TState& goal, const TEffect& effect);
+  enum class TOutcome { Finished, Stuck, GaveUp };
+  // Appends to plan the steps that take state to goal; gives up past the deadline or past longest turns
+  // in all.
+  TOutcome FinishFrom(TState state, const TState& goal, const TStop& stop, std::size_t longest,
+                      TPlan& plan) const;
+  const TEffect* SidewaysEffect(const TState& state, const TState& goal) const;
   // The moves of a step whose setup is searched for the wrong positions; empty when none helps.
   std::vector<int> AimedStep(const TState& state, const TState& goal) const;
+  // Gain of a step whose setup is the moves given.
+  int AimedGain(const TState& state, const TState& goal, const std::vector<int>& setup,
+                const TSequence& macro) const;
   std::vector<int> StepMoves(const TStep& step) const;
-  void Apply(TState& state, const TSequence& setup, const TSequence& macro) const;
+  std::vector<int> StepMoves(const TEffect& effect) const;
   TSequence Make(std::vector<int> moves) const;
   std::vector<int> Inverse(const std::vector<int>& moves) const;
   std::vector<int> Rotation(int circle, int amount) const;
@@ -46,7 +79,10 @@ private:
   const TTurnSet& FTurns;
   std::vector<TSequence> FMacros;
   std::vector<TSequence> FSetups; // the first is no setup at all, then one rotation, then two
-  std::size_t FShortSetups = 0;   // how many have at most one rotation
   // [u * N + v]: the macros that move what stands at u to v.
   std::vector<std::vector<int>> FMacrosMoving;
+  std::vector<TEffect> FEffects;
+  // FMoving[FMovingStart[u * N + v] ..  FMovingStart[u * N + v + 1]): the effects that move what stands
+  // at u to v, shortest first.
+  std::vector<uint32_t> FMovingStart, FMoving;
 };

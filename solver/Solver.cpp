@@ -3,6 +3,14 @@
 #include "solver/GroupAnalysis.h"
 #include "solver/PlanShortener.h"
 
+namespace {
+
+// Shortening takes back a few turns where the beam's part and the commutators' part of a plan meet,
+// rarely more: a finish that grows past the shortest plan so far by more than this is given up.
+constexpr std::size_t Slack = 6;
+
+} // namespace
+
 const char* const NoPlanText = "No plan was found within the limits.";
 
 TSolver::TSolver(const TPuzzleTurns& puzzle, TSolverLimits limits)
@@ -78,16 +86,28 @@ TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
   TBeamSettings settings = FLimits.Beam;
   settings.Quick = quick;
   TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, settings, stop);
-  TPlan plan = std::move(beam.Plan);
-  if (!beam.Solved) {
-    std::optional<TPlan> rest = FCommutators->Finish(beam.Best, FClasses.Goal(), stop);
-    if (!rest) return {TSolveResult::TStatus::NoPlan, {}, false, NoPlanText};
-    plan.insert(plan.end(), rest->begin(), rest->end());
+  std::optional<TPlan> plan = Finished(beam.Plan, beam.Best, stop, SIZE_MAX);
+  // A full search's other ends, finished in turn: the shortest plan wins, the first among equals.
+  for (const TBeamEnd& end : beam.Ends) {
+    const std::size_t longest = plan ? plan->size() + Slack : SIZE_MAX;
+    if (end.Plan.size() >= longest) continue;
+    std::optional<TPlan> other = Finished(end.Plan, end.State, stop, longest - end.Plan.size());
+    if (other && (!plan || other->size() < plan->size())) plan = std::move(other);
   }
-  plan = Shortened(FTurns, plan);
+  if (!plan) return {TSolveResult::TStatus::NoPlan, {}, false, NoPlanText};
   // Every plan is proved by playing it before it is handed out.
   TState check = start;
-  FTurns.Apply(check, plan);
+  FTurns.Apply(check, *plan);
   if (check != FClasses.Goal()) return {TSolveResult::TStatus::NoPlan, {}, false, NoPlanText};
-  return {TSolveResult::TStatus::Solved, std::move(plan), false, {}};
+  return {TSolveResult::TStatus::Solved, std::move(*plan), false, {}};
+}
+
+std::optional<TPlan> TSolver::Finished(TPlan plan, const TState& reached, const TStop& stop,
+                                       std::size_t longest) const {
+  if (reached != FClasses.Goal()) {
+    std::optional<TPlan> rest = FCommutators->Finish(reached, FClasses.Goal(), stop, longest);
+    if (!rest) return std::nullopt;
+    plan.insert(plan.end(), rest->begin(), rest->end());
+  }
+  return Shortened(FTurns, plan);
 }

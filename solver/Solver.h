@@ -54,10 +54,16 @@ public:
   // The exact table, for small puzzles only.
   const TExactTable* Exact() const { return FExact.get(); }
   const TPatternTables* Patterns() const { return FPatterns.get(); }
+  // The commutators that finish a large puzzle's plans, for large puzzles only.
+  const TCommutators* Commutators() const { return FCommutators.get(); }
 
 private:
   TSolveResult Solve(const std::array<uint8_t, 256>& colors, bool quick) const;
   TSolveResult SolveLarge(const TState& start, bool quick) const;
+  // plan, which reaches the state reached, finished by commutators and shortened; nothing when the
+  // commutators find no finish.
+  std::optional<TPlan> Finished(TPlan plan, const TState& reached, const TStop& stop,
+                                std::size_t longest) const;
   // A reason why no turns reach the state that checking the orbits proves, or empty.
   std::string OrbitObstacle(const TState& state) const;
 

@@ -4,7 +4,8 @@
 // quick plan's mean length, the time to a hint (the quick plan, whose first turn a hint shows) and to
 // the full plan as shares of one turn's animation (2000 / TurnsPerRevolution ms), median and 99th
 // percentile, the length of replaying the scramble backwards (what comparable games do), and how long
-// the puzzle's tables take to build and how much memory they hold.
+// the puzzle's tables take to build and how much memory they hold (with the commutators' library on
+// the large puzzles).
 //
 // KY_SOLVER_SCRAMBLES sets the number of scrambles (200); KY_SOLVER_PUZZLES, a comma-separated list of
 // parts of file names, measures only the puzzles whose names hold one of them ("Flower,Rings").
@@ -125,8 +126,9 @@ int main() {
     const auto began = TClock::now();
     const TSolver solver(puzzle);
     const std::chrono::duration<double> build = TClock::now() - began;
-    const std::size_t bytes =
-        solver.Exact() ? solver.Exact()->MemoryBytes() : solver.Patterns()->MemoryBytes();
+    const std::size_t bytes = solver.Exact()
+                                  ? solver.Exact()->MemoryBytes()
+                                  : solver.Patterns()->MemoryBytes() + solver.Commutators()->MemoryBytes();
     const TFigures f = Measure(solver, puzzle, scrambles);
     std::printf(
         "%-24s %4d/%-3d %6.1f %5zu %6.0f%% %6.1f | %6.3f %6.3f | %6.3f %6.3f | %6d %8s %6.2fs %6.1fMB\n",

@@ -136,7 +136,7 @@ TEST(Solver, TurnTablesThatAreNotPermutationsAreRefused) {
 
 TEST(Solver, WithoutTimeItSaysSoAndNeverHandsOutAPlan) {
   TPuzzle puzzle;
-  puzzle.LoadFromFile(KY_GAME_FOLDER "Puzzles/14-Flower-Petals.KYP");
+  puzzle.LoadFromFile(KY_GAME_FOLDER "Puzzles/15-Flower-Petals.KYP");
   const TPuzzleTurns turns = PuzzleTurns(puzzle);
   TSolverLimits limits;
   limits.Time = std::chrono::milliseconds(0);
@@ -277,7 +277,7 @@ TEST(Solver, StopsWhenTheGameMovesOn) {
   EXPECT_THROW(TSolver(PuzzleTurns(puzzle), limits), ESolverCancelled);
 
   // A large puzzle's tables are quick to make; its plan then stops at once.
-  puzzle.LoadFromFile(KY_GAME_FOLDER "Puzzles/11-Flower-Rainbow.KYP");
+  puzzle.LoadFromFile(KY_GAME_FOLDER "Puzzles/14-Flower-Rainbow.KYP");
   const TPuzzleTurns turns = PuzzleTurns(puzzle);
   const TSolver solver(turns, limits);
   EXPECT_EQ(solver.Solve(Turned(turns, {{1, 0}, {2, 1}, {4, 0}})).Status, TSolveResult::TStatus::NoPlan);

@@ -8,7 +8,7 @@
 namespace {
 
 const std::string TwinsEasy = KY_GAME_FOLDER "Puzzles/01-Twins-Easy.KYP";
-const std::string FlowerPetals = KY_GAME_FOLDER "Puzzles/14-Flower-Petals.KYP";
+const std::string FlowerPetals = KY_GAME_FOLDER "Puzzles/15-Flower-Petals.KYP";
 
 TJsonValue RunJson(const std::vector<std::string>& arguments) {
   const TToolResult result = RunTool(arguments);

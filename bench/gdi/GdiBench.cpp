@@ -8,9 +8,10 @@
 //   the mask.
 // - TextOutline: the outline region of "Congratulation!" at height -75 bold, against rendering the
 //   same text with anti-aliasing (target: within 1.5).
-// - Enlarge/2, Enlarge/3: presenting a changed 384 x 384 rectangle of a 1100 x 600 window on a dense
-//   screen, each pixel enlarged to a block straight into the window-sized surface, against a plain
-//   memcpy of the same number of bytes (target at 2: within 1.3).
+// - Enlarge/1, Enlarge/2, Enlarge/3: presenting a changed 384 x 384 rectangle of a 1100 x 600 window
+//   at scale 1 and on dense screens, each pixel enlarged to a block straight into the window-sized
+//   surface, against a plain memcpy of the same number of bytes (targets: within 1.1 at 2, within
+//   1.2 at 3; at 1, where the copy is one block and the rectangle 384 separate rows, near it).
 
 #include "platform/gdi/Enlarge.h"
 #include "platform/gdi/FontEngine.h"
@@ -201,7 +202,7 @@ void Enlarge(benchmark::State& state) {
         benchmark::DoNotOptimize(copyTarget.data());
       });
 }
-BENCHMARK(Enlarge)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Enlarge)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -93,8 +93,8 @@ void EnlargeRowWide(const uint32_t* source, int width, uint8_t* target, std::ptr
 }
 
 template <int Factor>
-void EnlargeRectWide(const uint8_t* source, std::ptrdiff_t sourcePitch, int width, int height, uint8_t* target,
-                     std::ptrdiff_t targetPitch, uint32_t orMask) {
+void EnlargeRectWide(const uint8_t* source, std::ptrdiff_t sourcePitch, int width, int height,
+                     uint8_t* target, std::ptrdiff_t targetPitch, uint32_t orMask) {
   const std::size_t bytes =
       static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * Factor * Factor * 4;
   const bool streaming = bytes >= StreamingBytes;
@@ -125,5 +125,6 @@ void EnlargePixels(const uint8_t* source, std::ptrdiff_t sourcePitch, int width,
   // Rows of 32-bit pixels are 4-byte aligned in both bitmaps and window surfaces.
   for (int y = 0; y < height; ++y, source += sourcePitch, target += targetPitch * factor)
     for (int k = 0; k < factor; ++k)
-      EnlargeAcross(reinterpret_cast<const uint32_t*>(source), 0, width, factor, target + k * targetPitch, orMask);
+      EnlargeAcross(reinterpret_cast<const uint32_t*>(source), 0, width, factor, target + k * targetPitch,
+                    orMask);
 }

@@ -65,6 +65,18 @@ struct TRowPictures {
   const uint8_t* Erase;
 };
 
+// How far each picture's next row lies.
+struct TPicturePitches {
+  std::ptrdiff_t Pict, Alfa, Beta, Erase;
+
+  void Advance(TRowPictures& in) const {
+    in.Pict += Pict;
+    in.Alfa += Alfa;
+    in.Beta += Beta;
+    if (in.Erase != nullptr) in.Erase += Erase;
+  }
+};
+
 // Pixels from..to-1 of a row, one at a time: the tail the vector loops leave.
 void ComposePixels(uint8_t* row, int from, int to, const TRowPictures& in, const TComposeSetup& setup) {
   uint8_t* pixel = row + 3 * from;
@@ -334,76 +346,128 @@ __attribute__((target("avx2"))) void LabelBlocks(const uint8_t* beta, int count,
   }
 }
 
-__attribute__((target("avx2"))) int ComposeRowAvx2(uint8_t* row, int cell, const TRowPictures& in,
-                                                   const TComposeSetup& setup, const TWideCodes& codes) {
-  const int count = cell - cell % WideChunk;
-  if (count == 0) return 0;
-  int first = 0, last = 0;
-  LabelBlocks(in.Beta, count, first, last);
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i full = _mm256_set1_epi8(static_cast<char>(0xFF));
-  const __m256i level = _mm256_set1_epi8(static_cast<char>(setup.Level));
-  // The value of an unlit channel: 0, or half the shade level.
-  const __m256i dark = setup.Shaded ? _mm256_set1_epi8(static_cast<char>(setup.Level / 2)) : zero;
-  __m256i back[3], bits[3];
+// What every step of the wide loop needs, made once per composition.
+struct TWideConstants {
+  __m256i Zero, Full, Level, Dark, HighNibbles;
+  __m256i Back[3], Bits[3];
+};
+
+// The codes of a step's 32 labels, which arrive as their low and high halves repeated in both lanes.
+// Labels below 16, which most skins use alone, take one table lookup; other steps look up every block
+// that the row's labels use, found once per row when the first such step comes.
+struct TRowLabels {
+  const uint8_t* Beta;
+  int Count;
+  int First = 0, Last = -1; // the row's blocks, not yet looked for while Last < First
+};
+
+__attribute__((target("avx2"))) inline void CodesOf(const TThirds& labels, const TWideCodes& codes,
+                                                    const TWideConstants& c, TRowLabels& row, __m256i& low,
+                                                    __m256i& high) {
+  if (_mm256_testz_si256(labels.Both, c.HighNibbles)) {
+    low = LookUpCodes(labels.Low, codes, 0, 0);
+    high = LookUpCodes(labels.High, codes, 0, 0);
+    return;
+  }
+  if (row.Last < row.First) LabelBlocks(row.Beta, row.Count, row.First, row.Last);
+  low = LookUpCodes(labels.Low, codes, row.First, row.Last);
+  high = LookUpCodes(labels.High, codes, row.First, row.Last);
+}
+
+// One step of 32 pixels at pixel, whose pictures start at in's pointers plus k. Whether a shade applies
+// and whether the cell is erased are fixed for a whole composition, so each mix has a loop of its own
+// with no test of them in its steps.
+template <bool Shaded, bool Erasing>
+__attribute__((target("avx2"))) inline void ComposeStepAvx2(uint8_t* pixel, int k, const TRowPictures& in,
+                                                            const TWideCodes& codes, const TWideConstants& c,
+                                                            TRowLabels& row) {
+  const __m256i alfa = Load32(in.Alfa + k);
+  const __m256i kept = Erasing ? _mm256_cmpeq_epi8(Load32(in.Erase + k), c.Zero) : c.Full;
+  const __m256i clear = _mm256_cmpeq_epi8(alfa, c.Zero);
+  if (_mm256_movemask_epi8(_mm256_and_si256(clear, kept)) == -1) return; // nothing erased, nothing drawn
+
+  const TThirds labels = LoadThirds(in.Beta + k);
+  __m256i lowCodes, highCodes;
+  CodesOf(labels, codes, c, row, lowCodes, highCodes);
+  const __m256i code = _mm256_blend_epi32(lowCodes, highCodes, 0xF0);
+  const __m256i none = _mm256_or_si256(clear, _mm256_cmpeq_epi8(code, c.Full));
+  const __m256i opaque = _mm256_andnot_si256(none, _mm256_cmpeq_epi8(alfa, c.Full));
+  TThirds shading = LoadThirds(in.Pict + k);
+  if (Shaded)
+    shading = {ShadeBytes(shading.Low, c.Level), ShadeBytes(shading.Both, c.Level),
+               ShadeBytes(shading.High, c.Level)};
+  const TWideBytes codeBytes = SpreadThirds({lowCodes, code, highCodes});
+  const TWideBytes value = SpreadThirds(shading);
+  __m256i fresh[3];
   for (int part = 0; part < 3; ++part) {
-    back[part] = Load32(codes.Back[part]);
-    bits[part] = Load32(WidePatterns.ChannelBit[part]);
+    const __m256i bit = c.Bits[part];
+    const __m256i lit = _mm256_cmpeq_epi8(_mm256_and_si256(codeBytes.Part[part], bit), bit);
+    fresh[part] = _mm256_blendv_epi8(c.Dark, value.Part[part], lit);
   }
-
-  for (int k = 0; k < count; k += WideChunk) {
-    uint8_t* pixel = row + 3 * k;
-    const __m256i alfa = Load32(in.Alfa + k);
-    const __m256i kept = in.Erase != nullptr ? _mm256_cmpeq_epi8(Load32(in.Erase + k), zero) : full;
-    const __m256i clear = _mm256_cmpeq_epi8(alfa, zero);
-    if (_mm256_movemask_epi8(_mm256_and_si256(clear, kept)) == -1) continue; // nothing erased, nothing drawn
-
-    const TThirds labels = LoadThirds(in.Beta + k);
-    const __m256i lowCodes = LookUpCodes(labels.Low, codes, first, last);
-    const __m256i highCodes = LookUpCodes(labels.High, codes, first, last);
-    const __m256i code = _mm256_blend_epi32(lowCodes, highCodes, 0xF0);
-    const __m256i none = _mm256_or_si256(clear, _mm256_cmpeq_epi8(code, full));
-    const __m256i opaque = _mm256_andnot_si256(none, _mm256_cmpeq_epi8(alfa, full));
-    TThirds shading = LoadThirds(in.Pict + k);
-    if (setup.Shaded)
-      shading = {ShadeBytes(shading.Low, level), ShadeBytes(shading.Both, level),
-                 ShadeBytes(shading.High, level)};
-    const TWideBytes codeBytes = SpreadThirds({lowCodes, code, highCodes});
-    const TWideBytes value = SpreadThirds(shading);
-    __m256i fresh[3];
-    for (int part = 0; part < 3; ++part) {
-      const __m256i bit = bits[part];
-      const __m256i lit = _mm256_cmpeq_epi8(_mm256_and_si256(codeBytes.Part[part], bit), bit);
-      fresh[part] = _mm256_blendv_epi8(dark, value.Part[part], lit);
-    }
-    const int opaqueMask = _mm256_movemask_epi8(opaque);
-    if (opaqueMask == -1) {
-      for (int part = 0; part < 3; ++part)
-        Store32(pixel + WideChunk * part, fresh[part]);
-      continue;
-    }
-
-    __m256i old[3];
+  const int opaqueMask = _mm256_movemask_epi8(opaque);
+  if (opaqueMask == -1) {
     for (int part = 0; part < 3; ++part)
-      old[part] = Load32(pixel + WideChunk * part);
-    if (in.Erase != nullptr && _mm256_movemask_epi8(kept) != -1) {
-      const TWideBytes erased = SpreadPixels(_mm256_xor_si256(kept, full));
-      for (int part = 0; part < 3; ++part)
-        old[part] = _mm256_blendv_epi8(old[part], back[part], erased.Part[part]);
-    }
-    // A pixel that draws nothing blends with opacity 0, which keeps its old value exactly. Where a
-    // third of the bytes has only the opacities 0 and 255, the top bit of the opacity picks old or
-    // new without arithmetic.
-    const unsigned partial = ~static_cast<unsigned>(opaqueMask | _mm256_movemask_epi8(none));
-    const TWideBytes a = SpreadPixels(_mm256_andnot_si256(none, alfa));
-    for (int part = 0; part < 3; ++part) {
-      const __m256i result = (partial & PartPixels[part]) != 0
-                                 ? BlendBytes(old[part], fresh[part], a.Part[part])
-                                 : _mm256_blendv_epi8(old[part], fresh[part], a.Part[part]);
-      Store32(pixel + WideChunk * part, result);
-    }
+      Store32(pixel + WideChunk * part, fresh[part]);
+    return;
   }
-  return count;
+
+  __m256i old[3];
+  for (int part = 0; part < 3; ++part)
+    old[part] = Load32(pixel + WideChunk * part);
+  if (Erasing && _mm256_movemask_epi8(kept) != -1) {
+    const TWideBytes erased = SpreadPixels(_mm256_xor_si256(kept, c.Full));
+    for (int part = 0; part < 3; ++part)
+      old[part] = _mm256_blendv_epi8(old[part], c.Back[part], erased.Part[part]);
+  }
+  // A pixel that draws nothing blends with opacity 0, which keeps its old value exactly. Where a
+  // third of the bytes has only the opacities 0 and 255, the top bit of the opacity picks old or
+  // new without arithmetic.
+  const unsigned partial = ~static_cast<unsigned>(opaqueMask | _mm256_movemask_epi8(none));
+  const TWideBytes a = SpreadPixels(_mm256_andnot_si256(none, alfa));
+  for (int part = 0; part < 3; ++part) {
+    const __m256i result = (partial & PartPixels[part]) != 0
+                               ? BlendBytes(old[part], fresh[part], a.Part[part])
+                               : _mm256_blendv_epi8(old[part], fresh[part], a.Part[part]);
+    Store32(pixel + WideChunk * part, result);
+  }
+}
+
+// The whole cell, row after row, the constants made once; each row's last cell % 32 pixels are left
+// to the pixel loop.
+template <bool Shaded, bool Erasing>
+__attribute__((target("avx2"))) void ComposeCellAvx2(uint8_t* row, std::ptrdiff_t rowBytes, int cell,
+                                                     TRowPictures in, const TPicturePitches& pitches,
+                                                     const TComposeSetup& setup, const TWideCodes& codes) {
+  const int count = cell - cell % WideChunk;
+  TWideConstants c;
+  c.Zero = _mm256_setzero_si256();
+  c.Full = _mm256_set1_epi8(static_cast<char>(0xFF));
+  c.Level = _mm256_set1_epi8(static_cast<char>(setup.Level));
+  // The value of an unlit channel: 0, or half the shade level.
+  c.Dark = setup.Shaded ? _mm256_set1_epi8(static_cast<char>(setup.Level / 2)) : c.Zero;
+  c.HighNibbles = _mm256_set1_epi8(static_cast<char>(0xF0));
+  for (int part = 0; part < 3; ++part) {
+    c.Back[part] = Load32(codes.Back[part]);
+    c.Bits[part] = Load32(WidePatterns.ChannelBit[part]);
+  }
+  for (int r = 0; r < cell; ++r, row += rowBytes, pitches.Advance(in)) {
+    TRowLabels labels{in.Beta, count};
+    for (int k = 0; k < count; k += WideChunk)
+      ComposeStepAvx2<Shaded, Erasing>(row + 3 * k, k, in, codes, c, labels);
+    ComposePixels(row, count, cell, in, setup);
+  }
+}
+
+void ComposeCellWide(uint8_t* row, std::ptrdiff_t rowBytes, int cell, const TRowPictures& in,
+                     const TPicturePitches& pitches, const TComposeSetup& setup) {
+  const TWideCodes codes(setup);
+  const bool erasing = in.Erase != nullptr;
+  if (setup.Shaded)
+    (erasing ? ComposeCellAvx2<true, true> : ComposeCellAvx2<true, false>)(row, rowBytes, cell, in, pitches,
+                                                                           setup, codes);
+  else
+    (erasing ? ComposeCellAvx2<false, true> : ComposeCellAvx2<false, false>)(row, rowBytes, cell, in, pitches,
+                                                                             setup, codes);
 }
 
 bool HasAvx2() {
@@ -411,13 +475,8 @@ bool HasAvx2() {
   return has;
 }
 #else
-struct TWideCodes {
-  explicit TWideCodes(const TComposeSetup&) {}
-};
-
-int ComposeRowAvx2(uint8_t*, int, const TRowPictures&, const TComposeSetup&, const TWideCodes&) {
-  return 0;
-}
+void ComposeCellWide(uint8_t*, std::ptrdiff_t, int, const TRowPictures&, const TPicturePitches&,
+                     const TComposeSetup&) {}
 
 bool HasAvx2() {
   return false;
@@ -428,24 +487,18 @@ bool HasAvx2() {
 void ComposeCircle(TBitmap& target, TPoint at, int cell, const TCircleComposition& layers) {
   CheckLayers(target, at, cell, layers);
   const TComposeSetup setup(layers);
-  const bool wide = !layers.PlainLoop && HasAvx2();
-  std::optional<TWideCodes> wideCodes;
-  if (wide) wideCodes.emplace(setup);
   if (cell == 0) return;
   // Rows lie RowBytes apart, and the checks above keep every row of the cell inside its picture, so
-  // the loop steps pointers instead of asking each picture for each row.
+  // the loops step pointers instead of asking each picture for each row.
   uint8_t* row = target.ScanLine(at.Y) + 3 * at.X;
   TRowPictures in{layers.Pict->ScanLine(0), layers.Alfa->ScanLine(0), layers.Beta->ScanLine(0),
                   layers.Erase != nullptr ? layers.Erase->ScanLine(0) : nullptr};
-  for (int r = 0; r < cell; ++r, row += target.RowBytes()) {
-    if (r > 0) {
-      in.Pict += layers.Pict->RowBytes();
-      in.Alfa += layers.Alfa->RowBytes();
-      in.Beta += layers.Beta->RowBytes();
-      if (in.Erase != nullptr) in.Erase += layers.Erase->RowBytes();
-    }
-    const int done =
-        wide ? ComposeRowAvx2(row, cell, in, setup, *wideCodes) : ComposeRowPlain(row, cell, in, setup);
-    ComposePixels(row, done, cell, in, setup);
+  const TPicturePitches pitches{layers.Pict->RowBytes(), layers.Alfa->RowBytes(), layers.Beta->RowBytes(),
+                                layers.Erase != nullptr ? layers.Erase->RowBytes() : 0};
+  if (!layers.PlainLoop && HasAvx2()) {
+    ComposeCellWide(row, target.RowBytes(), cell, in, pitches, setup);
+    return;
   }
+  for (int r = 0; r < cell; ++r, row += target.RowBytes(), pitches.Advance(in))
+    ComposePixels(row, ComposeRowPlain(row, cell, in, setup), cell, in, setup);
 }

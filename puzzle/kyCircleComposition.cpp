@@ -198,6 +198,15 @@ int ComposeRowPlain(uint8_t* row, int cell, const TRowPictures& in, const TCompo
   return done;
 }
 
+// Pixels from..cell-1 of a row that a wider loop left: the portable loop, then one at a time.
+void ComposeRest(uint8_t* row, int from, int cell, const TRowPictures& in, const TComposeSetup& setup) {
+  if (from == cell) return;
+  const TRowPictures rest{in.Pict + from, in.Alfa + from, in.Beta + from,
+                          in.Erase != nullptr ? in.Erase + from : nullptr};
+  ComposePixels(row + 3 * from, ComposeRowPlain(row + 3 * from, cell - from, rest, setup), cell - from, rest,
+                setup);
+}
+
 #ifdef KY_WIDE_LOOP
 
 // The AVX2 loop, 32 pixels (96 target bytes) at a time. Most of a circle's cell is either outside the
@@ -470,6 +479,162 @@ void ComposeCellWide(uint8_t* row, std::ptrdiff_t rowBytes, int cell, const TRow
                                                                              setup, codes);
 }
 
+// The AVX-512 loop, 64 pixels (192 target bytes) at a time, with the byte permutations of VBMI: any
+// byte of a 64-byte vector goes to any place, so spreading a pixel's byte over its three channel bytes
+// is one permutation per third of the target bytes, and a label's code is one lookup in the 128-entry
+// table of two vectors (two, and a blend, when labels reach 128). The steps sort their pixels as the
+// AVX2 loop does, with masks in place of vector compares.
+#define KY_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+constexpr int Chunk512 = 64;
+
+struct TWide512Tables {
+  alignas(64) uint8_t Codes[4][Chunk512];
+  alignas(64) uint8_t Spread[3][Chunk512];
+  alignas(64) uint8_t Bit[3][Chunk512];
+  alignas(64) uint8_t Back[3][Chunk512];
+
+  explicit TWide512Tables(const TComposeSetup& setup) {
+    std::memcpy(Codes, setup.Codes, sizeof Codes);
+    for (int part = 0; part < 3; ++part) {
+      for (int i = 0; i < Chunk512; ++i) {
+        const int byte = Chunk512 * part + i;
+        Spread[part][i] = static_cast<uint8_t>(byte / 3);
+        Bit[part][i] = static_cast<uint8_t>(4 >> byte % 3);
+        Back[part][i] = setup.Back[byte % 3];
+      }
+    }
+  }
+};
+
+// The pixels whose bytes fall in each third: 0..21, 21..42 and 42..63.
+constexpr uint64_t PartPixels512[3] = {0x00000000003FFFFFull, 0x000007FFFFE00000ull, 0xFFFFFC0000000000ull};
+
+struct TWide512Constants {
+  __m512i Zero, Full, Level, Dark;
+  __m512i Codes[4], Spread[3], Bit[3], Back[3];
+};
+
+KY_AVX512 inline __m512i Load64(const uint8_t* p) {
+  return _mm512_loadu_si512(p);
+}
+
+KY_AVX512 inline void Store64(uint8_t* p, __m512i v) {
+  _mm512_storeu_si512(p, v);
+}
+
+KY_AVX512 inline __m512i DivideBy255(__m512i n) {
+  return _mm512_srli_epi16(_mm512_mulhi_epu16(n, _mm512_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// The AVX2 blend (BlendBytes) on 64 bytes: the same arithmetic in each 16-byte lane.
+KY_AVX512 inline __m512i BlendBytes(__m512i old, __m512i value, __m512i a) {
+  const __m512i bias = _mm512_set1_epi8(static_cast<char>(0x80));
+  const __m512i o = _mm512_xor_si512(old, bias);
+  const __m512i v = _mm512_xor_si512(value, bias);
+  const __m512i inverse = _mm512_xor_si512(a, _mm512_set1_epi8(static_cast<char>(0xFF)));
+  const __m512i rounding = _mm512_set1_epi16(128 * 255 + 127);
+  const __m512i low = _mm512_add_epi16(
+      _mm512_maddubs_epi16(_mm512_unpacklo_epi8(inverse, a), _mm512_unpacklo_epi8(o, v)), rounding);
+  const __m512i high = _mm512_add_epi16(
+      _mm512_maddubs_epi16(_mm512_unpackhi_epi8(inverse, a), _mm512_unpackhi_epi8(o, v)), rounding);
+  return _mm512_packus_epi16(DivideBy255(low), DivideBy255(high));
+}
+
+template <bool Shaded, bool Erasing>
+KY_AVX512 inline void ComposeStep512(uint8_t* pixel, int k, const TRowPictures& in,
+                                     const TWide512Constants& c) {
+  const __m512i alfa = Load64(in.Alfa + k);
+  const __mmask64 clear = _mm512_cmpeq_epi8_mask(alfa, c.Zero);
+  const __m512i erase = Erasing ? Load64(in.Erase + k) : c.Zero;
+  const __mmask64 erased = Erasing ? _mm512_test_epi8_mask(erase, erase) : 0;
+  if ((clear & ~erased) == ~0ull) return; // nothing erased, nothing drawn
+
+  const __m512i labels = Load64(in.Beta + k);
+  __m512i code = _mm512_permutex2var_epi8(c.Codes[0], labels, c.Codes[1]);
+  if (const __mmask64 high = _mm512_movepi8_mask(labels))
+    code = _mm512_mask_blend_epi8(high, code, _mm512_permutex2var_epi8(c.Codes[2], labels, c.Codes[3]));
+  const __mmask64 none = clear | _mm512_cmpeq_epi8_mask(code, c.Full);
+  const __mmask64 opaque = ~none & _mm512_cmpeq_epi8_mask(alfa, c.Full);
+  __m512i shading = Load64(in.Pict + k);
+  if (Shaded) {
+    const __m512i odd = _mm512_and_si512(_mm512_xor_si512(shading, c.Level), _mm512_set1_epi8(1));
+    shading = _mm512_sub_epi8(_mm512_avg_epu8(shading, c.Level), odd);
+  }
+  __m512i fresh[3];
+  for (int part = 0; part < 3; ++part) {
+    const __mmask64 lit = _mm512_test_epi8_mask(_mm512_permutexvar_epi8(c.Spread[part], code), c.Bit[part]);
+    fresh[part] = _mm512_mask_blend_epi8(lit, c.Dark, _mm512_permutexvar_epi8(c.Spread[part], shading));
+  }
+  if (opaque == ~0ull) {
+    for (int part = 0; part < 3; ++part)
+      Store64(pixel + Chunk512 * part, fresh[part]);
+    return;
+  }
+
+  __m512i old[3];
+  for (int part = 0; part < 3; ++part)
+    old[part] = Load64(pixel + Chunk512 * part);
+  if (Erasing && erased != 0) {
+    const __m512i erasedBytes = _mm512_movm_epi8(erased);
+    for (int part = 0; part < 3; ++part)
+      old[part] = _mm512_mask_blend_epi8(
+          _mm512_movepi8_mask(_mm512_permutexvar_epi8(c.Spread[part], erasedBytes)), old[part], c.Back[part]);
+  }
+  // As in the AVX2 loop: opacity 0 where nothing is drawn, and the top bit of the opacity picks old or
+  // new in a third whose opacities are all 0 or 255.
+  const uint64_t partial = ~(opaque | none);
+  const __m512i a = _mm512_maskz_mov_epi8(~none, alfa);
+  for (int part = 0; part < 3; ++part) {
+    const __m512i spreadA = _mm512_permutexvar_epi8(c.Spread[part], a);
+    const __m512i result = (partial & PartPixels512[part]) != 0
+                               ? BlendBytes(old[part], fresh[part], spreadA)
+                               : _mm512_mask_blend_epi8(_mm512_movepi8_mask(spreadA), old[part], fresh[part]);
+    Store64(pixel + Chunk512 * part, result);
+  }
+}
+
+template <bool Shaded, bool Erasing>
+KY_AVX512 void ComposeCell512(uint8_t* row, std::ptrdiff_t rowBytes, int cell, TRowPictures in,
+                              const TPicturePitches& pitches, const TComposeSetup& setup,
+                              const TWide512Tables& tables) {
+  const int count = cell - cell % Chunk512;
+  TWide512Constants c;
+  c.Zero = _mm512_setzero_si512();
+  c.Full = _mm512_set1_epi8(static_cast<char>(0xFF));
+  c.Level = _mm512_set1_epi8(static_cast<char>(setup.Level));
+  c.Dark = setup.Shaded ? _mm512_set1_epi8(static_cast<char>(setup.Level / 2)) : c.Zero;
+  for (int t = 0; t < 4; ++t)
+    c.Codes[t] = Load64(tables.Codes[t]);
+  for (int part = 0; part < 3; ++part) {
+    c.Spread[part] = Load64(tables.Spread[part]);
+    c.Bit[part] = Load64(tables.Bit[part]);
+    c.Back[part] = Load64(tables.Back[part]);
+  }
+  for (int r = 0; r < cell; ++r, row += rowBytes, pitches.Advance(in)) {
+    for (int k = 0; k < count; k += Chunk512)
+      ComposeStep512<Shaded, Erasing>(row + 3 * k, k, in, c);
+    ComposeRest(row, count, cell, in, setup);
+  }
+}
+
+void ComposeCell512Any(uint8_t* row, std::ptrdiff_t rowBytes, int cell, const TRowPictures& in,
+                       const TPicturePitches& pitches, const TComposeSetup& setup) {
+  const TWide512Tables tables(setup);
+  const bool erasing = in.Erase != nullptr;
+  if (setup.Shaded)
+    (erasing ? ComposeCell512<true, true> : ComposeCell512<true, false>)(row, rowBytes, cell, in, pitches,
+                                                                         setup, tables);
+  else
+    (erasing ? ComposeCell512<false, true> : ComposeCell512<false, false>)(row, rowBytes, cell, in, pitches,
+                                                                           setup, tables);
+}
+
+bool HasAvx512() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vbmi");
+  return has;
+}
+
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -477,6 +642,12 @@ bool HasAvx2() {
 #else
 void ComposeCellWide(uint8_t*, std::ptrdiff_t, int, const TRowPictures&, const TPicturePitches&,
                      const TComposeSetup&) {}
+void ComposeCell512Any(uint8_t*, std::ptrdiff_t, int, const TRowPictures&, const TPicturePitches&,
+                       const TComposeSetup&) {}
+
+bool HasAvx512() {
+  return false;
+}
 
 bool HasAvx2() {
   return false;
@@ -495,7 +666,11 @@ void ComposeCircle(TBitmap& target, TPoint at, int cell, const TCircleCompositio
                   layers.Erase != nullptr ? layers.Erase->ScanLine(0) : nullptr};
   const TPicturePitches pitches{layers.Pict->RowBytes(), layers.Alfa->RowBytes(), layers.Beta->RowBytes(),
                                 layers.Erase != nullptr ? layers.Erase->RowBytes() : 0};
-  if (!layers.PlainLoop && HasAvx2()) {
+  if (layers.Loop == TComposeLoop::Widest && HasAvx512()) {
+    ComposeCell512Any(row, target.RowBytes(), cell, in, pitches, setup);
+    return;
+  }
+  if (layers.Loop != TComposeLoop::Portable && HasAvx2()) {
     ComposeCellWide(row, target.RowBytes(), cell, in, pitches, setup);
     return;
   }

@@ -20,7 +20,9 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <pixman.h>
 #include <random>
 #include <time.h>
@@ -176,6 +178,8 @@ void TextOutline(benchmark::State& state) {
 }
 BENCHMARK(TextOutline)->Unit(benchmark::kMicrosecond);
 
+std::map<int, double> EnlargeRatios; // by factor, of the last run
+
 void Enlarge(benchmark::State& state) {
   const int factor = static_cast<int>(state.range(0));
   constexpr int WindowWidth = 1100, WindowHeight = 600, Cell = 384, Left = 300, Top = 100;
@@ -201,9 +205,26 @@ void Enlarge(benchmark::State& state) {
         std::memcpy(copyTarget.data(), copySource.data(), bytes);
         benchmark::DoNotOptimize(copyTarget.data());
       });
+  EnlargeRatios[factor] = state.counters["ratio"];
 }
 BENCHMARK(Enlarge)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
+// The enlargement's figures again, a line each with its target.
+void PrintEnlargeRatios() {
+  const char* targets[] = {"", "near a copy of separate rows", "target within 1.1", "target within 1.2"};
+  for (const auto& [factor, ratio] : EnlargeRatios)
+    std::printf(
+        "gdi/enlarge_%dx_ratio               %8.2f   (enlarging %dx against a copy of the output; %s)\n",
+        factor, ratio, factor, targets[factor]);
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintEnlargeRatios();
+  return 0;
+}

@@ -9,7 +9,7 @@
 #include <string>
 
 struct TDesktopFacts {
-  bool Compositor = false;    // a compositing manager runs on the default screen
+  bool Compositor = false;        // a compositing manager runs on the default screen
   VisualID TransparentVisual = 0; // 32-bit with an opacity byte; 0 when the screen has none
   std::optional<std::string> XftDpi;
 };

@@ -11,8 +11,8 @@
 // - Enlarge/1, Enlarge/2, Enlarge/3: presenting a changed 384 x 384 rectangle of a 1100 x 600 window
 //   at scale 1 and on dense screens, each pixel enlarged to a block straight into the window-sized
 //   surface, against a plain memcpy of the same number of bytes (targets: within 1.1 at 2, within
-//   1.2 at 3). At 1 the copy moves one block where the rectangle is 384 rows apart, so "rows_ratio"
-//   also compares it with copying the same rows one by one (target: near 1).
+//   1.2 at 3). The copy moves one block where the output's rows lie a window's width apart, so
+//   "rows_ratio" also compares with copying the same rows one by one.
 
 #include "platform/gdi/Enlarge.h"
 #include "platform/gdi/FontEngine.h"
@@ -179,8 +179,8 @@ void TextOutline(benchmark::State& state) {
 }
 BENCHMARK(TextOutline)->Unit(benchmark::kMicrosecond);
 
-std::map<int, double> EnlargeRatios; // by factor, of the last run
-double EnlargeRowsRatio = 0;         // scale 1 against copying the rectangle's rows, of the last run
+std::map<int, double> EnlargeRatios;     // by factor, of the last run
+std::map<int, double> EnlargeRowsRatios; // against copying the output's rows one by one
 
 void Enlarge(benchmark::State& state) {
   const int factor = static_cast<int>(state.range(0));
@@ -208,42 +208,42 @@ void Enlarge(benchmark::State& state) {
         benchmark::DoNotOptimize(copyTarget.data());
       });
   EnlargeRatios[factor] = state.counters["ratio"];
-  if (factor != 1) return;
 
-  // At scale 1 the rectangle is 384 rows apart in both pictures, where the copy above moves one block:
-  // the same rows copied one by one with memcpy show what the stride itself costs.
+  // The output's rows lie a window's width apart, where the copy above moves one block: the same rows
+  // copied one by one with memcpy show what the stride itself costs.
+  const std::vector<uint32_t> output(surface.size(), 0xFF000000);
+  const std::size_t first = static_cast<std::size_t>(Top) * factor * surfaceWidth + Left * factor;
   Clock::duration ours{}, rows{};
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 200; ++i) {
     auto start = Clock::now();
     EnlargePixels(reinterpret_cast<const uint8_t*>(&picture[Top * WindowWidth + Left]), WindowWidth * 4, Cell,
-                  Cell, 1, reinterpret_cast<uint8_t*>(&surface[Top * surfaceWidth + Left]), surfaceWidth * 4,
-                  0xFF000000);
+                  Cell, factor, reinterpret_cast<uint8_t*>(&surface[first]), surfaceWidth * 4, 0xFF000000);
     benchmark::DoNotOptimize(surface.data());
     ours += Clock::now() - start;
     start = Clock::now();
-    for (int y = Top; y < Top + Cell; ++y)
-      std::memcpy(&surface[static_cast<std::size_t>(y) * surfaceWidth + Left],
-                  &picture[static_cast<std::size_t>(y) * WindowWidth + Left], Cell * 4);
+    for (int y = 0; y < Cell * factor; ++y) {
+      const std::size_t at = first + static_cast<std::size_t>(y) * surfaceWidth;
+      std::memcpy(&surface[at], &output[at], static_cast<std::size_t>(Cell) * factor * 4);
+    }
     benchmark::DoNotOptimize(surface.data());
     rows += Clock::now() - start;
   }
-  EnlargeRowsRatio = static_cast<double>(ours.count()) / static_cast<double>(rows.count());
-  state.counters["rows_ratio"] = EnlargeRowsRatio;
+  EnlargeRowsRatios[factor] = static_cast<double>(ours.count()) / static_cast<double>(rows.count());
+  state.counters["rows_ratio"] = EnlargeRowsRatios[factor];
 }
 BENCHMARK(Enlarge)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // The enlargement's figures again, a line each with its target.
 void PrintEnlargeRatios() {
-  const char* targets[] = {"", "see the rows figure", "target within 1.1", "target within 1.2"};
+  const char* targets[] = {"", "see the rows figure below", "target within 1.1", "target within 1.2"};
   for (const auto& [factor, ratio] : EnlargeRatios)
     std::printf(
         "gdi/enlarge_%dx_ratio               %8.2f   (enlarging %dx against a copy of the output; %s)\n",
         factor, ratio, factor, targets[factor]);
-  if (EnlargeRowsRatio > 0)
-    std::printf(
-        "gdi/enlarge_1x_rows_ratio          %8.2f   (scale 1 against copying the same rows one by one; "
-        "near 1)\n",
-        EnlargeRowsRatio);
+  for (const auto& [factor, ratio] : EnlargeRowsRatios)
+    std::printf("gdi/enlarge_%dx_rows_ratio          %8.2f   (the same against copying the output's rows one "
+                "by one)\n",
+                factor, ratio);
 }
 
 } // namespace

@@ -92,10 +92,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # kelyorvin_<version>_<architecture>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/kelyorvin/")
-# The libraries come from the binaries. The fonts are found by name at run time, which no binary shows:
-# a sans-serif face that text always falls back on, and the metric-compatible faces the windows are drawn for.
+# The libraries come from the binaries, but for the sound library, which the game loads when the first
+# sound opens. The fonts are found by name at run time, which no binary shows either: a sans-serif face
+# that text always falls back on, and the metric-compatible faces the windows are drawn for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.0.4), fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "permutation puzzle on overlapping circles
 Kel Yorvin is a single-player puzzle played on overlapping circles. Each

@@ -65,6 +65,18 @@ struct TRowPictures {
   const uint8_t* Erase;
 };
 
+// How far each picture's next row lies.
+struct TPicturePitches {
+  std::ptrdiff_t Pict, Alfa, Beta, Erase;
+
+  void Advance(TRowPictures& in) const {
+    in.Pict += Pict;
+    in.Alfa += Alfa;
+    in.Beta += Beta;
+    if (in.Erase != nullptr) in.Erase += Erase;
+  }
+};
+
 // Pixels from..to-1 of a row, one at a time: the tail the vector loops leave.
 void ComposePixels(uint8_t* row, int from, int to, const TRowPictures& in, const TComposeSetup& setup) {
   uint8_t* pixel = row + 3 * from;
@@ -184,6 +196,15 @@ int ComposeRowPlain(uint8_t* row, int cell, const TRowPictures& in, const TCompo
     done += count;
   }
   return done;
+}
+
+// Pixels from..cell-1 of a row that a wider loop left: the portable loop, then one at a time.
+void ComposeRest(uint8_t* row, int from, int cell, const TRowPictures& in, const TComposeSetup& setup) {
+  if (from == cell) return;
+  const TRowPictures rest{in.Pict + from, in.Alfa + from, in.Beta + from,
+                          in.Erase != nullptr ? in.Erase + from : nullptr};
+  ComposePixels(row + 3 * from, ComposeRowPlain(row + 3 * from, cell - from, rest, setup), cell - from, rest,
+                setup);
 }
 
 #ifdef KY_WIDE_LOOP
@@ -334,76 +355,284 @@ __attribute__((target("avx2"))) void LabelBlocks(const uint8_t* beta, int count,
   }
 }
 
-__attribute__((target("avx2"))) int ComposeRowAvx2(uint8_t* row, int cell, const TRowPictures& in,
-                                                   const TComposeSetup& setup, const TWideCodes& codes) {
-  const int count = cell - cell % WideChunk;
-  if (count == 0) return 0;
-  int first = 0, last = 0;
-  LabelBlocks(in.Beta, count, first, last);
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i full = _mm256_set1_epi8(static_cast<char>(0xFF));
-  const __m256i level = _mm256_set1_epi8(static_cast<char>(setup.Level));
-  // The value of an unlit channel: 0, or half the shade level.
-  const __m256i dark = setup.Shaded ? _mm256_set1_epi8(static_cast<char>(setup.Level / 2)) : zero;
-  __m256i back[3], bits[3];
+// What every step of the wide loop needs, made once per composition.
+struct TWideConstants {
+  __m256i Zero, Full, Level, Dark, HighNibbles;
+  __m256i Back[3], Bits[3];
+};
+
+// The codes of a step's 32 labels, which arrive as their low and high halves repeated in both lanes.
+// Labels below 16, which most skins use alone, take one table lookup; other steps look up every block
+// that the row's labels use, found once per row when the first such step comes.
+struct TRowLabels {
+  const uint8_t* Beta;
+  int Count;
+  int First = 0, Last = -1; // the row's blocks, not yet looked for while Last < First
+};
+
+__attribute__((target("avx2"))) inline void CodesOf(const TThirds& labels, const TWideCodes& codes,
+                                                    const TWideConstants& c, TRowLabels& row, __m256i& low,
+                                                    __m256i& high) {
+  if (_mm256_testz_si256(labels.Both, c.HighNibbles)) {
+    low = LookUpCodes(labels.Low, codes, 0, 0);
+    high = LookUpCodes(labels.High, codes, 0, 0);
+    return;
+  }
+  if (row.Last < row.First) LabelBlocks(row.Beta, row.Count, row.First, row.Last);
+  low = LookUpCodes(labels.Low, codes, row.First, row.Last);
+  high = LookUpCodes(labels.High, codes, row.First, row.Last);
+}
+
+// One step of 32 pixels at pixel, whose pictures start at in's pointers plus k. Whether a shade applies
+// and whether the cell is erased are fixed for a whole composition, so each mix has a loop of its own
+// with no test of them in its steps.
+template <bool Shaded, bool Erasing>
+__attribute__((target("avx2"))) inline void ComposeStepAvx2(uint8_t* pixel, int k, const TRowPictures& in,
+                                                            const TWideCodes& codes, const TWideConstants& c,
+                                                            TRowLabels& row) {
+  const __m256i alfa = Load32(in.Alfa + k);
+  const __m256i kept = Erasing ? _mm256_cmpeq_epi8(Load32(in.Erase + k), c.Zero) : c.Full;
+  const __m256i clear = _mm256_cmpeq_epi8(alfa, c.Zero);
+  if (_mm256_movemask_epi8(_mm256_and_si256(clear, kept)) == -1) return; // nothing erased, nothing drawn
+
+  const TThirds labels = LoadThirds(in.Beta + k);
+  __m256i lowCodes, highCodes;
+  CodesOf(labels, codes, c, row, lowCodes, highCodes);
+  const __m256i code = _mm256_blend_epi32(lowCodes, highCodes, 0xF0);
+  const __m256i none = _mm256_or_si256(clear, _mm256_cmpeq_epi8(code, c.Full));
+  const __m256i opaque = _mm256_andnot_si256(none, _mm256_cmpeq_epi8(alfa, c.Full));
+  TThirds shading = LoadThirds(in.Pict + k);
+  if (Shaded)
+    shading = {ShadeBytes(shading.Low, c.Level), ShadeBytes(shading.Both, c.Level),
+               ShadeBytes(shading.High, c.Level)};
+  const TWideBytes codeBytes = SpreadThirds({lowCodes, code, highCodes});
+  const TWideBytes value = SpreadThirds(shading);
+  __m256i fresh[3];
   for (int part = 0; part < 3; ++part) {
-    back[part] = Load32(codes.Back[part]);
-    bits[part] = Load32(WidePatterns.ChannelBit[part]);
+    const __m256i bit = c.Bits[part];
+    const __m256i lit = _mm256_cmpeq_epi8(_mm256_and_si256(codeBytes.Part[part], bit), bit);
+    fresh[part] = _mm256_blendv_epi8(c.Dark, value.Part[part], lit);
   }
-
-  for (int k = 0; k < count; k += WideChunk) {
-    uint8_t* pixel = row + 3 * k;
-    const __m256i alfa = Load32(in.Alfa + k);
-    const __m256i kept = in.Erase != nullptr ? _mm256_cmpeq_epi8(Load32(in.Erase + k), zero) : full;
-    const __m256i clear = _mm256_cmpeq_epi8(alfa, zero);
-    if (_mm256_movemask_epi8(_mm256_and_si256(clear, kept)) == -1) continue; // nothing erased, nothing drawn
-
-    const TThirds labels = LoadThirds(in.Beta + k);
-    const __m256i lowCodes = LookUpCodes(labels.Low, codes, first, last);
-    const __m256i highCodes = LookUpCodes(labels.High, codes, first, last);
-    const __m256i code = _mm256_blend_epi32(lowCodes, highCodes, 0xF0);
-    const __m256i none = _mm256_or_si256(clear, _mm256_cmpeq_epi8(code, full));
-    const __m256i opaque = _mm256_andnot_si256(none, _mm256_cmpeq_epi8(alfa, full));
-    TThirds shading = LoadThirds(in.Pict + k);
-    if (setup.Shaded)
-      shading = {ShadeBytes(shading.Low, level), ShadeBytes(shading.Both, level),
-                 ShadeBytes(shading.High, level)};
-    const TWideBytes codeBytes = SpreadThirds({lowCodes, code, highCodes});
-    const TWideBytes value = SpreadThirds(shading);
-    __m256i fresh[3];
-    for (int part = 0; part < 3; ++part) {
-      const __m256i bit = bits[part];
-      const __m256i lit = _mm256_cmpeq_epi8(_mm256_and_si256(codeBytes.Part[part], bit), bit);
-      fresh[part] = _mm256_blendv_epi8(dark, value.Part[part], lit);
-    }
-    const int opaqueMask = _mm256_movemask_epi8(opaque);
-    if (opaqueMask == -1) {
-      for (int part = 0; part < 3; ++part)
-        Store32(pixel + WideChunk * part, fresh[part]);
-      continue;
-    }
-
-    __m256i old[3];
+  const int opaqueMask = _mm256_movemask_epi8(opaque);
+  if (opaqueMask == -1) {
     for (int part = 0; part < 3; ++part)
-      old[part] = Load32(pixel + WideChunk * part);
-    if (in.Erase != nullptr && _mm256_movemask_epi8(kept) != -1) {
-      const TWideBytes erased = SpreadPixels(_mm256_xor_si256(kept, full));
-      for (int part = 0; part < 3; ++part)
-        old[part] = _mm256_blendv_epi8(old[part], back[part], erased.Part[part]);
-    }
-    // A pixel that draws nothing blends with opacity 0, which keeps its old value exactly. Where a
-    // third of the bytes has only the opacities 0 and 255, the top bit of the opacity picks old or
-    // new without arithmetic.
-    const unsigned partial = ~static_cast<unsigned>(opaqueMask | _mm256_movemask_epi8(none));
-    const TWideBytes a = SpreadPixels(_mm256_andnot_si256(none, alfa));
+      Store32(pixel + WideChunk * part, fresh[part]);
+    return;
+  }
+
+  __m256i old[3];
+  for (int part = 0; part < 3; ++part)
+    old[part] = Load32(pixel + WideChunk * part);
+  if (Erasing && _mm256_movemask_epi8(kept) != -1) {
+    const TWideBytes erased = SpreadPixels(_mm256_xor_si256(kept, c.Full));
+    for (int part = 0; part < 3; ++part)
+      old[part] = _mm256_blendv_epi8(old[part], c.Back[part], erased.Part[part]);
+  }
+  // A pixel that draws nothing blends with opacity 0, which keeps its old value exactly. Where a
+  // third of the bytes has only the opacities 0 and 255, the top bit of the opacity picks old or
+  // new without arithmetic.
+  const unsigned partial = ~static_cast<unsigned>(opaqueMask | _mm256_movemask_epi8(none));
+  const TWideBytes a = SpreadPixels(_mm256_andnot_si256(none, alfa));
+  for (int part = 0; part < 3; ++part) {
+    const __m256i result = (partial & PartPixels[part]) != 0
+                               ? BlendBytes(old[part], fresh[part], a.Part[part])
+                               : _mm256_blendv_epi8(old[part], fresh[part], a.Part[part]);
+    Store32(pixel + WideChunk * part, result);
+  }
+}
+
+// The whole cell, row after row, the constants made once; each row's last cell % 32 pixels are left
+// to the pixel loop.
+template <bool Shaded, bool Erasing>
+__attribute__((target("avx2"))) void ComposeCellAvx2(uint8_t* row, std::ptrdiff_t rowBytes, int cell,
+                                                     TRowPictures in, const TPicturePitches& pitches,
+                                                     const TComposeSetup& setup, const TWideCodes& codes) {
+  const int count = cell - cell % WideChunk;
+  TWideConstants c;
+  c.Zero = _mm256_setzero_si256();
+  c.Full = _mm256_set1_epi8(static_cast<char>(0xFF));
+  c.Level = _mm256_set1_epi8(static_cast<char>(setup.Level));
+  // The value of an unlit channel: 0, or half the shade level.
+  c.Dark = setup.Shaded ? _mm256_set1_epi8(static_cast<char>(setup.Level / 2)) : c.Zero;
+  c.HighNibbles = _mm256_set1_epi8(static_cast<char>(0xF0));
+  for (int part = 0; part < 3; ++part) {
+    c.Back[part] = Load32(codes.Back[part]);
+    c.Bits[part] = Load32(WidePatterns.ChannelBit[part]);
+  }
+  for (int r = 0; r < cell; ++r, row += rowBytes, pitches.Advance(in)) {
+    TRowLabels labels{in.Beta, count};
+    for (int k = 0; k < count; k += WideChunk)
+      ComposeStepAvx2<Shaded, Erasing>(row + 3 * k, k, in, codes, c, labels);
+    ComposePixels(row, count, cell, in, setup);
+  }
+}
+
+void ComposeCellWide(uint8_t* row, std::ptrdiff_t rowBytes, int cell, const TRowPictures& in,
+                     const TPicturePitches& pitches, const TComposeSetup& setup) {
+  const TWideCodes codes(setup);
+  const bool erasing = in.Erase != nullptr;
+  if (setup.Shaded)
+    (erasing ? ComposeCellAvx2<true, true> : ComposeCellAvx2<true, false>)(row, rowBytes, cell, in, pitches,
+                                                                           setup, codes);
+  else
+    (erasing ? ComposeCellAvx2<false, true> : ComposeCellAvx2<false, false>)(row, rowBytes, cell, in, pitches,
+                                                                             setup, codes);
+}
+
+// The AVX-512 loop, 64 pixels (192 target bytes) at a time, with the byte permutations of VBMI: any
+// byte of a 64-byte vector goes to any place, so spreading a pixel's byte over its three channel bytes
+// is one permutation per third of the target bytes, and a label's code is one lookup in the 128-entry
+// table of two vectors (two, and a blend, when labels reach 128). The steps sort their pixels as the
+// AVX2 loop does, with masks in place of vector compares.
+#define KY_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+constexpr int Chunk512 = 64;
+
+struct TWide512Tables {
+  alignas(64) uint8_t Codes[4][Chunk512];
+  alignas(64) uint8_t Spread[3][Chunk512];
+  alignas(64) uint8_t Bit[3][Chunk512];
+  alignas(64) uint8_t Back[3][Chunk512];
+
+  explicit TWide512Tables(const TComposeSetup& setup) {
+    std::memcpy(Codes, setup.Codes, sizeof Codes);
     for (int part = 0; part < 3; ++part) {
-      const __m256i result = (partial & PartPixels[part]) != 0
-                                 ? BlendBytes(old[part], fresh[part], a.Part[part])
-                                 : _mm256_blendv_epi8(old[part], fresh[part], a.Part[part]);
-      Store32(pixel + WideChunk * part, result);
+      for (int i = 0; i < Chunk512; ++i) {
+        const int byte = Chunk512 * part + i;
+        Spread[part][i] = static_cast<uint8_t>(byte / 3);
+        Bit[part][i] = static_cast<uint8_t>(4 >> byte % 3);
+        Back[part][i] = setup.Back[byte % 3];
+      }
     }
   }
-  return count;
+};
+
+// The pixels whose bytes fall in each third: 0..21, 21..42 and 42..63.
+constexpr uint64_t PartPixels512[3] = {0x00000000003FFFFFull, 0x000007FFFFE00000ull, 0xFFFFFC0000000000ull};
+
+struct TWide512Constants {
+  __m512i Zero, Full, Level, Dark;
+  __m512i Codes[4], Spread[3], Bit[3], Back[3];
+};
+
+KY_AVX512 inline __m512i Load64(const uint8_t* p) {
+  return _mm512_loadu_si512(p);
+}
+
+KY_AVX512 inline void Store64(uint8_t* p, __m512i v) {
+  _mm512_storeu_si512(p, v);
+}
+
+KY_AVX512 inline __m512i DivideBy255(__m512i n) {
+  return _mm512_srli_epi16(_mm512_mulhi_epu16(n, _mm512_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// The AVX2 blend (BlendBytes) on 64 bytes: the same arithmetic in each 16-byte lane.
+KY_AVX512 inline __m512i BlendBytes(__m512i old, __m512i value, __m512i a) {
+  const __m512i bias = _mm512_set1_epi8(static_cast<char>(0x80));
+  const __m512i o = _mm512_xor_si512(old, bias);
+  const __m512i v = _mm512_xor_si512(value, bias);
+  const __m512i inverse = _mm512_xor_si512(a, _mm512_set1_epi8(static_cast<char>(0xFF)));
+  const __m512i rounding = _mm512_set1_epi16(128 * 255 + 127);
+  const __m512i low = _mm512_add_epi16(
+      _mm512_maddubs_epi16(_mm512_unpacklo_epi8(inverse, a), _mm512_unpacklo_epi8(o, v)), rounding);
+  const __m512i high = _mm512_add_epi16(
+      _mm512_maddubs_epi16(_mm512_unpackhi_epi8(inverse, a), _mm512_unpackhi_epi8(o, v)), rounding);
+  return _mm512_packus_epi16(DivideBy255(low), DivideBy255(high));
+}
+
+template <bool Shaded, bool Erasing>
+KY_AVX512 inline void ComposeStep512(uint8_t* pixel, int k, const TRowPictures& in,
+                                     const TWide512Constants& c) {
+  const __m512i alfa = Load64(in.Alfa + k);
+  const __mmask64 clear = _mm512_cmpeq_epi8_mask(alfa, c.Zero);
+  const __m512i erase = Erasing ? Load64(in.Erase + k) : c.Zero;
+  const __mmask64 erased = Erasing ? _mm512_test_epi8_mask(erase, erase) : 0;
+  if ((clear & ~erased) == ~0ull) return; // nothing erased, nothing drawn
+
+  const __m512i labels = Load64(in.Beta + k);
+  __m512i code = _mm512_permutex2var_epi8(c.Codes[0], labels, c.Codes[1]);
+  if (const __mmask64 high = _mm512_movepi8_mask(labels))
+    code = _mm512_mask_blend_epi8(high, code, _mm512_permutex2var_epi8(c.Codes[2], labels, c.Codes[3]));
+  const __mmask64 none = clear | _mm512_cmpeq_epi8_mask(code, c.Full);
+  const __mmask64 opaque = ~none & _mm512_cmpeq_epi8_mask(alfa, c.Full);
+  __m512i shading = Load64(in.Pict + k);
+  if (Shaded) {
+    const __m512i odd = _mm512_and_si512(_mm512_xor_si512(shading, c.Level), _mm512_set1_epi8(1));
+    shading = _mm512_sub_epi8(_mm512_avg_epu8(shading, c.Level), odd);
+  }
+  __m512i fresh[3];
+  for (int part = 0; part < 3; ++part) {
+    const __mmask64 lit = _mm512_test_epi8_mask(_mm512_permutexvar_epi8(c.Spread[part], code), c.Bit[part]);
+    fresh[part] = _mm512_mask_blend_epi8(lit, c.Dark, _mm512_permutexvar_epi8(c.Spread[part], shading));
+  }
+  if (opaque == ~0ull) {
+    for (int part = 0; part < 3; ++part)
+      Store64(pixel + Chunk512 * part, fresh[part]);
+    return;
+  }
+
+  __m512i old[3];
+  for (int part = 0; part < 3; ++part)
+    old[part] = Load64(pixel + Chunk512 * part);
+  if (Erasing && erased != 0) {
+    const __m512i erasedBytes = _mm512_movm_epi8(erased);
+    for (int part = 0; part < 3; ++part)
+      old[part] = _mm512_mask_blend_epi8(
+          _mm512_movepi8_mask(_mm512_permutexvar_epi8(c.Spread[part], erasedBytes)), old[part], c.Back[part]);
+  }
+  // As in the AVX2 loop: opacity 0 where nothing is drawn, and the top bit of the opacity picks old or
+  // new in a third whose opacities are all 0 or 255.
+  const uint64_t partial = ~(opaque | none);
+  const __m512i a = _mm512_maskz_mov_epi8(~none, alfa);
+  for (int part = 0; part < 3; ++part) {
+    const __m512i spreadA = _mm512_permutexvar_epi8(c.Spread[part], a);
+    const __m512i result = (partial & PartPixels512[part]) != 0
+                               ? BlendBytes(old[part], fresh[part], spreadA)
+                               : _mm512_mask_blend_epi8(_mm512_movepi8_mask(spreadA), old[part], fresh[part]);
+    Store64(pixel + Chunk512 * part, result);
+  }
+}
+
+template <bool Shaded, bool Erasing>
+KY_AVX512 void ComposeCell512(uint8_t* row, std::ptrdiff_t rowBytes, int cell, TRowPictures in,
+                              const TPicturePitches& pitches, const TComposeSetup& setup,
+                              const TWide512Tables& tables) {
+  const int count = cell - cell % Chunk512;
+  TWide512Constants c;
+  c.Zero = _mm512_setzero_si512();
+  c.Full = _mm512_set1_epi8(static_cast<char>(0xFF));
+  c.Level = _mm512_set1_epi8(static_cast<char>(setup.Level));
+  c.Dark = setup.Shaded ? _mm512_set1_epi8(static_cast<char>(setup.Level / 2)) : c.Zero;
+  for (int t = 0; t < 4; ++t)
+    c.Codes[t] = Load64(tables.Codes[t]);
+  for (int part = 0; part < 3; ++part) {
+    c.Spread[part] = Load64(tables.Spread[part]);
+    c.Bit[part] = Load64(tables.Bit[part]);
+    c.Back[part] = Load64(tables.Back[part]);
+  }
+  for (int r = 0; r < cell; ++r, row += rowBytes, pitches.Advance(in)) {
+    for (int k = 0; k < count; k += Chunk512)
+      ComposeStep512<Shaded, Erasing>(row + 3 * k, k, in, c);
+    ComposeRest(row, count, cell, in, setup);
+  }
+}
+
+void ComposeCell512Any(uint8_t* row, std::ptrdiff_t rowBytes, int cell, const TRowPictures& in,
+                       const TPicturePitches& pitches, const TComposeSetup& setup) {
+  const TWide512Tables tables(setup);
+  const bool erasing = in.Erase != nullptr;
+  if (setup.Shaded)
+    (erasing ? ComposeCell512<true, true> : ComposeCell512<true, false>)(row, rowBytes, cell, in, pitches,
+                                                                         setup, tables);
+  else
+    (erasing ? ComposeCell512<false, true> : ComposeCell512<false, false>)(row, rowBytes, cell, in, pitches,
+                                                                           setup, tables);
+}
+
+bool HasAvx512() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vbmi");
+  return has;
 }
 
 bool HasAvx2() {
@@ -411,12 +640,13 @@ bool HasAvx2() {
   return has;
 }
 #else
-struct TWideCodes {
-  explicit TWideCodes(const TComposeSetup&) {}
-};
+void ComposeCellWide(uint8_t*, std::ptrdiff_t, int, const TRowPictures&, const TPicturePitches&,
+                     const TComposeSetup&) {}
+void ComposeCell512Any(uint8_t*, std::ptrdiff_t, int, const TRowPictures&, const TPicturePitches&,
+                       const TComposeSetup&) {}
 
-int ComposeRowAvx2(uint8_t*, int, const TRowPictures&, const TComposeSetup&, const TWideCodes&) {
-  return 0;
+bool HasAvx512() {
+  return false;
 }
 
 bool HasAvx2() {
@@ -428,24 +658,22 @@ bool HasAvx2() {
 void ComposeCircle(TBitmap& target, TPoint at, int cell, const TCircleComposition& layers) {
   CheckLayers(target, at, cell, layers);
   const TComposeSetup setup(layers);
-  const bool wide = !layers.PlainLoop && HasAvx2();
-  std::optional<TWideCodes> wideCodes;
-  if (wide) wideCodes.emplace(setup);
   if (cell == 0) return;
   // Rows lie RowBytes apart, and the checks above keep every row of the cell inside its picture, so
-  // the loop steps pointers instead of asking each picture for each row.
+  // the loops step pointers instead of asking each picture for each row.
   uint8_t* row = target.ScanLine(at.Y) + 3 * at.X;
   TRowPictures in{layers.Pict->ScanLine(0), layers.Alfa->ScanLine(0), layers.Beta->ScanLine(0),
                   layers.Erase != nullptr ? layers.Erase->ScanLine(0) : nullptr};
-  for (int r = 0; r < cell; ++r, row += target.RowBytes()) {
-    if (r > 0) {
-      in.Pict += layers.Pict->RowBytes();
-      in.Alfa += layers.Alfa->RowBytes();
-      in.Beta += layers.Beta->RowBytes();
-      if (in.Erase != nullptr) in.Erase += layers.Erase->RowBytes();
-    }
-    const int done =
-        wide ? ComposeRowAvx2(row, cell, in, setup, *wideCodes) : ComposeRowPlain(row, cell, in, setup);
-    ComposePixels(row, done, cell, in, setup);
+  const TPicturePitches pitches{layers.Pict->RowBytes(), layers.Alfa->RowBytes(), layers.Beta->RowBytes(),
+                                layers.Erase != nullptr ? layers.Erase->RowBytes() : 0};
+  if (layers.Loop == TComposeLoop::Widest && HasAvx512()) {
+    ComposeCell512Any(row, target.RowBytes(), cell, in, pitches, setup);
+    return;
   }
+  if (layers.Loop != TComposeLoop::Portable && HasAvx2()) {
+    ComposeCellWide(row, target.RowBytes(), cell, in, pitches, setup);
+    return;
+  }
+  for (int r = 0; r < cell; ++r, row += target.RowBytes(), pitches.Advance(in))
+    ComposePixels(row, ComposeRowPlain(row, cell, in, setup), cell, in, setup);
 }

@@ -33,6 +33,11 @@ constexpr unsigned ShadeChannel(unsigned channel, unsigned level) {
   return (channel + level) / 2;
 }
 
+// Which row loop composes: the widest the processor offers (AVX-512, else AVX2, else the portable
+// one), AVX2 at most, or the portable loop (SSE2 on x86-64). All give the same picture, and tests
+// check each of them on any machine (a loop the processor lacks gives way to the next narrower).
+enum class TComposeLoop { Widest, Avx2, Portable };
+
 struct TCircleComposition {
   // One byte a pixel, at least cell x cell: shading, opacity and labels of the frame drawn now.
   const TBitmap* Pict = nullptr;
@@ -46,9 +51,7 @@ struct TCircleComposition {
   const TByteTable<>* Colors = nullptr;
   int Shade = NoShade;        // NoShade or 0..255
   TColor BackColor = clBlack; // an RGB value
-  // Use the portable row loop even where the processor offers a wider one; both give the same
-  // picture, and tests check each of them on any machine.
-  bool PlainLoop = false;
+  TComposeLoop Loop = TComposeLoop::Widest;
 };
 
 // Composites a cell x cell square whose top-left corner lands at `at` in a 24-bit target. The square

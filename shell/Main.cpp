@@ -9,6 +9,7 @@
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/OpenDialog.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Timer.h"
 #include "puzzle/kyPuzzle.h"
 #include "resources/Resources.h"
 #include "shaped/CaptionRegion.h"
@@ -111,6 +112,13 @@ void TMainForm::CreateComponents() {
 
   CreateTitleStrip();
   FGamePlay = std::make_unique<TGamePlay>(*this, *this);
+
+  // The shortest wait: timers come after painting, so this fires once the first picture is shown.
+  SoundsTimer = &MakeComponent<TTimer>(this);
+  SoundsTimer->SetName("SoundsTimer");
+  SoundsTimer->SetEnabled(false);
+  SoundsTimer->SetInterval(1);
+  SoundsTimer->OnTimer = [this](TObject*) { OpenSounds(); };
 }
 
 void TMainForm::WireButtons() {
@@ -233,7 +241,9 @@ void TMainForm::FormCreate(TObject*) {
   GoIdle();
   ShowDesktopIcon();
   LoadTurnCursor();
-  OpenSounds();
+  // Opening the sound device and decoding six sounds would delay the first picture, which needs
+  // none of them.
+  SoundsTimer->SetEnabled(true);
   FSkinList = std::make_unique<TSkinList>(FGameFolder, FPlayerFolder);
 }
 
@@ -264,6 +274,9 @@ void TMainForm::LoadTurnCursor() {
 }
 
 void TMainForm::OpenSounds() {
+  SoundsTimer->SetEnabled(false);
+  if (FSoundsOpened) return;
+  FSoundsOpened = true;
   const std::string folder = FGameFolder + SoundFolder;
   SafeOpenSound(bDownMediaPlayer, folder + "bDown.wav");
   SafeOpenSound(bUpMediaPlayer, folder + "bUp.wav");
@@ -271,6 +284,11 @@ void TMainForm::OpenSounds() {
   SafeOpenSound(TurnMediaPlayer, folder + "Turn.wav");
   SafeOpenSound(ApplauseMediaPlayer, folder + "Applause.wav");
   SafeOpenSound(DrumMediaPlayer, folder + "Drum.wav");
+}
+
+TMediaPlayer& TMainForm::SoundOf(TMediaPlayer& player) {
+  OpenSounds();
+  return player;
 }
 
 void TMainForm::FormDestroy(TObject*) {

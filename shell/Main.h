@@ -34,6 +34,7 @@ enum class TSysButtonKind;
 class THSSkinBtn;
 class TOpenDialog;
 class TAnimatedPicture;
+class TTimer;
 class TPuzzle;
 class TSkin;
 class TSkinList;
@@ -78,6 +79,8 @@ public:
   TMediaPlayer TurnMediaPlayer;
   TMediaPlayer ApplauseMediaPlayer;
   TMediaPlayer DrumMediaPlayer;
+  // Opens the sounds once the first picture is on the screen (FormCreate starts it).
+  TTimer* SoundsTimer = nullptr;
 
   // Event handlers, named after the control and the event they are wired to. Those of the buttons,
   // the picture and the keys turn what happened into a command for Perform.
@@ -171,7 +174,11 @@ private:
   // The program's icon for the task bar and the window switcher, in every size they ask for.
   void ShowDesktopIcon();
   void LoadTurnCursor();
+  // Opens the six sounds, once: from SoundsTimer after the first picture, which needs none of them,
+  // or earlier when a sound is asked for first.
   void OpenSounds();
+  // The player of a button's or the scramble's sound, the sounds opened.
+  TMediaPlayer& SoundOf(TMediaPlayer& player);
   std::unique_ptr<TSkin> ReadCurrentSkin() const;
   // Skin is enabled with more than one skin, and its hint counts them.
   void UpdateSkinButton();
@@ -202,6 +209,7 @@ private:
   std::unique_ptr<TGamePlay> FGamePlay;
   int FTurnCursor = 0;
   TColor FBackColor = clBlack;
+  bool FSoundsOpened = false;
 
   bool FCloseHeld = false; // a close request waits for the animation to end
   bool FMarks = false;

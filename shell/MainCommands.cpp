@@ -131,11 +131,11 @@ void TMainForm::HelpSystemButtonClick(TObject*) {
 }
 
 void TMainForm::OpenHSSkinBtnMouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
-  if (button == TMouseButton::mbLeft) SafePlaySound(bDownMediaPlayer);
+  if (button == TMouseButton::mbLeft) SafePlaySound(SoundOf(bDownMediaPlayer));
 }
 
 void TMainForm::OpenHSSkinBtnMouseUp(TObject*, TMouseButton button, TShiftState, int, int) {
-  if (button == TMouseButton::mbLeft) SafePlaySound(bUpMediaPlayer);
+  if (button == TMouseButton::mbLeft) SafePlaySound(SoundOf(bUpMediaPlayer));
 }
 
 void TMainForm::ShowHSSkinBtnMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x,
@@ -186,7 +186,7 @@ void TMainForm::ChoosePuzzle() {
 void TMainForm::StartGame() {
   if (!FPuzzle->CheckPlayable()) return;
   FGamePlay->GameStarting();
-  SafePlaySound(DrumMediaPlayer);
+  SafePlaySound(SoundOf(DrumMediaPlayer));
   FPuzzle->Tangle();
   TangleHSSkinBtn->SetEnabled(false);
   ShowHSSkinBtn->SetEnabled(true);

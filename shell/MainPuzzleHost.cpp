@@ -25,15 +25,15 @@ void TMainForm::WaitUntil(uint32_t deadline) {
 TMediaPlayer& TMainForm::PlayerOf(TPuzzleSound sound) {
   switch (sound) {
   case TPuzzleSound::Select:
-    return SelectMediaPlayer;
+    return SoundOf(SelectMediaPlayer);
   case TPuzzleSound::Turn:
-    return TurnMediaPlayer;
+    return SoundOf(TurnMediaPlayer);
   case TPuzzleSound::Applause:
-    return ApplauseMediaPlayer;
+    return SoundOf(ApplauseMediaPlayer);
   case TPuzzleSound::Drum:
     break;
   }
-  return DrumMediaPlayer;
+  return SoundOf(DrumMediaPlayer);
 }
 
 void TMainForm::PlaySound(TPuzzleSound sound) {

@@ -8,9 +8,11 @@
 //   the mask.
 // - TextOutline: the outline region of "Congratulation!" at height -75 bold, against rendering the
 //   same text with anti-aliasing (target: within 1.5).
-// - Enlarge/2, Enlarge/3: presenting a changed 384 x 384 rectangle of a 1100 x 600 window on a dense
-//   screen, each pixel enlarged to a block straight into the window-sized surface, against a plain
-//   memcpy of the same number of bytes (target at 2: within 1.3).
+// - Enlarge/1, Enlarge/2, Enlarge/3: presenting a changed 384 x 384 rectangle of a 1100 x 600 window
+//   at scale 1 and on dense screens, each pixel enlarged to a block straight into the window-sized
+//   surface, against a plain memcpy of the same number of bytes (targets: within 1.1 at 2, within
+//   1.2 at 3). The copy moves one block where the output's rows lie a window's width apart, so
+//   "rows_ratio" also compares with copying the same rows one by one.
 
 #include "platform/gdi/Enlarge.h"
 #include "platform/gdi/FontEngine.h"
@@ -19,7 +21,9 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <pixman.h>
 #include <random>
 #include <time.h>
@@ -175,6 +179,9 @@ void TextOutline(benchmark::State& state) {
 }
 BENCHMARK(TextOutline)->Unit(benchmark::kMicrosecond);
 
+std::map<int, double> EnlargeRatios;     // by factor, of the last run
+std::map<int, double> EnlargeRowsRatios; // against copying the output's rows one by one
+
 void Enlarge(benchmark::State& state) {
   const int factor = static_cast<int>(state.range(0));
   constexpr int WindowWidth = 1100, WindowHeight = 600, Cell = 384, Left = 300, Top = 100;
@@ -200,9 +207,52 @@ void Enlarge(benchmark::State& state) {
         std::memcpy(copyTarget.data(), copySource.data(), bytes);
         benchmark::DoNotOptimize(copyTarget.data());
       });
+  EnlargeRatios[factor] = state.counters["ratio"];
+
+  // The output's rows lie a window's width apart, where the copy above moves one block: the same rows
+  // copied one by one with memcpy show what the stride itself costs.
+  const std::vector<uint32_t> output(surface.size(), 0xFF000000);
+  const std::size_t first = static_cast<std::size_t>(Top) * factor * surfaceWidth + Left * factor;
+  Clock::duration ours{}, rows{};
+  for (int i = 0; i < 200; ++i) {
+    auto start = Clock::now();
+    EnlargePixels(reinterpret_cast<const uint8_t*>(&picture[Top * WindowWidth + Left]), WindowWidth * 4, Cell,
+                  Cell, factor, reinterpret_cast<uint8_t*>(&surface[first]), surfaceWidth * 4, 0xFF000000);
+    benchmark::DoNotOptimize(surface.data());
+    ours += Clock::now() - start;
+    start = Clock::now();
+    for (int y = 0; y < Cell * factor; ++y) {
+      const std::size_t at = first + static_cast<std::size_t>(y) * surfaceWidth;
+      std::memcpy(&surface[at], &output[at], static_cast<std::size_t>(Cell) * factor * 4);
+    }
+    benchmark::DoNotOptimize(surface.data());
+    rows += Clock::now() - start;
+  }
+  EnlargeRowsRatios[factor] = static_cast<double>(ours.count()) / static_cast<double>(rows.count());
+  state.counters["rows_ratio"] = EnlargeRowsRatios[factor];
 }
-BENCHMARK(Enlarge)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Enlarge)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The enlargement's figures again, a line each with its target.
+void PrintEnlargeRatios() {
+  const char* targets[] = {"", "see the rows figure below", "target within 1.1", "target within 1.2"};
+  for (const auto& [factor, ratio] : EnlargeRatios)
+    std::printf(
+        "gdi/enlarge_%dx_ratio               %8.2f   (enlarging %dx against a copy of the output; %s)\n",
+        factor, ratio, factor, targets[factor]);
+  for (const auto& [factor, ratio] : EnlargeRowsRatios)
+    std::printf("gdi/enlarge_%dx_rows_ratio          %8.2f   (the same against copying the output's rows one "
+                "by one)\n",
+                factor, ratio);
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintEnlargeRatios();
+  return 0;
+}

@@ -1,6 +1,7 @@
 // Composing one circle of 256 x 256 pixels against a plain copy of the same cell into the same
 // 24-bit picture, the limit set by memory traffic. The figure that matters is the counter "ratio"
-// (the composition's throughput as a share of the copy's; target at least 0.5).
+// (the composition's throughput as a share of the copy's; target at least 0.8), printed again as a
+// line of its own at the end.
 
 #include "platform/gdi/Bitmap.h"
 #include "puzzle/kyCircleComposition.h"
@@ -8,10 +9,13 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
 namespace {
+
+double ComposeRatio = 0; // of the last run
 
 // The machine is shared: thread CPU time leaves out the time other processes take.
 struct TThreadClock {
@@ -84,10 +88,22 @@ void DrawCircleAgainstCopy(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["compose_us"] = std::chrono::duration<double, std::micro>(compose).count() / n;
   state.counters["copy_us"] = std::chrono::duration<double, std::micro>(copy).count() / n;
-  state.counters["ratio"] = static_cast<double>(copy.count()) / static_cast<double>(compose.count());
+  ComposeRatio = static_cast<double>(copy.count()) / static_cast<double>(compose.count());
+  state.counters["ratio"] = ComposeRatio;
 }
 BENCHMARK(DrawCircleAgainstCopy)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (ComposeRatio > 0)
+    std::printf(
+        "picture/compose_ratio              %8.2f   (composing one circle, cell 256, as a share of a copy's "
+        "speed; target at least 0.8)\n",
+        ComposeRatio);
+  return 0;
+}

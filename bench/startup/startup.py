@@ -70,7 +70,7 @@ def main():
     game, bare, scaled = (statistics.median(times[name]) for name in ("game", "bare window", "game at 2x"))
     print(f"startup/game_first_frame_ms        {game:8.1f}   (median of {args.runs})")
     print(f"startup/bare_window_first_frame_ms {bare:8.1f}   (median of {args.runs})")
-    print(f"startup/ratio                      {game / bare:8.2f}   (game / bare window; target within 2)")
+    print(f"startup/ratio                      {game / bare:8.2f}   (game / bare window; target within 1.2)")
     print(f"startup/game_2x_first_frame_ms     {scaled:8.1f}   (median of {args.runs})")
     print(f"startup/scaled_ratio               {scaled / game:8.2f}   (game at 2x / game at 1x; target within 1.3)")
     return 0

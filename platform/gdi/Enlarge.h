@@ -1,9 +1,9 @@
 #pragma once
 // Integer enlargement of 32-bit pixels for dense screens: each source pixel becomes a factor × factor
 // block, with no smoothing, so pixel art stays crisp. It is the last step before pixels reach the
-// screen and runs on every presented rectangle, so it is a memory-bound loop: each source row is
-// enlarged once across, and that row is then copied factor − 1 times below itself. Large rectangles
-// at factor 2 are written with non-temporal stores, so the target is only written, never read.
+// screen and runs on every presented rectangle, so it is a memory-bound loop: every target row is
+// written straight from registers, and large rectangles with non-temporal stores, so the target is
+// only written, never read.
 
 #include <cstddef>
 #include <cstdint>

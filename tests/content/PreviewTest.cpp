@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -124,6 +126,54 @@ TEST(Preview, LastFrameOfATurnShowsTheTurnedColours) {
         }
         EXPECT_GT(changed, 0); // the turn did move colours
       }
+  }
+}
+
+// The picture does not depend on the processor: every row loop composes every frame of every bundled
+// look, over the frame before it, shaded or not, into the same bytes.
+TEST(Preview, EveryRowLoopComposesEveryBundledLookAlike) {
+  TByteTable<> colors;
+  for (int i = 0; i < 256; ++i)
+    colors[i] = static_cast<uint8_t>(i % 9 == 8 ? NoColorCode : i % 8);
+  for (const char* name :
+       {"01-Twins-Easy", "04-Triangle-Primaries", "07-Square-Quarters", "09-Flower-Petals"}) {
+    for (const char* look : {"Glass", "Wood"}) {
+      TPreview preview(name, look);
+      const TSkin& skin = preview.Skin;
+      const int cell = skin.CellSize();
+      for (int frame = 1 - skin.FrameCount(); frame < skin.FrameCount(); ++frame) {
+        for (int shade : {NoShade, 200}) {
+          SCOPED_TRACE(std::string(name) + " " + look + " frame " + std::to_string(frame) + " shade " +
+                       std::to_string(shade));
+          TCircleComposition layers;
+          layers.Pict = skin.Pict(frame);
+          layers.Alfa = skin.Alfa(frame);
+          layers.Beta = skin.Beta(frame);
+          layers.Erase = skin.Alfa(frame - 1);
+          layers.SlotTable = &skin.SlotTables(frame >= 0);
+          layers.Slots = &preview.Puzzle.PuzzleFrame().Circle(1).Slots;
+          layers.Colors = &colors;
+          layers.Shade = shade;
+          layers.BackColor = RGB(10, 20, 30);
+          std::vector<TBitmap> pictures;
+          for (TComposeLoop loop : {TComposeLoop::Portable, TComposeLoop::Avx2, TComposeLoop::Widest}) {
+            // One pixel in from the corner, so that no row of the cell starts on a vector boundary.
+            TBitmap target(cell + 3, cell + 2);
+            for (int y = 0; y < target.Height(); ++y)
+              for (int x = 0; x < target.RowBytes(); ++x)
+                target.ScanLine(y)[x] = static_cast<uint8_t>(x * 7 + y * 13);
+            layers.Loop = loop;
+            ComposeCircle(target, {1, 1}, cell, layers);
+            pictures.push_back(std::move(target));
+          }
+          for (std::size_t i = 1; i < pictures.size(); ++i)
+            for (int y = 0; y < pictures[0].Height(); ++y)
+              ASSERT_EQ(std::memcmp(pictures[0].ScanLine(y), pictures[i].ScanLine(y), pictures[0].RowBytes()),
+                        0)
+                  << "loop " << i << " row " << y;
+        }
+      }
+    }
   }
 }
 

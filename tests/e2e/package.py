@@ -43,6 +43,7 @@ def check_package(deb):
     depends = run(["dpkg-deb", "-f", deb, "Depends"])
     for library in ("libsdl2-2.0-0", "libc6"):
         check(library in depends, f"the dependencies computed from the binaries lack {library}: {depends}")
+    check("libsdl2-mixer-2.0-0" in depends, f"the sound library, loaded at run time, is not a dependency: {depends}")
     report = subprocess.run(["lintian", deb], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                             timeout=300).stdout
     errors = [line for line in report.splitlines() if line.startswith("E:")]

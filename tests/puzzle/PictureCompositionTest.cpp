@@ -343,7 +343,7 @@ TEST(ComposeCircle, EveryMixOfRunsFollowsThePixelRuleOnEveryLoop) {
   }
   colors[255] = NoColorCode; // label 0 draws nothing
 
-  for (bool plain : {false, true}) {
+  for (TComposeLoop loop : {TComposeLoop::Widest, TComposeLoop::Avx2, TComposeLoop::Portable}) {
     for (int shade : {NoShade, 0, 77, 255}) {
       for (bool erasing : {false, true}) {
         TBitmap target(cell + 9, cell + 2);
@@ -354,13 +354,13 @@ TEST(ComposeCircle, EveryMixOfRunsFollowsThePixelRuleOnEveryLoop) {
         TCircleComposition layers{&pict,          &alfa,  &beta,   erasing ? &erase : nullptr,
                                   &slotTable,     &slots, &colors, shade,
                                   RGB(10, 20, 30)};
-        layers.PlainLoop = plain;
+        layers.Loop = loop;
         const TPoint at{7, 1};
         const TBitmap expected = ComposeByRule(target, at, cell, layers);
         ComposeCircle(target, at, cell, layers);
         for (int y = 0; y < target.Height(); ++y) {
           ASSERT_EQ(std::memcmp(target.ScanLine(y), expected.ScanLine(y), target.RowBytes()), 0)
-              << "row " << y << (plain ? " plain" : " wide") << " shade " << shade
+              << "row " << y << " loop " << static_cast<int>(loop) << " shade " << shade
               << (erasing ? " erasing" : "");
         }
       }

@@ -31,8 +31,54 @@ constexpr int MixerRate = 44100;
 constexpr int MixerChannels = 2;
 constexpr int MixerBufferFrames = 512;
 
+// The mixer library is loaded when the first sound opens rather than with the program: it brings a
+// score of decoder libraries, and loading them all would delay the game's first picture. Only the
+// calls the sounds need are looked up.
+class TMixerLibrary {
+public:
+  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_Playing) Playing = nullptr;
+
+  // The library, or null and the reason. It stays loaded to the end of the program.
+  static const TMixerLibrary* Load(std::string& error) {
+    static TMixerLibrary library;
+    static std::string loadError = library.Open();
+    error = loadError;
+    return loadError.empty() ? &library : nullptr;
+  }
+
+private:
+  template <class TFunction> bool Find(void* handle, TFunction& function, const char* name) {
+    function = reinterpret_cast<TFunction>(dlsym(handle, name));
+    return function != nullptr;
+  }
+
+  // Empty when every call was found.
+  std::string Open() {
+    void* handle = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return dlerror();
+    const bool found =
+        Find(handle, OpenAudio, "Mix_OpenAudio") && Find(handle, CloseAudio, "Mix_CloseAudio") &&
+        Find(handle, QuerySpec, "Mix_QuerySpec") && Find(handle, AllocateChannels, "Mix_AllocateChannels") &&
+        Find(handle, LoadWAV_RW, "Mix_LoadWAV_RW") && Find(handle, FreeChunk, "Mix_FreeChunk") &&
+        Find(handle, PlayChannelTimed, "Mix_PlayChannelTimed") &&
+        Find(handle, HaltChannel, "Mix_HaltChannel") && Find(handle, Playing, "Mix_Playing");
+    return found ? std::string() : "the sound library SDL2_mixer lacks a function the game calls";
+  }
+};
+
+// Set once the library is loaded, before any chunk exists.
+const TMixerLibrary* Mixer = nullptr;
+
 struct TChunkDeleter {
-  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+  void operator()(Mix_Chunk* chunk) const { Mixer->FreeChunk(chunk); }
 };
 using TChunk = std::unique_ptr<Mix_Chunk, TChunkDeleter>;
 
@@ -54,26 +100,28 @@ class TMixerSession {
 public:
   // Opens the device, or gives null and the reason.
   static std::shared_ptr<TMixerSession> Open(std::string& error) {
+    Mixer = TMixerLibrary::Load(error);
+    if (!Mixer) return nullptr;
     SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = SDL_GetError();
       return nullptr;
     }
-    if (Mix_OpenAudio(MixerRate, AUDIO_S16SYS, MixerChannels, MixerBufferFrames) != 0) {
-      error = Mix_GetError();
+    if (Mixer->OpenAudio(MixerRate, AUDIO_S16SYS, MixerChannels, MixerBufferFrames) != 0) {
+      error = SDL_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return nullptr;
     }
     auto session = std::shared_ptr<TMixerSession>(new TMixerSession);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    Mixer->QuerySpec(&frequency, &format, &channels);
     session->FBytesPerSecond = uint64_t(frequency) * uint64_t(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
     return session;
   }
 
   ~TMixerSession() {
-    Mix_CloseAudio();
+    Mixer->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
@@ -85,12 +133,12 @@ public:
     }
     FInUse.push_back(true);
     // Channels are only ever added, so no sound loses the channel it holds.
-    if (Mix_AllocateChannels(-1) < int(FInUse.size())) Mix_AllocateChannels(int(FInUse.size()));
+    if (Mixer->AllocateChannels(-1) < int(FInUse.size())) Mixer->AllocateChannels(int(FInUse.size()));
     return int(FInUse.size()) - 1;
   }
 
   void ReleaseChannel(int channel) {
-    Mix_HaltChannel(channel);
+    Mixer->HaltChannel(channel);
     FInUse[size_t(channel)] = false;
   }
 
@@ -117,13 +165,13 @@ public:
   ~TSdlSound() override { FSession->ReleaseChannel(FChannel); }
 
   void Play() override {
-    if (Mix_PlayChannel(FChannel, FChunk.get(), 0) < 0)
-      throw Exception(std::string("Cannot play sound: ") + Mix_GetError());
+    if (Mixer->PlayChannelTimed(FChannel, FChunk.get(), 0, -1) < 0)
+      throw Exception(std::string("Cannot play sound: ") + SDL_GetError());
     FStartedAt = SDL_GetTicks64();
     FStarted = true;
   }
 
-  bool IsPlaying() const override { return FStarted && Mix_Playing(FChannel) != 0; }
+  bool IsPlaying() const override { return FStarted && Mixer->Playing(FChannel) != 0; }
 
   uint32_t Position() const override {
     if (!FStarted) return 0;
@@ -171,8 +219,8 @@ std::unique_ptr<TAudioSound> TSdlAudio::LoadWave(const std::string& fileName) {
     SDL_RWclose(stream);
     throw Exception("Not a wave file: " + fileName);
   }
-  TChunk chunk(Mix_LoadWAV_RW(stream, 1)); // closes the stream
-  if (!chunk) throw Exception("Cannot read wave file " + fileName + ": " + Mix_GetError());
+  TChunk chunk(Mixer->LoadWAV_RW(stream, 1)); // closes the stream
+  if (!chunk) throw Exception("Cannot read wave file " + fileName + ": " + SDL_GetError());
   return std::make_unique<TSdlSound>(FSession, std::move(chunk));
 }
 

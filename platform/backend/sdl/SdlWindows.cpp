@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlWindows.h"
 
+#include "platform/backend/sdl/DesktopFacts.h"
 #include "platform/backend/sdl/SdlPresent.h"
 #include "platform/backend/sdl/X11Desktop.h"
 #include "platform/rtl/Exceptions.h"
@@ -92,12 +93,10 @@ void ApplyShape(const TSdlWindow& w) {
 } // namespace
 
 void TSdlWindows::LookAtDesktop() {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return;
-  FCompositor = x11desktop::HasCompositor(display);
-  FTransparentVisual = FCompositor ? x11desktop::TransparentVisual(display) : 0;
-  if (!FTransparentVisual) FCompositor = false;
-  XCloseDisplay(display);
+  const std::optional<TDesktopFacts> facts = TakeDesktopFacts();
+  if (!facts) return;
+  FCompositor = facts->Compositor && facts->TransparentVisual != 0;
+  FTransparentVisual = FCompositor ? facts->TransparentVisual : 0;
 }
 
 void TSdlWindows::DestroyRemaining() {

@@ -135,8 +135,8 @@ TEST(Preview, EveryRowLoopComposesEveryBundledLookAlike) {
   TByteTable<> colors;
   for (int i = 0; i < 256; ++i)
     colors[i] = static_cast<uint8_t>(i % 9 == 8 ? NoColorCode : i % 8);
-  for (const char* name :
-       {"01-Twins-Easy", "04-Triangle-Primaries", "07-Square-Quarters", "09-Flower-Petals"}) {
+  for (const char* name : {"01-Twins-Easy", "05-Triangle-Primaries", "02-Square-Quarters", "15-Flower-Petals",
+                           "06-Rings-Halves", "11-Chain-Links", "10-Wreath-Seasons"}) {
     for (const char* look : {"Glass", "Wood"}) {
       TPreview preview(name, look);
       const TSkin& skin = preview.Skin;

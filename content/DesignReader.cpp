@@ -19,12 +19,26 @@ std::string Trim(const std::string& s) {
   return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
+// The keys of the base's lines and of a puzzle's, so that a key in the wrong place gets the right reason.
+const std::array<const char*, 9> BaseKeys = {"base",    "name",   "places",     "first place", "lattice",
+                                             "spacing", "radius", "piece size", "circle"};
+
+bool IsBaseKey(const std::string& key) {
+  return std::find(BaseKeys.begin(), BaseKeys.end(), key) != BaseKeys.end();
+}
+
 std::vector<std::string> Words(const std::string& s) {
   std::istringstream in(s);
   std::vector<std::string> words;
   for (std::string w; in >> w;)
     words.push_back(w);
   return words;
+}
+
+// "colours" or "colors", alone or with a selector.
+bool IsColourKey(const std::string& key) {
+  const std::vector<std::string> words = Words(key);
+  return !words.empty() && (words[0] == "colours" || words[0] == "colors");
 }
 
 class TDesignParser {
@@ -135,7 +149,7 @@ void TDesignParser::BaseLine(const std::string& key, const std::string& value) {
     FDesign.Lines.PieceSize = FLine;
   } else if (key == "circle")
     Circle(value);
-  else if (key == "rank" || key.starts_with("colours") || key.starts_with("colors"))
+  else if (key == "rank" || IsColourKey(key))
     Fail("\"" + key + "\" belongs to a puzzle: a \"puzzle =\" line comes first");
   else
     Fail("unknown key \"" + key + "\"");
@@ -170,17 +184,15 @@ void TDesignParser::Radius(const std::string& value) {
 
 void TDesignParser::PuzzleLine(const std::string& key, const std::string& value) {
   TPuzzleDesign& puzzle = FDesign.Puzzles.back();
-  std::vector<std::string> keyWords = Words(key);
   if (key == "rank")
     puzzle.Rank = Whole(value, 1, 99);
-  else if (!keyWords.empty() && (keyWords[0] == "colours" || keyWords[0] == "colors")) {
+  else if (IsColourKey(key)) {
     TColourLine line;
     line.Line = FLine;
-    line.Where = Selector(keyWords);
+    line.Where = Selector(Words(key));
     line.Rule = Rule(value);
     puzzle.Colours.push_back(line);
-  } else if (key == "base" || key == "name" || key == "places" || key == "first place" || key == "lattice" ||
-             key == "spacing" || key == "radius" || key == "piece size" || key == "circle")
+  } else if (IsBaseKey(key))
     Fail("\"" + key + "\" belongs to the base, above the first \"puzzle =\" line");
   else
     Fail("unknown key \"" + key + "\"");

@@ -6,14 +6,13 @@
 #include "content/DesignOutput.h"
 #include "content/DesignReader.h"
 #include "model/GameFolders.h"
-#include "platform/rtl/Files.h"
+#include "platform/rtl/ReadOnlyFile.h"
 #include "puzzle/kyPuzzle.h"
 #include "tools/Checks.h"
 #include "tools/Command.h"
 
-#include <fstream>
+#include <cstdint>
 #include <ostream>
-#include <sstream>
 
 namespace {
 
@@ -24,17 +23,19 @@ const TCommand Design{"design", "DESIGN.TXT OUTFOLDER",
 const TCommandRegistrar Registrar{Design};
 
 // No design is anywhere near this long; a longer file is not one.
-constexpr std::streamoff MaxDesignBytes = 1 << 20;
+constexpr uint64_t MaxDesignBytes = 1 << 20;
 
+// Read as the game reads its data files, so a name that stands for a pipe or a device is refused at
+// once instead of holding kytool up.
 std::string ReadDesignText(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in || !IsRegularFile(file)) throw Exception("Cannot open file " + file);
-  in.seekg(0, std::ios::end);
-  if (in.tellg() > MaxDesignBytes) throw Exception(file + " is too long for a design");
-  in.seekg(0);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  try {
+    const TReadOnlyFile in(file);
+    if (in.Size() > MaxDesignBytes) throw Exception("too long for a design");
+    const std::vector<uint8_t> bytes = in.ReadAll();
+    return {bytes.begin(), bytes.end()};
+  } catch (const Exception& e) {
+    throw Exception(file + ": " + e.Message());
+  }
 }
 
 int CheckBuilt(const TDesign& design, const std::vector<TBuiltPuzzle>& puzzles, const std::string& folder,

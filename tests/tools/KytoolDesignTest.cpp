@@ -79,6 +79,10 @@ TEST(KytoolDesign, RefusesADesignThatCannotWorkAndWritesNothing) {
   EXPECT_FALSE(fs::exists(out));
 
   EXPECT_EQ(RunTool({"design", dir.Folder() + "missing.txt", out}).Status, 1);
+  // A pipe is refused at once rather than waited on.
+  const TToolResult pipe = RunTool({"design", dir.MakePipe("pipe.txt"), out});
+  EXPECT_EQ(pipe.Status, 1);
+  EXPECT_NE(pipe.Err.find("pipe.txt: File access denied"), std::string::npos) << pipe.Err;
   EXPECT_EQ(RunTool({"design", design}).Status, 1);
 }
 

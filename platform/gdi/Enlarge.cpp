@@ -1,13 +1,13 @@
 #include "platform/gdi/Enlarge.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#include <cstring>
+#include <utility>
+
+#if defined(__x86_64__) || defined(__i386__)
+#define KY_ENLARGE_WIDE 1
 #endif
 
 namespace {
-
-// From this size on, the enlarged pixels are more than the caches keep for long.
-constexpr std::size_t StreamingBytes = 512 * 1024;
 
 // Pixels from..to-1 of one source row into one target row, each repeated factor times: any factor,
 // and the ends of a row that the wide loop leaves.
@@ -20,108 +20,135 @@ void EnlargeAcross(const uint32_t* source, int from, int to, int factor, uint8_t
   }
 }
 
-#if defined(__SSE2__)
-// The same with non-temporal stores of single pixels: the ends of a streamed row, which ordinary
-// stores would first have to read from memory.
-void StreamAcross(const uint32_t* source, int from, int to, int factor, uint8_t* row, uint32_t orMask) {
-  auto* out = reinterpret_cast<int*>(row);
-  for (int x = from; x < to; ++x) {
-    const int pixel = static_cast<int>(source[x] | orMask);
-    for (int i = 0; i < factor; ++i)
-      _mm_stream_si32(out + x * factor + i, pixel);
-  }
+// Bytes / 4 pixels in the compiler's own vector type. The one loop below serves every width: the
+// instructions it becomes are those of the function it is inlined into.
+template <int Bytes> struct TPixelVector {
+  typedef uint32_t TValue __attribute__((vector_size(Bytes)));
+  static constexpr int Count = Bytes / 4;
+};
+
+// The Part-th vector of pixels repeated Factor times: lane j holds pixel (Part · Count + j) / Factor.
+template <int Factor, int Part, typename TValue, std::size_t... Lane>
+[[gnu::always_inline]] inline void Spread(const TValue& pixels, TValue& out, std::index_sequence<Lane...>) {
+  out = __builtin_shufflevector(pixels, pixels, ((Part * sizeof...(Lane) + Lane) / Factor)...);
 }
 
-// Four source pixels become Factor vectors of one target row, each pixel repeated Factor times.
-template <int Factor> struct TSpread;
-
-template <> struct TSpread<1> {
-  static void Make(__m128i p, __m128i out[1]) { out[0] = p; }
-};
-template <> struct TSpread<2> {
-  static void Make(__m128i p, __m128i out[2]) {
-    out[0] = _mm_unpacklo_epi32(p, p);
-    out[1] = _mm_unpackhi_epi32(p, p);
-  }
-};
-template <> struct TSpread<3> {
-  static void Make(__m128i p, __m128i out[3]) {
-    out[0] = _mm_shuffle_epi32(p, _MM_SHUFFLE(1, 0, 0, 0));
-    out[1] = _mm_shuffle_epi32(p, _MM_SHUFFLE(2, 2, 1, 1));
-    out[2] = _mm_shuffle_epi32(p, _MM_SHUFFLE(3, 3, 3, 2));
-  }
-};
-
-// How many pixels of a row go before its first 16-byte boundary, or -1 when no pixel starts on one
-// (at factor 2, a row that starts 4 bytes past a multiple of 8).
-template <int Factor> int PixelsBeforeBoundary(const uint8_t* row, int width) {
-  for (int x = 0; x < 4 && x < width; ++x)
-    if ((reinterpret_cast<uintptr_t>(row + x * Factor * 4) & 15) == 0) return x;
-  return -1;
+template <int Factor, typename TValue, std::size_t... Part>
+[[gnu::always_inline]] inline void SpreadAll(const TValue& pixels, TValue* out,
+                                             std::index_sequence<Part...>) {
+  constexpr std::size_t Count = sizeof(TValue) / 4;
+  (Spread<Factor, Part>(pixels, out[Part], std::make_index_sequence<Count>()), ...);
 }
 
-// One source row into its Factor target rows, every target row written straight from registers, so
-// nothing written is read back. A streamed row writes whole vectors from its first 16-byte boundary
-// on with non-temporal stores, which need no read of the memory they replace and leave the caches to
-// the rest of the frame, and its ends a pixel at a time the same way.
-template <int Factor>
-void EnlargeRowWide(const uint32_t* source, int width, uint8_t* target, std::ptrdiff_t targetPitch,
-                    uint32_t orMask, bool streaming) {
-  const __m128i mask = _mm_set1_epi32(static_cast<int>(orMask));
-  for (int k = 0; k < Factor; ++k) {
-    uint8_t* row = target + k * targetPitch;
-    const int boundary = streaming ? PixelsBeforeBoundary<Factor>(row, width) : -1;
-    const bool stream = boundary >= 0;
-    const int first = stream ? boundary : 0;
-    const int wide = first + (width - first) / 4 * 4;
-    const auto ends = stream ? StreamAcross : EnlargeAcross;
-    ends(source, 0, first, Factor, row, orMask);
-    for (int x = first; x < wide; x += 4) {
-      __m128i out[Factor];
-      TSpread<Factor>::Make(_mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x)), mask),
-                            out);
-      auto* at = reinterpret_cast<__m128i*>(row + static_cast<std::ptrdiff_t>(x) * Factor * 4);
-      for (int i = 0; i < Factor; ++i) {
-        if (stream)
-          _mm_stream_si128(at + i, out[i]);
-        else
-          _mm_storeu_si128(at + i, out[i]);
-      }
+// Asks for the cache lines that the next source row's target rows will take at this column. Rows lie
+// a window's width apart, so the processor's own prefetching, which follows one row, would wait for
+// each of them; prefetches never fault, and only rows of the rectangle are asked for.
+template <int Span>
+[[gnu::always_inline]] inline void PrefetchRows(const uint8_t* at, std::ptrdiff_t targetPitch, int rows) {
+  for (int k = 0; k < rows; ++k, at += targetPitch)
+    for (int b = 0; b < Span; b += 64)
+      __builtin_prefetch(at + b, 1);
+}
+
+// One source row at a time: each vector of source pixels is loaded once, spread into Factor vectors
+// and stored to all Factor target rows straight from registers, so nothing written is read back.
+template <int Bytes, int Factor>
+[[gnu::always_inline]] inline void EnlargeRect(const uint8_t* source, std::ptrdiff_t sourcePitch, int width,
+                                               int height, uint8_t* target, std::ptrdiff_t targetPitch,
+                                               uint32_t orMask) {
+  using TValue = typename TPixelVector<Bytes>::TValue;
+  constexpr int Count = TPixelVector<Bytes>::Count;
+  const int wide = width / Count * Count;
+  const std::ptrdiff_t blockPitch = targetPitch * Factor;
+  for (int y = 0; y < height; ++y, source += sourcePitch, target += blockPitch) {
+    const auto* from = reinterpret_cast<const uint32_t*>(source);
+    const int rowsAhead = y + 1 < height ? Factor : 0;
+    for (int x = 0; x < wide; x += Count) {
+      uint8_t* at = target + static_cast<std::ptrdiff_t>(x) * Factor * 4;
+      PrefetchRows<Bytes * Factor>(at + blockPitch, targetPitch, rowsAhead);
+      TValue pixels;
+      std::memcpy(&pixels, from + x, Bytes);
+      pixels |= orMask;
+      TValue out[Factor];
+      SpreadAll<Factor>(pixels, out, std::make_index_sequence<Factor>());
+      for (int k = 0; k < Factor; ++k)
+        for (int i = 0; i < Factor; ++i)
+          std::memcpy(at + k * targetPitch + i * Bytes, &out[i], Bytes);
     }
-    ends(source, wide, width, Factor, row, orMask);
+    for (int k = 0; k < Factor; ++k)
+      EnlargeAcross(from, wide, width, Factor, target + k * targetPitch, orMask);
   }
 }
 
+using TRectLoop = void (*)(const uint8_t*, std::ptrdiff_t, int, int, uint8_t*, std::ptrdiff_t, uint32_t);
+
+// The same loop compiled for each vector width.
 template <int Factor>
-void EnlargeRectWide(const uint8_t* source, std::ptrdiff_t sourcePitch, int width, int height,
-                     uint8_t* target, std::ptrdiff_t targetPitch, uint32_t orMask) {
-  const std::size_t bytes =
-      static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * Factor * Factor * 4;
-  const bool streaming = bytes >= StreamingBytes;
-  for (int y = 0; y < height; ++y, source += sourcePitch, target += targetPitch * Factor)
-    EnlargeRowWide<Factor>(reinterpret_cast<const uint32_t*>(source), width, target, targetPitch, orMask,
-                           streaming);
-  if (streaming) _mm_sfence();
+void EnlargeRect16(const uint8_t* source, std::ptrdiff_t sourcePitch, int width, int height, uint8_t* target,
+                   std::ptrdiff_t targetPitch, uint32_t orMask) {
+  EnlargeRect<16, Factor>(source, sourcePitch, width, height, target, targetPitch, orMask);
+}
+
+#if KY_ENLARGE_WIDE
+template <int Factor>
+[[gnu::target("avx2")]] void EnlargeRect32(const uint8_t* source, std::ptrdiff_t sourcePitch, int width,
+                                           int height, uint8_t* target, std::ptrdiff_t targetPitch,
+                                           uint32_t orMask) {
+  EnlargeRect<32, Factor>(source, sourcePitch, width, height, target, targetPitch, orMask);
+}
+
+template <int Factor>
+[[gnu::target("avx512f")]] void EnlargeRect64(const uint8_t* source, std::ptrdiff_t sourcePitch, int width,
+                                              int height, uint8_t* target, std::ptrdiff_t targetPitch,
+                                              uint32_t orMask) {
+  EnlargeRect<64, Factor>(source, sourcePitch, width, height, target, targetPitch, orMask);
 }
 #endif
+
+// The widest vectors the processor offers, never wider than loop allows.
+int VectorBytes(TEnlargeLoop loop) {
+#if KY_ENLARGE_WIDE
+  static const bool hasAvx512 = __builtin_cpu_supports("avx512f");
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  if (loop == TEnlargeLoop::Widest && hasAvx512) return 64;
+  if (loop != TEnlargeLoop::Portable && hasAvx2) return 32;
+#else
+  (void)loop;
+#endif
+  return 16;
+}
+
+template <int Factor> TRectLoop RectLoop(int bytes) {
+#if KY_ENLARGE_WIDE
+  if (bytes == 64) return EnlargeRect64<Factor>;
+  if (bytes == 32) return EnlargeRect32<Factor>;
+#else
+  (void)bytes;
+#endif
+  return EnlargeRect16<Factor>;
+}
+
+TRectLoop RectLoop(int factor, TEnlargeLoop loop) {
+  const int bytes = VectorBytes(loop);
+  switch (factor) {
+  case 1:
+    return RectLoop<1>(bytes);
+  case 2:
+    return RectLoop<2>(bytes);
+  case 3:
+    return RectLoop<3>(bytes);
+  default:
+    return nullptr;
+  }
+}
 
 } // namespace
 
 void EnlargePixels(const uint8_t* source, std::ptrdiff_t sourcePitch, int width, int height, int factor,
-                   uint8_t* target, std::ptrdiff_t targetPitch, uint32_t orMask) {
+                   uint8_t* target, std::ptrdiff_t targetPitch, uint32_t orMask, TEnlargeLoop loop) {
   if (width <= 0 || height <= 0 || factor <= 0) return;
-#if defined(__SSE2__)
-  switch (factor) {
-  case 1:
-    return EnlargeRectWide<1>(source, sourcePitch, width, height, target, targetPitch, orMask);
-  case 2:
-    return EnlargeRectWide<2>(source, sourcePitch, width, height, target, targetPitch, orMask);
-  case 3:
-    return EnlargeRectWide<3>(source, sourcePitch, width, height, target, targetPitch, orMask);
-  default:
-    break;
-  }
-#endif
+  if (const TRectLoop wide = RectLoop(factor, loop))
+    return wide(source, sourcePitch, width, height, target, targetPitch, orMask);
   // Rows of 32-bit pixels are 4-byte aligned in both bitmaps and window surfaces.
   for (int y = 0; y < height; ++y, source += sourcePitch, target += targetPitch * factor)
     for (int k = 0; k < factor; ++k)

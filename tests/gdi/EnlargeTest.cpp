@@ -39,27 +39,29 @@ TEST(EnlargePixels, NothingToDoWritesNothing) {
   EXPECT_EQ(target, 7u);
 }
 
-TEST(EnlargePixels, LargeRectanglesAtAnyAlignmentOfTheTarget) {
-  // Enlarged, more than the caches keep at every factor: the streaming path, whose rows start at
-  // every alignment and end in a tail narrower than a vector.
+TEST(EnlargePixels, EveryVectorWidthAtAnyAlignmentOfTheTarget) {
+  // Rows that start at every alignment and end in a tail narrower than a vector of any width, through
+  // each loop (one the processor lacks gives way to the next narrower).
   constexpr int Width = 403, Height = 331;
   std::vector<uint32_t> source(static_cast<std::size_t>(Width) * Height);
   for (std::size_t i = 0; i < source.size(); ++i)
     source[i] = static_cast<uint32_t>(i * 2654435761u);
-  for (int factor : {1, 2, 3}) {
-    for (int offset : {0, 1, 2, 3}) { // in pixels: the target's rows start at every alignment
-      SCOPED_TRACE(testing::Message() << "factor " << factor << ", offset " << offset);
-      const int targetWidth = Width * factor + 5;
-      std::vector<uint32_t> target(static_cast<std::size_t>(targetWidth) * Height * factor + 8, 0x12345678);
-      EnlargePixels(reinterpret_cast<const uint8_t*>(source.data()), Width * 4, Width, Height, factor,
-                    reinterpret_cast<uint8_t*>(target.data() + offset), targetWidth * 4, 0xFF000000);
-      for (int y = 0; y < Height * factor; ++y)
-        for (int x = -offset; x < targetWidth - offset; ++x) {
-          const uint32_t expected = x >= 0 && x < Width * factor
-                                        ? (source[y / factor * Width + x / factor] | 0xFF000000)
-                                        : 0x12345678;
-          ASSERT_EQ(target[offset + y * targetWidth + x], expected) << x << "," << y;
-        }
+  for (auto loop : {TEnlargeLoop::Widest, TEnlargeLoop::Avx2, TEnlargeLoop::Portable})
+    for (int factor : {1, 2, 3}) {
+      for (int offset : {0, 1, 2, 3}) { // in pixels: the target's rows start at every alignment
+        SCOPED_TRACE(testing::Message()
+                     << "loop " << static_cast<int>(loop) << ", factor " << factor << ", offset " << offset);
+        const int targetWidth = Width * factor + 5;
+        std::vector<uint32_t> target(static_cast<std::size_t>(targetWidth) * Height * factor + 8, 0x12345678);
+        EnlargePixels(reinterpret_cast<const uint8_t*>(source.data()), Width * 4, Width, Height, factor,
+                      reinterpret_cast<uint8_t*>(target.data() + offset), targetWidth * 4, 0xFF000000, loop);
+        for (int y = 0; y < Height * factor; ++y)
+          for (int x = -offset; x < targetWidth - offset; ++x) {
+            const uint32_t expected = x >= 0 && x < Width * factor
+                                          ? (source[y / factor * Width + x / factor] | 0xFF000000)
+                                          : 0x12345678;
+            ASSERT_EQ(target[offset + y * targetWidth + x], expected) << x << "," << y;
+          }
+      }
     }
-  }
 }

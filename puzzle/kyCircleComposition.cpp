@@ -487,24 +487,25 @@ void ComposeCellWide(uint8_t* row, std::ptrdiff_t rowBytes, int cell, const TRow
 #define KY_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 constexpr int Chunk512 = 64;
 
-struct TWide512Tables {
-  alignas(64) uint8_t Codes[4][Chunk512];
+// Byte patterns over the 192 bytes of 64 pixels, built at compile time: which pixel each byte takes,
+// which code bit lights it, and which of the three channels it is.
+struct TWide512Patterns {
   alignas(64) uint8_t Spread[3][Chunk512];
   alignas(64) uint8_t Bit[3][Chunk512];
-  alignas(64) uint8_t Back[3][Chunk512];
+  alignas(64) uint8_t Channel[3][Chunk512];
 
-  explicit TWide512Tables(const TComposeSetup& setup) {
-    std::memcpy(Codes, setup.Codes, sizeof Codes);
+  constexpr TWide512Patterns() : Spread{}, Bit{}, Channel{} {
     for (int part = 0; part < 3; ++part) {
       for (int i = 0; i < Chunk512; ++i) {
         const int byte = Chunk512 * part + i;
         Spread[part][i] = static_cast<uint8_t>(byte / 3);
         Bit[part][i] = static_cast<uint8_t>(4 >> byte % 3);
-        Back[part][i] = setup.Back[byte % 3];
+        Channel[part][i] = static_cast<uint8_t>(byte % 3);
       }
     }
   }
 };
+constexpr TWide512Patterns Patterns512;
 
 // The pixels whose bytes fall in each third: 0..21, 21..42 and 42..63.
 constexpr uint64_t PartPixels512[3] = {0x00000000003FFFFFull, 0x000007FFFFE00000ull, 0xFFFFFC0000000000ull};
@@ -595,8 +596,7 @@ KY_AVX512 inline void ComposeStep512(uint8_t* pixel, int k, const TRowPictures& 
 
 template <bool Shaded, bool Erasing>
 KY_AVX512 void ComposeCell512(uint8_t* row, std::ptrdiff_t rowBytes, int cell, TRowPictures in,
-                              const TPicturePitches& pitches, const TComposeSetup& setup,
-                              const TWide512Tables& tables) {
+                              const TPicturePitches& pitches, const TComposeSetup& setup) {
   const int count = cell - cell % Chunk512;
   TWide512Constants c;
   c.Zero = _mm512_setzero_si512();
@@ -604,11 +604,12 @@ KY_AVX512 void ComposeCell512(uint8_t* row, std::ptrdiff_t rowBytes, int cell, T
   c.Level = _mm512_set1_epi8(static_cast<char>(setup.Level));
   c.Dark = setup.Shaded ? _mm512_set1_epi8(static_cast<char>(setup.Level / 2)) : c.Zero;
   for (int t = 0; t < 4; ++t)
-    c.Codes[t] = Load64(tables.Codes[t]);
+    c.Codes[t] = Load64(setup.Codes + Chunk512 * t);
+  const __m512i back = _mm512_maskz_loadu_epi8(0x7, setup.Back); // blue, green, red
   for (int part = 0; part < 3; ++part) {
-    c.Spread[part] = Load64(tables.Spread[part]);
-    c.Bit[part] = Load64(tables.Bit[part]);
-    c.Back[part] = Load64(tables.Back[part]);
+    c.Spread[part] = Load64(Patterns512.Spread[part]);
+    c.Bit[part] = Load64(Patterns512.Bit[part]);
+    c.Back[part] = _mm512_permutex2var_epi8(back, Load64(Patterns512.Channel[part]), back);
   }
   for (int r = 0; r < cell; ++r, row += rowBytes, pitches.Advance(in)) {
     for (int k = 0; k < count; k += Chunk512)
@@ -619,14 +620,13 @@ KY_AVX512 void ComposeCell512(uint8_t* row, std::ptrdiff_t rowBytes, int cell, T
 
 void ComposeCell512Any(uint8_t* row, std::ptrdiff_t rowBytes, int cell, const TRowPictures& in,
                        const TPicturePitches& pitches, const TComposeSetup& setup) {
-  const TWide512Tables tables(setup);
   const bool erasing = in.Erase != nullptr;
   if (setup.Shaded)
     (erasing ? ComposeCell512<true, true> : ComposeCell512<true, false>)(row, rowBytes, cell, in, pitches,
-                                                                         setup, tables);
+                                                                         setup);
   else
     (erasing ? ComposeCell512<false, true> : ComposeCell512<false, false>)(row, rowBytes, cell, in, pitches,
-                                                                           setup, tables);
+                                                                           setup);
 }
 
 bool HasAvx512() {

@@ -5,7 +5,9 @@ Screenshots come from GetImage on the root window over one connection that stays
 can poll the screen every few milliseconds without starting a program per look."""
 
 import os
+import select
 import subprocess
+import time
 
 from Xlib import X, Xatom, display as xdisplay, error as xerror
 
@@ -71,27 +73,30 @@ def plain_background(colour, x):
 
 
 class VirtualScreen:
-    """A private Xvfb of 1024 x 768 x 24 (or the size asked for) on the first free display number,
-    stopped on exit."""
+    """A private Xvfb of 1024 x 768 x 24 (or the size asked for) on a free display number, stopped on
+    exit."""
 
     def __init__(self, size=SCREEN_SIZE):
         self.size = tuple(size)
 
     def __enter__(self):
-        self.process = None
-        for n in range(150, 250):
-            if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
-                continue
-            self.display = f":{n}"
-            self.process = spawn(["Xvfb", self.display, "-screen", "0", "%dx%dx24" % self.size,
-                                  "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            try:
-                self.x = wait_for("the virtual X server", self._connect, timeout=10, interval=0.05)
-                break
-            except Failure:
-                stop_process(self.process)
-                self.process = None
-        check(self.process is not None, "no virtual X server could be started")
+        # The server picks a free display number itself and writes it to a pipe (-displayfd): a number
+        # another server holds, or one left locked by a server a test killed, is never tried.
+        reader, writer = os.pipe()
+        try:
+            self.process = spawn(["Xvfb", "-displayfd", str(writer), "-screen", "0", "%dx%dx24" % self.size,
+                                  "-nolisten", "tcp"], pass_fds=(writer,), stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        finally:
+            os.close(writer)
+        try:
+            self.display = ":%d" % _display_number(reader)
+            self.x = wait_for("the virtual X server", self._connect, timeout=10, interval=0.05)
+        except Failure:
+            stop_process(self.process)
+            raise
+        finally:
+            os.close(reader)
         os.environ["DISPLAY"] = self.display
         return self
 
@@ -110,6 +115,20 @@ class VirtualScreen:
     def __exit__(self, *exc):
         self.x.close()
         stop_process(self.process)
+
+
+def _display_number(reader, timeout=10):
+    """The display number an X server started with -displayfd writes to the pipe reader, once it
+    listens."""
+    text = b""
+    deadline = time.monotonic() + timeout
+    while not text.endswith(b"\n"):
+        ready, _, _ = select.select([reader], [], [], max(deadline - time.monotonic(), 0))
+        check(ready, f"the virtual X server named no display within {timeout} s")
+        chunk = os.read(reader, 16)
+        check(chunk, "the virtual X server ended at once")
+        text += chunk
+    return int(text)
 
 
 # ---- windows ------------------------------------------------------------------------------------

@@ -54,6 +54,10 @@ public:
   // A solved game ended: Start becomes available again and Show does not.
   virtual void GameSolved() = 0;
 
+  // The window is about to close: the scramble and the celebration, which run for their own sake,
+  // end at once instead of running their length. A turn always ends as it does.
+  virtual bool Closing() const { return false; }
+
   // Every turn of the colour state, silent or animated, in the order they happen.
   virtual void ColorsTurned(int circle, TTurnDirection direction) {}
 };

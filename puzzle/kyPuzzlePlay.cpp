@@ -139,7 +139,8 @@ void TPuzzle::Tangle() {
   uint32_t deadline = start + FramePeriod;
   FHost->PlaySound(TPuzzleSound::Drum);
   // Tested before each pass: the scramble lasts as long as the drum and at least ScrambleMinimum.
-  while (FHost->SoundPlaying(TPuzzleSound::Drum) || !TickReached(GetTickCount(), end)) {
+  while (!FHost->Closing() &&
+         (FHost->SoundPlaying(TPuzzleSound::Drum) || !TickReached(GetTickCount(), end))) {
     for (int i = 0; i < TurnsPerScrambleFrame; ++i)
       RandomTurn();
     DrawAllPaced(deadline, NoShade);
@@ -170,13 +171,13 @@ void TPuzzle::Celebrate() {
   uint32_t deadline = start + FramePeriod;
   FHost->PlaySound(TPuzzleSound::Applause);
   // While the applause plays the circles brighten with it; after it, with the time that passed.
-  while (FHost->SoundPlaying(TPuzzleSound::Applause)) {
+  while (FHost->SoundPlaying(TPuzzleSound::Applause) && !FHost->Closing()) {
     const uint32_t length = FHost->SoundLength(TPuzzleSound::Applause);
     const double fraction = length == 0 ? 0.0 : double(FHost->SoundPosition(TPuzzleSound::Applause)) / length;
     const int64_t level = RoundHalfEven(fraction * MaxShade);
     DrawAllPaced(deadline, static_cast<int>(std::clamp<int64_t>(level, 0, MaxShade)));
   }
-  while (!TickReached(GetTickCount(), end)) {
+  while (!TickReached(GetTickCount(), end) && !FHost->Closing()) {
     const int64_t elapsed = static_cast<uint32_t>(GetTickCount() - start);
     const int64_t level = RoundHalfEven(double(elapsed * MaxShade) / SuccessMinimum);
     DrawAllPaced(deadline, static_cast<int>(std::min<int64_t>(MaxShade, level)));

@@ -181,7 +181,7 @@ void TGameHelp::Answered(const TPlan& plan) {
   if (want == TWant::Hint)
     Hint();
   else if (want == TWant::SolveAll)
-    PlayPlan();
+    FHost.Perform(TGameCommand::Make(TCommandKind::SolveAll));
 }
 
 void TGameHelp::PlayPlan() {

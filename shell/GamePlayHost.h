@@ -4,6 +4,7 @@
 // it; the play knows nothing else of the window.
 
 #include "puzzle/kyPuzzleHost.h"
+#include "shell/GameCommand.h"
 
 #include <string>
 
@@ -25,4 +26,7 @@ public:
   virtual void ShowInfo(const std::string& text) = 0;
   // The wait pointer while a plan is on its way.
   virtual void ShowWaiting(bool waiting) = 0;
+  // Carries out a command through the window's gate, as a key would: the game's own play starts
+  // there like every other animation, so the gate knows of it.
+  virtual void Perform(const TGameCommand& command) = 0;
 };

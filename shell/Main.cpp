@@ -71,7 +71,9 @@ TMainForm::TMainForm(TComponent* owner, std::string gameFolder, std::string play
   EndLoad();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  SetInputObserver({});
+}
 
 void TMainForm::CreateComponents() {
   Image1 = &MakeImage("Image1");
@@ -239,6 +241,7 @@ void TMainForm::FormCreate(TObject*) {
     button->ButtonSkin().SetSkinBitmap(FGameFolder + ButtonSkinFile);
   FBackColor = clBlack;
   GoIdle();
+  SetInputObserver([this](HWND top, UINT msg, WPARAM key) { InputArrived(top, msg, key); });
   ShowDesktopIcon();
   LoadTurnCursor();
   // Opening the sound device and decoding six sounds would delay the first picture, which needs

@@ -104,7 +104,7 @@ public:
 
   // Carries out a command when the gate allows it now, and does nothing otherwise. A close request
   // that arrives during the command's animation is carried out after it.
-  void Perform(const TGameCommand& command);
+  void Perform(const TGameCommand& command) override;
 
   // Operations.
   void LoadPuzzle(const std::string& fileName);
@@ -148,6 +148,7 @@ public:
   void HideCongratulation() override;
   void GameSolved() override;
   void ColorsTurned(int circle, TTurnDirection direction) override;
+  bool Closing() const override { return FCloseHeld; }
 
   void WndProc(TMessage& message) override;
 
@@ -191,6 +192,9 @@ private:
   // Drops the puzzle and the skin and disables the commands that need them; the outline stays.
   void DropPuzzle();
   void FormCloseQuery(TObject* sender, bool& canClose);
+  // A key or a press anywhere on the window while the game plays its plan stops it after the turn
+  // that runs.
+  void InputArrived(HWND top, UINT msg, WPARAM key);
 
   // The commands' actions, which Perform calls once the gate has allowed them.
   void ChoosePuzzle();
@@ -211,6 +215,7 @@ private:
   TColor FBackColor = clBlack;
   bool FSoundsOpened = false;
 
-  bool FCloseHeld = false; // a close request waits for the animation to end
+  // A close request waits for the animation to end; meanwhile the gate lets no command through.
+  bool FCloseHeld = false;
   bool FMarks = false;
 };

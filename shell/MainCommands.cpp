@@ -41,6 +41,8 @@ private:
 // ---- Commands ----
 
 void TMainForm::Perform(const TGameCommand& command) {
+  // Once the player has asked to close, nothing new begins.
+  if (FCloseHeld) return;
   // While the game plays its plan, any key or press stops it after the turn that runs, and does
   // nothing else.
   if (FGamePlay->Help().Playing() && command.Kind != TCommandKind::ShowUp) {
@@ -341,8 +343,18 @@ bool TMainForm::Animating() const {
 
 void TMainForm::FormCloseQuery(TObject*, bool& canClose) {
   if (!Animating()) return;
+  // Held, not refused: the game's own play stops after the turn that runs, the scramble and the
+  // celebration end at once, and the command that animates carries the close out when it returns.
   FCloseHeld = true;
+  FGamePlay->Help().Cancel();
   canClose = false;
+}
+
+void TMainForm::InputArrived(HWND top, UINT msg, WPARAM key) {
+  if (top != Handle() || !FGamePlay || !FGamePlay->Help().Playing()) return;
+  // Shift held to ask for the play is not yet a wish to stop it.
+  const bool modifierAlone = msg == WM_KEYDOWN && (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU);
+  if (!modifierAlone) FGamePlay->Help().Cancel();
 }
 
 // ---- States ----

@@ -64,6 +64,13 @@ void SetHover(HWND wnd) {
   if (IsWindow(old)) SendMessage(old, WM_MOUSELEAVE);
 }
 
+void ObserveInput(HWND top, UINT msg, WPARAM key) {
+  TWindowSystem& ws = WindowSystem();
+  if (!ws.InputObserver || !IsWindow(top)) return;
+  auto observer = ws.InputObserver;
+  observer(top, msg, key);
+}
+
 void Observe(HWND wnd, TPoint screen) {
   TWindowSystem& ws = WindowSystem();
   if (ws.PointerObserver) {
@@ -86,6 +93,10 @@ void HandlePointer(const TBackendEvent& e) {
   }
   const WPARAM keys = KeyState(ws, e.Modifiers);
   ws.MessagePos = e.Screen;
+  if (e.Kind == TBackendEventKind::ButtonDown) {
+    HWND pressed = ws.Capture ? GetTopLevel(ws.Capture) : ws.FindByBackend(e.Window);
+    ObserveInput(pressed, ButtonMessage(e.Button, TBackendEventKind::ButtonDown, 1), 0);
+  }
 
   if (ws.Capture) {
     // The window holding the capture gets the pointer wherever it is, in its client coordinates.
@@ -167,11 +178,33 @@ bool TypesControlCharacter(uint32_t key) {
   return key == VK_RETURN || key == VK_ESCAPE || key == VK_BACK || key == VK_TAB;
 }
 
+void HandleFocusGained(HWND top) {
+  TWindowSystem& ws = WindowSystem();
+  if (top->Enabled) {
+    ChangeActivation(top, true);
+    return;
+  }
+  // A window disabled by a modal one cannot be active: the modal window takes the activation back.
+  HWND modal = ws.Active && ws.Active->Enabled ? ws.Active : NextToActivate(top);
+  if (modal == ws.Active && modal)
+    ws.Backend.ActivateWindow(modal->Backend);
+  else if (modal)
+    ChangeActivation(modal, false);
+}
+
+// A key goes to the window the desktop gave it to. That window has the keyboard from that moment,
+// even when the news of its activation is still on its way: it is made active first, so no key is
+// lost or sent to the window that had the keyboard before.
 void HandleKey(const TBackendEvent& e) {
   TWindowSystem& ws = WindowSystem();
   if (e.Kind != TBackendEventKind::Char) ws.KeyModifiers = e.Modifiers;
+  if (HWND top = ws.FindByBackend(e.Window); top && top != ws.Active && top->Visible) HandleFocusGained(top);
   HWND target = ws.Focus ? ws.Focus : ws.Active;
   if (!IsWindow(target) || !LiveAndEnabledChain(target)) return;
+  if (e.Kind == TBackendEventKind::KeyDown) {
+    ObserveInput(GetTopLevel(target), WM_KEYDOWN, e.Key);
+    if (!IsWindow(target) || !LiveAndEnabledChain(target)) return;
+  }
   const bool alt = (e.Modifiers & kmAlt) != 0;
   const LPARAM flags = alt ? KF_ALTDOWN_LPARAM : 0;
   switch (e.Kind) {
@@ -207,20 +240,6 @@ void HandleDesktopBounds(HWND top, const TRect& bounds) {
     InvalidateAll(top);
   }
   NotifyPosChanged(top, sized ? 0 : SWP_NOSIZE);
-}
-
-void HandleFocusGained(HWND top) {
-  TWindowSystem& ws = WindowSystem();
-  if (top->Enabled) {
-    ChangeActivation(top, true);
-    return;
-  }
-  // A window disabled by a modal one cannot be active: the modal window takes the activation back.
-  HWND modal = ws.Active && ws.Active->Enabled ? ws.Active : NextToActivate(top);
-  if (modal == ws.Active && modal)
-    ws.Backend.ActivateWindow(modal->Backend);
-  else if (modal)
-    ChangeActivation(modal, false);
 }
 
 // ---- timers ----
@@ -290,6 +309,10 @@ void ClearQuit() {
 
 void SetPointerObserver(std::function<void(HWND, TPoint)> observer) {
   WindowSystem().PointerObserver = std::move(observer);
+}
+
+void SetInputObserver(std::function<void(HWND, UINT, WPARAM)> observer) {
+  if (WindowSystemRunning()) WindowSystem().InputObserver = std::move(observer);
 }
 
 uintptr_t SetTimer(HWND wnd, uintptr_t id, uint32_t elapse) {

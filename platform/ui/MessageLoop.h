@@ -35,3 +35,8 @@ void ClearQuit();
 // window under it (none when the pointer left the program's windows): the application tracks the
 // control under the pointer from here.
 void SetPointerObserver(std::function<void(HWND, TPoint)> observer);
+// Called when a key or a mouse button goes down in one of the program's top-level windows, before any
+// window hears of it: the key's virtual-key code, or the button's message (WM_LBUTTONDOWN, ...).
+// A window that runs something long on its own (a demonstration) stops it from here, whichever of its
+// controls the press or key reaches.
+void SetInputObserver(std::function<void(HWND top, UINT msg, WPARAM key)> observer);

@@ -394,12 +394,18 @@ void DesktopChangedState(HWND wnd, TShowState state) {
     NotifyPosChanged(wnd, SWP_NOMOVE | SWP_NOSIZE | SWP_STATECHANGED);
     return;
   }
-  // Back from an icon, the window has the bounds it had before: maximized again if it was.
-  if (from == TShowState::Minimized && state == TShowState::Normal && w.MaximizedBeforeMinimize)
-    state = TShowState::Maximized;
+  // Back from an icon, the window has the bounds it had before: maximized again if it was. Some
+  // window managers bring an icon back at its normal size whatever it was (a task bar's activation
+  // under openbox and metacity), so the desktop is asked to maximize it again.
+  const bool maximizeAgain =
+      from == TShowState::Minimized && state == TShowState::Normal && w.MaximizedBeforeMinimize;
+  if (maximizeAgain) state = TShowState::Maximized;
   if (from == TShowState::Normal) w.RestoreBounds = w.Bounds;
   w.State = state;
-  NotifyPosChanged(wnd, SWP_NOMOVE | SWP_NOSIZE | SWP_STATECHANGED);
+  if (maximizeAgain)
+    ApplyBounds(wnd, WindowSystem().Backend.MaximizeWindow(w.Backend), SWP_STATECHANGED, false);
+  else
+    NotifyPosChanged(wnd, SWP_NOMOVE | SWP_NOSIZE | SWP_STATECHANGED);
   if (!IsWindow(wnd)) return;
   InvalidateAll(wnd);
   // A window brought back from its icon is the one the player wants to use.

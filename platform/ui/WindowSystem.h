@@ -92,6 +92,7 @@ public:
   std::optional<uint32_t> CursorDue;
   std::function<void()> CursorFrame;
   std::function<void(HWND, TPoint)> PointerObserver;
+  std::function<void(HWND, UINT, WPARAM)> InputObserver;
   bool QuitPosted = false;
   int ExitCode = 0;
 

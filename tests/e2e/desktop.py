@@ -12,8 +12,8 @@ import time
 
 from kye2e.checks import check, wait_for
 from kye2e.desktops import Panel
-from kye2e.game import Game
-from kye2e.inputs import click, focused_window, move, press, release, xdotool
+from kye2e.game import Game, circle_cells, game_dir
+from kye2e.inputs import click, focused_window, move, press, release, wmctrl, xdotool
 from kye2e.player import AWAY, CLOSE_BUTTON, NORMAL, Player
 from kye2e.runner import run_test
 from kye2e.xserver import window_geometry, window_property
@@ -21,6 +21,8 @@ from kye2e.xserver import window_geometry, window_property
 MINIMIZE_BUTTON = (236 + 4 + 20, 4 + 4 + 20)  # the middle of the 40 x 40 minimize button at client (236, 4)
 TITLE_STRIP = (0, 0, 328, 92)                  # the caption, its buttons and the button row
 PANEL_HEIGHT = 40
+LARGE_PUZZLE = "18-Rings-Rainbow.KYP"  # its picture reaches past the window's normal size
+NORMAL_SIZE = (546, 287)
 CLEAN_RUNS = 30
 
 
@@ -32,13 +34,6 @@ def shots_folder():
 
 def save_shot(screen, name):
     screen.shot().save_png(os.path.join(shots_folder(), f"{screen.desktop}-{name}.png"))
-
-
-def wmctrl(*args):
-    """Asks the window manager to act on a window, as its own controls would."""
-    result = subprocess.run(["wmctrl", *map(str, args)], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                            timeout=20)
-    check(result.returncode == 0, f"wmctrl {' '.join(map(str, args))} failed: {result.stdout.strip()}")
 
 
 def restore_from_outside(screen, window):
@@ -59,30 +54,60 @@ def close_cleanly(player, game):
     check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
 
 
+def restorers(screen):
+    """The ways a task bar or the window manager brings an icon back."""
+    if screen.desktop == "none":
+        return [("map", lambda w: xdotool("windowmap", w, check_status=False))]
+    return [("windowactivate", lambda w: xdotool("windowactivate", w, check_status=False)),
+            ("wmctrl", lambda w: wmctrl("-i", "-a", w))]
+
+
+def minimizers(screen, player):
+    """The game's own button, and the window manager's minimize."""
+    def by_button(_):
+        move(*player.at(*MINIMIZE_BUTTON))
+        click()
+        player.move_away()
+    ways = [("the game's button", by_button)]
+    if screen.desktop != "none":
+        ways.append(("the window manager", lambda w: xdotool("windowminimize", w, check_status=False)))
+    return ways
+
+
 def minimize_and_restore(screen):
-    """Minimize through the game's button, restore from outside: painted again, the About window
-    painted too, and the next click on minimize minimizes again."""
+    """A puzzle larger than the window's normal size is open. Minimized by the game's button or by the
+    window manager, and restored as a task bar does: the window is maximized again, the same size as
+    before, its whole picture as before; the About window is painted too."""
+    cells = circle_cells(os.path.join(game_dir(), "Puzzles", LARGE_PUZZLE))
     with Game() as game:
         player = ready_player(game, screen)
-        before = player.settled(TITLE_STRIP)
+        player.open_puzzle(LARGE_PUZZLE, cells)
         main = player.main
-        for round in (1, 2):
-            move(*player.at(*MINIMIZE_BUTTON))
-            click()
-            player.move_away()
-            wait_for(f"the main window to be minimized (round {round})", lambda: main not in game.windows())
-            save_shot(screen, f"minimized-{round}")
-            restore_from_outside(screen, main)
-            wait_for("the main window to be back", lambda: main in game.windows())
-            wait_for(f"the restored window to be painted (round {round})", lambda: player.grab(TITLE_STRIP) == before,
-                     timeout=10)
-            save_shot(screen, f"restored-{round}")
-            about = player.open_about()
-            ax, ay, aw, ah = window_geometry(about)
-            painted = wait_for("the About window to be painted",
-                               lambda: len(screen.x.grab(ax, ay, aw, ah).colours()) > 20, timeout=10)
-            check(painted, "the About window is blank")
-            player.close_about(about)
+        geometry = window_geometry(main)
+        check(geometry[2] > NORMAL_SIZE[0] and geometry[3] > NORMAL_SIZE[1],
+              f"the main window {geometry} is not larger than its normal size {NORMAL_SIZE}")
+        whole = (0, 0, geometry[2], geometry[3])
+        before = player.settled(whole)
+        round = 0
+        for minimized_by, minimize in minimizers(screen, player):
+            for restored_by, restore in restorers(screen):
+                round += 1
+                what = f"minimized by {minimized_by}, restored by {restored_by}"
+                minimize(main)
+                wait_for(f"the main window to be minimized ({what})", lambda: main not in game.windows())
+                save_shot(screen, f"minimized-{round}")
+                restore(main)
+                wait_for(f"the main window to be back ({what})", lambda: main in game.windows())
+                wait_for(f"the main window at its size {geometry} again ({what}; it is {window_geometry(main)})",
+                         lambda: window_geometry(main) == geometry, timeout=10)
+                wait_for(f"the whole picture as before ({what})", lambda: player.grab(whole) == before, timeout=10)
+                save_shot(screen, f"restored-{round}")
+                about = player.open_about()
+                ax, ay, aw, ah = window_geometry(about)
+                painted = wait_for("the About window to be painted",
+                                   lambda: len(screen.x.grab(ax, ay, aw, ah).colours()) > 20, timeout=10)
+                check(painted, "the About window is blank")
+                player.close_about(about)
         close_cleanly(player, game)
 
 

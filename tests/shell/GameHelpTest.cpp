@@ -117,31 +117,103 @@ TEST_F(GameHelpTest, ShiftHPlaysThePlanToTheEndIntoTheHistory) {
   EXPECT_NE(Panel().TurnsText().find("solved by the game"), std::string::npos) << Panel().TurnsText();
 }
 
-TEST_F(GameHelpTest, AKeyDuringTheGamesPlayStopsItAfterTheTurnThatRuns) {
-  StartFrom({{1, TTurnDirection::Clockwise},
-             {2, TTurnDirection::Clockwise},
-             {1, TTurnDirection::Clockwise},
-             {2, TTurnDirection::Anticlockwise}});
-  // A key pressed while the first of the game's turns animates.
-  TTimer press(nullptr);
-  press.SetInterval(20);
-  press.OnTimer = [&](TObject*) {
-    if (!Puzzle().Busy()) return;
-    press.SetEnabled(false);
-    Desktop->KeyDown('1', 0);
-    Desktop->KeyUp('1', 0);
-  };
-  press.SetEnabled(true);
-  Key('H', kmShift);
-  AwaitPlan();
+class GameHelpStopTest;
+
+// What the player does while the first of the game's turns animates.
+struct TDuringPlay {
+  const char* Name;
+  std::function<void(GameHelpStopTest&)> Act;
+};
+
+class GameHelpStopTest : public GameHelpTest, public testing::WithParamInterface<TDuringPlay> {
+public:
+  // Shift+H, and the act once the first of the game's turns animates.
+  void PlayAndAct(const std::function<void()>& act) {
+    StartFrom({{1, TTurnDirection::Clockwise},
+               {2, TTurnDirection::Clockwise},
+               {1, TTurnDirection::Clockwise},
+               {2, TTurnDirection::Anticlockwise}});
+    TTimer during(nullptr);
+    during.SetInterval(20);
+    during.OnTimer = [&](TObject*) {
+      if (!Puzzle().Busy()) return;
+      during.SetEnabled(false);
+      act();
+    };
+    during.SetEnabled(true);
+    Key('H', kmShift);
+    AwaitPlan();
+  }
+  void PressKey(WPARAM key) {
+    Desktop->KeyDown(static_cast<uint32_t>(key), 0);
+    Desktop->KeyUp(static_cast<uint32_t>(key), 0);
+  }
+  void PressOn(TControl& control, TBackendButton button) {
+    Desktop->MoveMouse(control.ClientToScreen({control.Width() / 2, control.Height() / 2}));
+    Desktop->Click(button);
+  }
+  TMainForm& Window() { return *Main; }
+};
+
+TDuringPlay KeyPress(const char* name, WPARAM key) {
+  return {name, [key](GameHelpStopTest& t) { t.PressKey(key); }};
+}
+
+TDuringPlay PressOn(const char* name, TControl& (*control)(TMainForm&), TBackendButton button) {
+  return {name, [control, button](GameHelpStopTest& t) { t.PressOn(control(t.Window()), button); }};
+}
+
+TControl& Caption(TMainForm& main) {
+  return *main.KelCaptionText;
+}
+TControl& HelpButton(TMainForm& main) {
+  return *main.HelpHSSkinBtn;
+}
+
+// Every key, those with a job and those without, and every mouse button anywhere on the main window
+// stops the game's play after the turn that runs, and does nothing else.
+TEST_P(GameHelpStopTest, StopsTheGamesPlayAfterTheTurnThatRuns) {
+  PlayAndAct([&] { GetParam().Act(*this); });
   EXPECT_FALSE(Help().Playing());
   EXPECT_EQ(Main->GamePlay().History().Count(), 1) << "the turn that ran ends; no other starts";
   EXPECT_TRUE(Puzzle().Tangled());
   EXPECT_FALSE(Help().SolvedByGame());
-  // The key stopped the play and did nothing else: the game goes on from here.
+  EXPECT_EQ(IndexOf("about"), -1) << "the press did nothing else";
+  // The game goes on from here.
   const std::array<uint8_t, 256> stopped = Colors();
+  Key('1');
   Key(VK_RIGHT);
   EXPECT_NE(Colors(), stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnyInput, GameHelpStopTest,
+    testing::Values(KeyPress("Digit", '1'), KeyPress("Escape", VK_ESCAPE), KeyPress("LetterA", 'A'),
+                    KeyPress("LetterQ", 'Q'), KeyPress("LetterX", 'X'), KeyPress("LetterZ", 'Z'),
+                    KeyPress("F5", VK_F1 + 4),
+                    TDuringPlay{"PressOnTheCounter",
+                                [](GameHelpStopTest& t) { t.PressOn(t.Panel(), TBackendButton::Left); }},
+                    PressOn("MiddlePressOnTheCaption", Caption, TBackendButton::Middle),
+                    PressOn("MiddlePressOnHelp", HelpButton, TBackendButton::Middle),
+                    PressOn("PressOnHelp", HelpButton, TBackendButton::Left)),
+    [](const testing::TestParamInfo<TDuringPlay>& info) { return info.param.Name; });
+
+// A close asked for while the game plays its plan ends the program after the turn that runs, not after
+// the whole plan.
+void ExpectClosedAfterOneTurn(GameHelpStopTest& t, TMainForm& main) {
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(main.GamePlay().History().Count(), 1) << "the turn that ran ends; no other starts";
+  EXPECT_EQ(t.Count("sound Applause.wav"), 0);
+}
+
+TEST_F(GameHelpStopTest, TheCloseButtonDuringTheGamesPlayClosesAfterTheTurnThatRuns) {
+  PlayAndAct([&] { PressOn(*Main->ExitSystemButton, TBackendButton::Left); });
+  ExpectClosedAfterOneTurn(*this, *Main);
+}
+
+TEST_F(GameHelpStopTest, TheDesktopsCloseDuringTheGamesPlayClosesAfterTheTurnThatRuns) {
+  PlayAndAct([&] { Desktop->RequestClose(GetTopLevel(Main->Handle())->Backend); });
+  ExpectClosedAfterOneTurn(*this, *Main);
 }
 
 TEST_F(GameHelpTest, ParIsShownOnceTheGameIsSolved) {

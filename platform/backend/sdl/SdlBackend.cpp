@@ -64,13 +64,19 @@ void InstallTolerantErrorHandler() {
   if (previous != TolerantErrorHandler) PreviousErrorHandler = previous;
 }
 
-// Why the game cannot start without an X server, naming the display it tried.
-std::string NoDisplayReason() {
+// Why SDL's video did not start, naming the display it tried and what went wrong: no display set,
+// one that no X server serves, or one that answers while SDL fails on it for a reason of its own.
+std::string VideoFailureReason(const std::string& sdlError) {
   const char* display = std::getenv("DISPLAY");
-  const std::string tried = display && *display
-                                ? "the X display \"" + std::string(display) + "\" cannot be opened"
-                                : "no X display is set (DISPLAY is empty)";
-  return tried + "; the game needs an X server, which Wayland sessions provide through XWayland";
+  const std::string needsX = "; the game needs an X server, which Wayland sessions provide through XWayland";
+  if (!display || !*display) return "no X display is set (DISPLAY is empty)" + needsX;
+  const std::string named = "the X display \"" + std::string(display) + "\"";
+  const std::string why = sdlError.empty() ? "" : " (" + sdlError + ")";
+  if (Display* probe = XOpenDisplay(display)) {
+    XCloseDisplay(probe);
+    return "the game's video could not start on " + named + why;
+  }
+  return named + " cannot be opened" + why + needsX;
 }
 
 // The backend itself: SDL's video and its hints, the windows (SdlWindows.h), presenting
@@ -96,7 +102,7 @@ public:
     // Installed before SDL's video starts: SDL puts back the handler it found when its video ends,
     // and only then closes its connections, which reports the errors still on their way.
     InstallTolerantErrorHandler();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Exception(NoDisplayReason());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Exception(VideoFailureReason(SDL_GetError()));
     FWindows.LookAtDesktop();
     // Signals and a lost X server end the program at once (ProcessEnd.h).
     InstallProcessEndHandlers(program.Name);

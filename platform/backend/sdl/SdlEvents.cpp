@@ -56,10 +56,24 @@ uint32_t VirtualKey(SDL_Keycode key) {
   }
 }
 
-uint32_t Modifiers() {
-  const SDL_Keymod mod = SDL_GetModState();
+// The modifiers of SDL's key state. SDL updates that state when it reads the X server's events, not
+// when the program takes them from the queue: a Ctrl+O read in one go has Ctrl up again by the time O
+// is taken. So keys carry the modifiers of their own event, and pointer events those of the X server's.
+uint32_t Modifiers(uint16_t mod) {
   return ((mod & KMOD_SHIFT) ? kmShift : 0) | ((mod & KMOD_CTRL) ? kmCtrl : 0) |
          ((mod & KMOD_ALT) ? kmAlt : 0);
+}
+
+uint32_t X11Modifiers(unsigned state) {
+  return ((state & ShiftMask) ? kmShift : 0) | ((state & ControlMask) ? kmCtrl : 0) |
+         ((state & Mod1Mask) ? kmAlt : 0);
+}
+
+// Whether a focus event says where the keyboard now goes. A window manager's passing grab (a key
+// combination it handles itself) and the pointer's place under a pointer-root focus do not.
+bool MovesKeyboard(const XFocusChangeEvent& focus) {
+  return focus.mode != NotifyGrab && focus.mode != NotifyUngrab && focus.detail != NotifyInferior &&
+         focus.detail != NotifyPointer;
 }
 
 TBackendButton Button(uint8_t button) {
@@ -102,32 +116,61 @@ TPoint TSdlEventTranslator::EventPoint(uint32_t windowID, int x, int y) const {
 // pointer learns of it.
 // SDL's button events carry the place of SDL's last motion event, stale in that case too; the X
 // server's button event, which SDL hands over just before its own, says where the press was.
-void TSdlEventTranslator::TranslateX11Pointer(const SDL_SysWMmsg& msg) {
-  if (msg.subsystem != SDL_SYSWM_X11) return;
-  const XEvent& event = msg.msg.x11.event;
+void TSdlEventTranslator::TranslateX11Pointer(const XEvent& event) {
   if (event.type == ButtonPress || event.type == ButtonRelease) {
     FButtonPoint = TPoint{event.xbutton.x_root, event.xbutton.y_root};
+    FPointerModifiers = X11Modifiers(event.xbutton.state);
+    return;
+  }
+  if (event.type == MotionNotify) {
+    FPointerModifiers = X11Modifiers(event.xmotion.state);
     return;
   }
   if (event.type != EnterNotify) return;
   const XCrossingEvent& crossing = event.xcrossing;
+  FPointerModifiers = X11Modifiers(crossing.state);
   if (const TBackendWindow id = FWindows.FindX11(crossing.window))
     FPending.push_back({.Kind = TBackendEventKind::MouseMove,
                         .Window = id,
                         .Screen = {crossing.x_root, crossing.y_root},
-                        .Modifiers = Modifiers()});
+                        .Modifiers = FPointerModifiers});
+}
+
+// The keyboard goes where the X server sends it, from the moment it does. SDL's own idea of the focus
+// follows later (after a grab, or while it waits out a mode change) and a key read meanwhile carries
+// another window or none. So the focus changes are taken from the X server's events, in their order
+// among the keys, and every key names the window the X server gave it to.
+void TSdlEventTranslator::TranslateX11Keyboard(const XEvent& event) {
+  if (event.type == KeyPress || event.type == KeyRelease) {
+    FKeyWindow = FWindows.FindX11(event.xkey.window);
+    return;
+  }
+  if (event.type != FocusIn && event.type != FocusOut) return;
+  const XFocusChangeEvent& focus = event.xfocus;
+  const TBackendWindow id = FWindows.FindX11(focus.window);
+  if (!id || !MovesKeyboard(focus)) return;
+  if (event.type == FocusIn) {
+    FKeyWindow = id;
+    FPending.push_back({.Kind = TBackendEventKind::FocusGained, .Window = id});
+  } else {
+    if (FKeyWindow == id) FKeyWindow = 0;
+    FPending.push_back({.Kind = TBackendEventKind::FocusLost, .Window = id});
+  }
 }
 
 void TSdlEventTranslator::Translate(const SDL_Event& e) {
   switch (e.type) {
   case SDL_SYSWMEVENT:
-    TranslateX11Pointer(*e.syswm.msg);
+    if (e.syswm.msg->subsystem == SDL_SYSWM_X11) {
+      TranslateX11Pointer(e.syswm.msg->msg.x11.event);
+      TranslateX11Keyboard(e.syswm.msg->msg.x11.event);
+    }
     break;
   case SDL_MOUSEMOTION:
     FPending.push_back({.Kind = TBackendEventKind::MouseMove,
                         .Window = e.motion.windowID,
                         .Screen = EventPoint(e.motion.windowID, e.motion.x, e.motion.y),
-                        .Modifiers = Modifiers()});
+                        .Modifiers = FPointerModifiers});
     break;
   case SDL_MOUSEBUTTONDOWN:
   case SDL_MOUSEBUTTONUP:
@@ -137,20 +180,23 @@ void TSdlEventTranslator::Translate(const SDL_Event& e) {
          .Screen = FButtonPoint.value_or(FWindows.PointerPosition()),
          .Button = Button(e.button.button),
          .Clicks = e.button.clicks % 2 == 0 ? 2 : 1,
-         .Modifiers = Modifiers()});
+         .Modifiers = FPointerModifiers});
     break;
   case SDL_KEYDOWN:
   case SDL_KEYUP:
+    FKeyModifiers = Modifiers(e.key.keysym.mod);
     if (uint32_t vk = VirtualKey(e.key.keysym.sym))
       FPending.push_back(
           {.Kind = e.type == SDL_KEYDOWN ? TBackendEventKind::KeyDown : TBackendEventKind::KeyUp,
-           .Window = e.key.windowID,
+           .Window = FKeyWindow ? FKeyWindow : e.key.windowID,
            .Key = vk,
-           .Modifiers = Modifiers()});
+           .Modifiers = FKeyModifiers});
     break;
   case SDL_TEXTINPUT:
-    // With Alt or Ctrl held a key is a command, reported by its key event alone.
-    if (!(Modifiers() & (kmAlt | kmCtrl))) AppendText(FPending, e.text.windowID, e.text.text);
+    // With Alt or Ctrl held a key is a command, reported by its key event alone. The text follows
+    // the key that typed it.
+    if (!(FKeyModifiers & (kmAlt | kmCtrl)))
+      AppendText(FPending, FKeyWindow ? FKeyWindow : e.text.windowID, e.text.text);
     break;
   case SDL_WINDOWEVENT:
     TranslateWindowEvent(e.window);
@@ -170,12 +216,6 @@ void TSdlEventTranslator::TranslateWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
   case SDL_WINDOWEVENT_CLOSE:
     push(TBackendEventKind::CloseRequest);
-    break;
-  case SDL_WINDOWEVENT_FOCUS_GAINED:
-    push(TBackendEventKind::FocusGained);
-    break;
-  case SDL_WINDOWEVENT_FOCUS_LOST:
-    push(TBackendEventKind::FocusLost);
     break;
   case SDL_WINDOWEVENT_EXPOSED:
     push(TBackendEventKind::Exposed);

@@ -18,7 +18,8 @@ public:
   bool Empty() const { return FPending.empty(); }
 
 private:
-  void TranslateX11Pointer(const SDL_SysWMmsg& msg);
+  void TranslateX11Pointer(const XEvent& event);
+  void TranslateX11Keyboard(const XEvent& event);
   void TranslateWindowEvent(const SDL_WindowEvent& e);
   void TranslateBoundsEvent(const SDL_WindowEvent& e, TSdlWindow& w);
   void FollowDesktopState(TBackendWindow id, TSdlWindow& w);
@@ -27,4 +28,7 @@ private:
   TSdlWindows& FWindows;
   std::deque<TBackendEvent> FPending;
   std::optional<TPoint> FButtonPoint; // where the X server's last button event happened
+  uint32_t FPointerModifiers = 0;     // the modifiers of the X server's last pointer event
+  uint32_t FKeyModifiers = 0;         // the modifiers of the last key event
+  TBackendWindow FKeyWindow = 0;      // where the X server sends the keys now, 0 for none of ours
 };

@@ -1,17 +1,18 @@
 // A real window on a real X server: a borderless form cut to an ellipse shows the desktop outside
-// the ellipse and itself inside it, as a screenshot of the root window proves; and a window carries
-// the class of the program that made it.
+// the ellipse and itself inside it, as the X server's own picture of its root window proves; and a
+// window carries the class of the program that made it.
 
+#include "backend/xvfb/ScreenReader.h"
 #include "platform/backend/sdl/SdlBackend.h"
-#include "platform/gdi/BmpFile.h"
 #include "platform/gdi/Region.h"
 #include "platform/rtl/Ticks.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
-#include "support/TempDir.h"
 
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -34,10 +35,29 @@ bool RunProgram(std::vector<std::string> args) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-TBitmap ScreenShot(const TTempDir& dir) {
-  const std::string file = dir.Folder() + "root.bmp";
-  EXPECT_TRUE(RunProgram({"import", "-window", "root", "BMP3:" + file}));
-  return LoadBmpFile(file);
+// Runs the program's messages until every point shows the window's colour exactly where `inside`
+// says; false when the screen has not come to that within the deadline.
+bool ScreenComesTo(const TScreenReader& screen, const std::vector<std::pair<TPoint, bool>>& points) {
+  const uint32_t deadline = GetTickCount() + 10000;
+  auto matches = [&] {
+    for (const auto& [at, inside] : points)
+      if ((screen.Pixel(at) == kWindowColor) != inside) return false;
+    return true;
+  };
+  while (!matches()) {
+    if (static_cast<int32_t>(GetTickCount() - deadline) > 0) return false;
+    Application->HandleMessagesUntil(GetTickCount() + 20);
+  }
+  return true;
+}
+
+std::string Describe(const TScreenReader& screen, const std::vector<std::pair<TPoint, bool>>& points) {
+  std::string text;
+  for (const auto& [at, inside] : points)
+    if ((screen.Pixel(at) == kWindowColor) != inside)
+      text += " (" + std::to_string(at.X) + "," + std::to_string(at.Y) +
+              (inside ? ") not the window" : ") the window");
+  return text;
 }
 
 } // namespace
@@ -51,26 +71,19 @@ TEST(ShapedWindow, DesktopShowsOutsideTheEllipseAndTheWindowInside) {
   form.SetBounds(100, 80, 300, 200);
   SetWindowRgn(form.Handle(), TRegion::Ellipse({0, 0, 300, 200}), true);
   form.Show();
-  // Give the X server time to map, shape and draw the window.
-  Application->HandleMessagesUntil(GetTickCount() + 700);
 
-  TTempDir dir;
-  const TBitmap shot = ScreenShot(dir);
-  ASSERT_GE(shot.Width(), 400);
-  ASSERT_GE(shot.Height(), 280);
-  // Inside the ellipse: the window.
-  for (TPoint p : {TPoint{250, 180}, TPoint{110, 180}, TPoint{389, 180}, TPoint{250, 85}, TPoint{250, 274}})
-    EXPECT_EQ(shot.GetPixel(p.X, p.Y), kWindowColor) << p.X << "," << p.Y;
-  // Outside it, though inside the window's rectangle: the desktop.
-  for (TPoint p : {TPoint{101, 81}, TPoint{398, 81}, TPoint{101, 278}, TPoint{398, 278}, TPoint{130, 95}})
-    EXPECT_NE(shot.GetPixel(p.X, p.Y), kWindowColor) << p.X << "," << p.Y;
+  TScreenReader screen;
+  ASSERT_TRUE(screen.Opened());
+  // Inside the ellipse: the window. Outside it, though inside the window's rectangle: the desktop.
+  const std::vector<std::pair<TPoint, bool>> ellipse = {
+      {{250, 180}, true}, {{110, 180}, true}, {{389, 180}, true},  {{250, 85}, true},   {{250, 274}, true},
+      {{101, 81}, false}, {{398, 81}, false}, {{101, 278}, false}, {{398, 278}, false}, {{130, 95}, false}};
+  EXPECT_TRUE(ScreenComesTo(screen, ellipse)) << Describe(screen, ellipse);
 
   // Changing the region changes the cut: the window's left half only.
   SetWindowRgn(form.Handle(), TRegion::Rect(0, 0, 150, 200), true);
-  Application->HandleMessagesUntil(GetTickCount() + 500);
-  const TBitmap second = ScreenShot(dir);
-  EXPECT_EQ(second.GetPixel(101, 81), kWindowColor);
-  EXPECT_NE(second.GetPixel(300, 180), kWindowColor);
+  const std::vector<std::pair<TPoint, bool>> half = {{{101, 81}, true}, {{300, 180}, false}};
+  EXPECT_TRUE(ScreenComesTo(screen, half)) << Describe(screen, half);
 }
 
 // The desktop knows the windows by the program that made them: its id and name, handed to the backend,
@@ -81,8 +94,15 @@ TEST(ShapedWindow, CarriesTheClassOfTheProgramThatMadeIt) {
   TForm& form = Application->CreateForm<TForm>();
   form.SetBounds(40, 40, 120, 80);
   form.Show();
-  Application->HandleMessagesUntil(GetTickCount() + 300);
-  EXPECT_TRUE(RunProgram({"xdotool", "search", "--classname", "^kyclasstest$"}));
-  EXPECT_TRUE(RunProgram({"xdotool", "search", "--class", "^Class Test$"}));
+  auto found = [](std::vector<std::string> search) {
+    const uint32_t deadline = GetTickCount() + 10000;
+    while (!RunProgram(search)) {
+      if (static_cast<int32_t>(GetTickCount() - deadline) > 0) return false;
+      Application->HandleMessagesUntil(GetTickCount() + 20);
+    }
+    return true;
+  };
+  EXPECT_TRUE(found({"xdotool", "search", "--classname", "^kyclasstest$"}));
+  EXPECT_TRUE(found({"xdotool", "search", "--class", "^Class Test$"}));
   EXPECT_FALSE(RunProgram({"xdotool", "search", "--classname", "^kelyorvin$"}));
 }

@@ -45,3 +45,10 @@ def focused_window():
     """The window that has the keyboard, 0 for none."""
     out = xdotool("getwindowfocus", check_status=False).strip()
     return int(out) if out.isdigit() else 0
+
+
+def wmctrl(*args):
+    """Asks the window manager to act on a window, as its own controls would."""
+    result = run(["wmctrl", *map(str, args)])
+    if result.returncode != 0:
+        raise Failure(f"wmctrl {' '.join(map(str, args))} failed: {(result.stdout + result.stderr).strip()}")

@@ -53,6 +53,17 @@ class XScreen:
         self.root.clear_area(0, 0, 0, 0)
         self.display.sync()
 
+    def plain_window(self, left, top, width, height, colour=(90, 90, 90)):
+        """Maps an ordinary window of this connection's own (another program's, to the game) and
+        returns its id once the server shows it."""
+        pixel = (colour[0] << 16) | (colour[1] << 8) | colour[2]
+        window = self.root.create_window(left, top, width, height, 0, X.CopyFromParent, background_pixel=pixel)
+        window.set_wm_name("another program")
+        window.map()
+        self.display.sync()
+        wait_for("the other program's window", lambda: window.get_attributes().map_state == X.IsViewable, timeout=10)
+        return window.id
+
     def close(self):
         try:
             self.display.close()

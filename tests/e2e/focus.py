@@ -3,8 +3,11 @@
 moment the X server gives the main window the keyboard (it shows, a dialog or box closes, it is
 restored from its icon, a click or another program gives it the focus), a key pressed through the X
 server as a keyboard does is acted on: F1 opens the About window, Ctrl+O the open dialog, Escape
-closes them. Each change is made many times, with no pause between the change and the key."""
+closes them. Each change is made many times, with no pause between the change and the key, and
+also while the game is too busy to read its input at once."""
 
+import os
+import signal
 import sys
 
 from kye2e.checks import check, wait_for
@@ -108,11 +111,40 @@ def after_focus_moved(screen):
         other.close()
 
 
+def while_busy(screen):
+    """The keys arrive while the game is busy (here: stopped), so that it reads the focus change and
+    all the key events in one go when it runs again: Ctrl+O must still be Ctrl+O, F1 still F1."""
+    other = XScreen()
+    try:
+        window = other.plain_window(20, 600, 200, 100)
+        with Game() as game:
+            player = Player(game, screen.x)
+            player.move_away()
+            for round in range(1, ROUNDS + 1):
+                xdotool("windowfocus", window, check_status=False)
+                wait_keyboard(window, f"the other program's window (round {round})")
+                keys = ["ctrl+o"] if round % 2 else ["F1"]
+                known = set(game.windows())
+                os.kill(game.pid, signal.SIGSTOP)
+                try:
+                    xdotool("windowfocus", player.main, check_status=False)
+                    key(*keys)
+                finally:
+                    os.kill(game.pid, signal.SIGCONT)
+                dialog = player.new_window(known, f"a window of the game after {'+'.join(keys)} (round {round})")
+                closes(player, dialog, "the window")
+            player.close()
+            check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
+    finally:
+        other.close()
+
+
 CASES = {
     "show": after_show,
     "dialog": after_dialog,
     "restore": after_restore,
     "moved": after_focus_moved,
+    "busy": while_busy,
 }
 
 

@@ -235,6 +235,29 @@ TEST_F(UiTest, DesktopStateChangesReachTheFormAsTheProgramsOwnDo) {
   EXPECT_TRUE(Desktop->Window(window).Minimized);
 }
 
+// Some window managers bring a maximized window back from its icon at its normal size (a task bar's
+// activation under openbox and metacity): the window asks to be maximized again and fills the work
+// area, so nothing of what it shows is cut away.
+TEST_F(UiTest, AWindowBroughtBackFromItsIconAtNormalSizeIsMaximizedAgain) {
+  auto& form = Application->CreateForm<TRecordingForm>();
+  form.Show();
+  form.SetWindowState(TWindowState::wsMaximized);
+  Application->ProcessMessages();
+  const TBackendWindow window = BackendOf(form);
+  const TRect normal = form.BoundsRect().Width() > 300 ? Bounds(10, 10, 300, 200) : form.BoundsRect();
+
+  Desktop->DesktopMinimize(window);
+  Application->ProcessMessages();
+  ASSERT_EQ(form.WindowState(), TWindowState::wsMinimized);
+  Desktop->QueueEvent({.Kind = TBackendEventKind::Resized, .Window = window, .Bounds = normal});
+  Desktop->QueueEvent({.Kind = TBackendEventKind::Restored, .Window = window});
+  Application->ProcessMessages();
+
+  EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
+  EXPECT_TRUE(Desktop->Window(window).Maximized) << "the desktop was asked to maximize it again";
+  EXPECT_EQ(form.BoundsRect(), Desktop->WorkArea());
+}
+
 // What each window is to the desktop: a dialog belongs to the window that opened it and is modal
 // while shown modally; hints are hints and are never activated.
 TEST_F(UiTest, WindowsTellTheDesktopWhatTheyAre) {

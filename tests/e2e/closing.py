@@ -19,7 +19,7 @@ PUZZLE = "08-Twins-Rainbow.KYP"  # plans of some thirty turns: the game's own pl
 EASY = "01-Twins-Easy.KYP"
 # A turn lasts 2000 / n ms; the longest any bundled puzzle has is well under this.
 AFTER_THE_TURN = 5
-AT_REST = 2
+AT_REST = 1  # a close at rest takes some hundredths of a second; the fault seen took over one
 
 
 def ends_cleanly(game, within, what):

@@ -7,6 +7,8 @@
 #include "puzzle/kyPuzzle.h"
 #include "puzzle/kyPuzzleTurns.h"
 #include "shell/GameFixture.h"
+#include "shaped/CaptionText.h"
+#include "shaped/SystemButton.h"
 #include "shell/GamePlay.h"
 #include "shell/SelectionRing.h"
 #include "shell/TurnCounterPanel.h"
@@ -153,6 +155,8 @@ public:
     Desktop->Click(button);
   }
   TMainForm& Window() { return *Main; }
+  using GameHelpTest::Panel;
+  using GameTest::Count;
 };
 
 TDuringPlay KeyPress(const char* name, WPARAM key) {

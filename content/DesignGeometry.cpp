@@ -56,16 +56,20 @@ std::vector<double> FirstPlaces(const TBaseDesign& base) {
       if (d == 0 || d > 2 * base.Radius * (1 + 1e-9)) continue;
       const double half = std::acos(std::min(1.0, d / (2 * base.Radius))) / Degree,
                    direction = std::atan2(dy, dx) / Degree;
+      // A hexagonal lattice's steps are whole pixels, so its directions are a little off whole degrees:
+      // the round values come first, as a maker would write them.
       for (double crossing : {direction + half, direction - half}) {
-        const double first = std::round(std::fmod(std::fmod(crossing, step) + step, step) * 100) / 100;
-        if (std::find(found.begin(), found.end(), first) == found.end()) found.push_back(first);
+        const double first = std::fmod(std::fmod(crossing, step) + step, step);
+        for (double round : {std::round(first), std::round(first * 2) / 2, std::round(first * 100) / 100})
+          if (std::find(found.begin(), found.end(), round) == found.end()) found.push_back(round);
       }
     }
   auto apart = [&](double first) {
     const double d = std::fmod(std::abs(first - now), step);
     return std::min(d, step - d);
   };
-  std::sort(found.begin(), found.end(), [&](double x, double y) { return apart(x) < apart(y); });
+  std::stable_sort(found.begin(), found.end(),
+                   [&](double x, double y) { return std::round(apart(x)) < std::round(apart(y)); });
   return found;
 }
 

@@ -77,7 +77,8 @@ int UnusedBaseNumber(const std::string& game) {
   for (const std::string& folder : folders)
     for (const TSearchEntry& entry : FindEntries(folder, "*.*")) {
       const std::string number = entry.Name.substr(entry.Name.rfind('.') + 1);
-      if (!number.empty() && number.size() <= 3 && number.find_first_not_of("0123456789") == std::string::npos)
+      if (!number.empty() && number.size() <= 3 &&
+          number.find_first_not_of("0123456789") == std::string::npos)
         used[static_cast<std::size_t>(std::stoi(number)) % 256] = true;
     }
   for (int n = 1; n < 256; ++n)
@@ -93,8 +94,8 @@ bool CheckSameGeometry(const TPuzzle& puzzle, const std::string& name, const TPu
   const std::string skins = Str("the skins of base ", int(puzzle.Base().BaseNumber), " draw ");
   const TFrame &mine = puzzle.PuzzleFrame(), &theirs = drawn.PuzzleFrame();
   if (mine.CircleCount() != theirs.CircleCount() || puzzle.Base().SlotCount != drawn.Base().SlotCount) {
-    report.Problem(name, skins + CirclesOfPlaces(drawn) + " places; this puzzle has " + CirclesOfPlaces(puzzle) +
-                             mend);
+    report.Problem(name, skins + CirclesOfPlaces(drawn) + " places; this puzzle has " +
+                             CirclesOfPlaces(puzzle) + mend);
     return false;
   }
   for (int c = 1; c <= mine.CircleCount(); ++c)
@@ -109,7 +110,8 @@ bool CheckSameGeometry(const TPuzzle& puzzle, const std::string& name, const TPu
       for (int s = 1; s <= puzzle.Base().SlotCount; ++s) {
         const std::optional<int> t = SharedSlot(puzzle, a, s, b), u = SharedSlot(drawn, a, s, b);
         if (t != u) {
-          report.Problem(name, skins + Meeting(a, s, b, u) + "; this puzzle has " + Meeting(a, s, b, t) + mend);
+          report.Problem(name,
+                         skins + Meeting(a, s, b, u) + "; this puzzle has " + Meeting(a, s, b, t) + mend);
           return false;
         }
       }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -183,6 +184,27 @@ TEST(KytoolDesign, EveryRefusalSaysHowToMendTheDesign) {
     EXPECT_NE(refused.Err.find(mend.Says), std::string::npos) << refused.Err;
     EXPECT_EQ(std::count(refused.Err.begin(), refused.Err.end(), '\n'), 1) << refused.Err;
     EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+// Each of the game's designs, its first place left out, is refused with its own first place to add.
+TEST(KytoolDesign, ADesignWithoutItsFirstPlaceGetsItBack) {
+  TTempDir dir;
+  for (const fs::directory_entry& entry : fs::directory_iterator(KY_DESIGNS_FOLDER)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::string firstPlace, without;
+    for (const std::string& line : SplitText(ReadText(entry.path().string()), "\n")) {
+      if (!line.starts_with("first place")) {
+        without += line + "\n";
+        continue;
+      }
+      std::istringstream value(line.substr(line.find('=') + 1));
+      value >> firstPlace; // the number, without the comment after it
+    }
+    ASSERT_FALSE(firstPlace.empty());
+    const TToolResult refused = RunTool({"design", dir.Write("design.txt", without), dir.Folder() + "out/"});
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_NE(refused.Err.find("add \"first place = " + firstPlace + "\""), std::string::npos) << refused.Err;
   }
 }
 

@@ -201,15 +201,17 @@ TEST(KytoolDocs, TheDesignFormatQuotesTheToolsFigures) {
   const TJsonValue opposites = document.Json({"analyze", "touching/Puzzles/Touching-Opposites.KYP"});
   const TJsonValue glass = document.Json({"skin", "out/Skins/Glass.20", "--slots", "18"});
   const TJsonValue wood = document.Json({"skin", "out/Skins/Wood.20", "--slots", "18"});
-  const auto bytes = static_cast<int64_t>(fs::file_size(document.Folder() + "out/Puzzles/01-Clover-Leaves.KYP"));
+  const auto bytes =
+      static_cast<int64_t>(fs::file_size(document.Folder() + "out/Puzzles/01-Clover-Leaves.KYP"));
   const std::vector<std::string> quoted = {
       "Leaves has " + leaves["colorStates"].String + " colour states, Petals " + petals["colorStates"].String,
-      "finds all " + std::to_string(opposites["reachableColorStates"].Int()) + " colour states of Opposites " +
-          "reachable and God's number " + std::to_string(opposites["godsNumber"].Int()) +
-          ", so its difficulty is " + Figure(opposites["difficulty"]),
+      "finds all " + std::to_string(opposites["reachableColorStates"].Int()) +
+          " colour states of Opposites " + "reachable and God's number " +
+          std::to_string(opposites["godsNumber"].Int()) + ", so its difficulty is " +
+          Figure(opposites["difficulty"]),
       "(" + std::to_string(leaves["positions"].Int()) + " positions, " + WithCommas(bytes) + " bytes each)",
-      "`out/Skins/Glass.20/` (" + std::to_string(glass["frameCount"].Int()) + " frames, ascending frames turn " +
-          (glass["frameDirection"].Int() ? "anticlockwise" : "clockwise"),
+      "`out/Skins/Glass.20/` (" + std::to_string(glass["frameCount"].Int()) +
+          " frames, ascending frames turn " + (glass["frameDirection"].Int() ? "anticlockwise" : "clockwise"),
       "`out/Skins/Wood.20/` (" + std::to_string(wood["frameCount"].Int()) + " frames, " +
           (wood["frameDirection"].Int() ? "anticlockwise" : "clockwise"),
   };
@@ -223,7 +225,8 @@ TEST(KytoolDocs, TheDesignFormatQuotesTheToolsFigures) {
 TEST(KytoolDocs, TheSkinFolderShowsTheDescriptionTheToolWrites) {
   const TDocument format("design-format.md");
   ASSERT_EQ(RunTool({"design", "clover.txt", "out"}, format.Folder()).Status, 0);
-  const std::string written = Replaced(ReadText(format.Folder() + "out/Skins/Wood.20/Skin.txt"), "\r\n", "\n");
+  const std::string written =
+      Replaced(ReadText(format.Folder() + "out/Skins/Wood.20/Skin.txt"), "\r\n", "\n");
   const TDocument skinFolder("skin-folder.md");
   std::string shown;
   for (const std::vector<std::string>& block : CodeBlocks(skinFolder.Text()))

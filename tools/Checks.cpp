@@ -1,6 +1,9 @@
 #include "tools/Checks.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/ReadOnlyFile.h"
+#include "platform/rtl/SplitText.h"
 #include "puzzle/kyPuzzle.h"
 #include "skins/kySkin.h"
 #include "tools/BaseAgreement.h"
@@ -150,6 +153,24 @@ void CheckMotion(const TPuzzle& puzzle, const TSkin& skin, const std::string& wh
     }
 }
 
+// How many labels the description's first slot-table line (its eleventh line) lists: the places the
+// skin was painted for. The reader takes only as many as the puzzle has slots, so a skin of more
+// places reads without a word and draws the rest as track. 0 when the description cannot be read.
+std::size_t PaintedPlaces(const std::string& folder) {
+  try {
+    const std::vector<uint8_t> bytes = TReadOnlyFile(ResolveFileName(folder + "Skin.txt")).ReadAll();
+    const std::vector<std::string> lines = SplitText(std::string(bytes.begin(), bytes.end()), "\r");
+    if (lines.size() < 11) return 0;
+    std::istringstream words(lines[10]);
+    std::size_t labels = 0;
+    for (std::string word; words >> word && word.find_first_not_of("0123456789") == std::string::npos;)
+      ++labels;
+    return labels;
+  } catch (const Exception&) {
+    return 0;
+  }
+}
+
 void CheckLabels(const TPuzzle& puzzle, const TSkin& skin, const std::string& where, TCheckReport& report) {
   const int slots = puzzle.Base().SlotCount;
   for (int side = 0; side < 2; ++side)
@@ -294,6 +315,11 @@ void CheckSkin(const TPuzzle& puzzle, const std::string& folder, TCheckReport& r
     skin.LoadPictures(folder);
   } catch (const Exception& e) {
     report.Problem(folder, e.Message());
+    return;
+  }
+  const std::size_t painted = PaintedPlaces(folder), slots = puzzle.Base().SlotCount;
+  if (painted > slots) {
+    report.Problem(folder, Str("the skin draws rings of ", painted, " places; this puzzle has ", slots));
     return;
   }
   CheckLabels(puzzle, skin, folder, report);

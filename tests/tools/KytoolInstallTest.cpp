@@ -161,6 +161,10 @@ TEST_F(KytoolInstallTest, APuzzleTheSkinsOfItsBaseCannotDrawIsRefusedInOneLine) 
   EXPECT_EQ(checked.Status, 1);
   EXPECT_EQ(checked.Out, puzzle + ": " + says + "\n");
   EXPECT_EQ(RunTool({"check", puzzle}).Status, 0); // with its own skins, in the folder above its own
+  // Given a skin of rings of twelve places, that skin says so in one line.
+  const TToolResult withSkin = RunTool({"check", puzzle, Game + "Skins/Glass.1"});
+  EXPECT_EQ(withSkin.Status, 1);
+  EXPECT_EQ(withSkin.Out, Game + "Skins/Glass.1/: the skin draws rings of 12 places; this puzzle has 4\n");
 
   // Moved to a base of its own, it installs.
   std::string own = FourRings;

@@ -24,8 +24,8 @@ std::string Pixels(double value) {
   return out.str();
 }
 
-// Degrees for a line of the design: to two decimals, as short as that allows.
-std::string Degrees(double value) {
+// A value for a line of the design: to two decimals, as short as that allows.
+std::string TwoDecimals(double value) {
   std::ostringstream out;
   out << std::round(value * 100) / 100;
   return out.str();
@@ -97,18 +97,21 @@ std::optional<TCrossingMend> MendCrossings(const TDesign& design) {
     crosses.push_back(k * step / 2);
   std::sort(crosses.begin(), crosses.end(),
             [&](double x, double y) { return std::abs(x - now) < std::abs(y - now); });
-  for (bool moveFirst : {false, true})
-    for (double cross : crosses) {
-      base = design.Base;
-      base.Radius = design.Spacing / (2 * std::cos(cross * Degree));
-      base.BallRadius = share * base.Radius;
-      if (!moveFirst && Builds(base)) return TCrossingMend{std::nullopt, cross};
-      if (moveFirst)
-        for (double first : FirstPlaces(base)) {
-          base.PlaceOffset = first * Degree;
-          if (Builds(base)) return TCrossingMend{first, cross};
-        }
+  auto withCross = [&](double cross) {
+    TBaseDesign changed = design.Base;
+    changed.Radius = design.Spacing / (2 * std::cos(cross * Degree));
+    changed.BallRadius = share * changed.Radius;
+    return changed;
+  };
+  for (double cross : crosses)
+    if (Builds(withCross(cross))) return TCrossingMend{std::nullopt, cross};
+  for (double cross : crosses) {
+    base = withCross(cross);
+    for (double first : FirstPlaces(base)) {
+      base.PlaceOffset = first * Degree;
+      if (Builds(base)) return TCrossingMend{first, cross};
     }
+  }
   return std::nullopt;
 }
 
@@ -120,8 +123,9 @@ EDesign CrossingRefusal(const TDesign& design, const EBaseGeometry& fault) {
     return EDesign(
         design.Source, CircleLine(design, fault.Circle),
         what + ": no first place or \"radius = cross A\" puts every crossing on a place; move the circle");
-  const std::string first = mend->FirstPlace ? "\"first place = " + Degrees(*mend->FirstPlace) + "\"" : "",
-                    radius = mend->Cross ? "\"radius = cross " + Degrees(*mend->Cross) + "\"" : "";
+  const std::string first =
+                        mend->FirstPlace ? "\"first place = " + TwoDecimals(*mend->FirstPlace) + "\"" : "",
+                    radius = mend->Cross ? "\"radius = cross " + TwoDecimals(*mend->Cross) + "\"" : "";
   if (mend->Cross)
     return EDesign(design.Source, design.Lines.Radius,
                    what + ": " + radius + (first.empty() ? "" : " with " + first) +
@@ -149,7 +153,7 @@ void CheckPiecesApart(const TDesign& design, const TBaseGeometry& base) {
                         "neighbouring pieces of circle " + std::to_string(c) + " overlap (places " +
                             Pixels(apart) + " pixels apart, pieces " + Pixels(2 * piece) +
                             " across): make the pieces smaller, such as \"piece size = " +
-                            Degrees(std::floor(90 * apart / (2 * base.Design().Radius)) / 100) + "\"");
+                            TwoDecimals(std::floor(90 * apart / (2 * base.Design().Radius)) / 100) + "\"");
       throw EDesign(design.Source, CircleLine(design, std::max(ca, cb)),
                     "places of circles " + std::to_string(std::min(ca, cb)) + " and " +
                         std::to_string(std::max(ca, cb)) + " nearly coincide (" + Pixels(apart) +

@@ -98,7 +98,9 @@ void TBaseGeometry::BuildTurnTables() {
 }
 
 // Two rings whose centres are closer than two radii cross in two points; each must be a position
-// carried by both rings, or the colours could not pass from one ring to the other there.
+// carried by both rings, or the colours could not pass from one ring to the other there. Rings two
+// radii apart touch in one point, which must be such a position too, or their pieces would run into
+// each other there.
 void TBaseGeometry::CheckCrossings() const {
   double r = FDesign.Radius;
   for (int a = 1; a <= CircleCount(); ++a)
@@ -106,8 +108,10 @@ void TBaseGeometry::CheckCrossings() const {
       TPointF ca = Centre(a), cb = Centre(b);
       double d = Distance(ca, cb);
       if (d < 1e-9) throw EBaseGeometry("base " + FDesign.Name + ": two circles share a centre", b);
-      if (d >= 2 * r) continue;
-      double h = std::sqrt(r * r - d * d / 4);
+      // Equal up to rounding: "radius = cross 0", or diagonal neighbours with "cross 45" on a square.
+      const bool touch = std::abs(d - 2 * r) < 1e-9 * r;
+      if (d > 2 * r && !touch) continue;
+      double h = touch ? 0 : std::sqrt(r * r - d * d / 4);
       TPointF mid{(ca.X + cb.X) / 2, (ca.Y + cb.Y) / 2};
       TPointF u{(cb.X - ca.X) / d, (cb.Y - ca.Y) / d};
       for (int side : {1, -1}) {
@@ -120,8 +124,8 @@ void TBaseGeometry::CheckCrossings() const {
         }
         if (!shared)
           throw EBaseGeometry("base " + FDesign.Name + ": circles " + std::to_string(a) + " and " +
-                                  std::to_string(b) + " cross off their places",
-                              b);
+                                  std::to_string(b) + (touch ? " touch" : " cross") + " off their places",
+                              b, true);
       }
     }
 }

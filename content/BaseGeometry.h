@@ -42,17 +42,21 @@ constexpr int MaxCircles = 8;
 using TTable256 = std::array<uint8_t, 256>;
 
 // A base whose rings cannot work; Circle names the circle (1-based) the fault was found on, 0 for the
-// base as a whole.
+// base as a whole. OffPlaces marks rings that cross or touch where one of them has no place, the fault
+// that another first place or radius mends.
 class EBaseGeometry : public std::runtime_error {
 public:
-  EBaseGeometry(const std::string& what, int circle) : std::runtime_error(what), Circle(circle) {}
+  EBaseGeometry(const std::string& what, int circle, bool offPlaces = false)
+      : std::runtime_error(what), Circle(circle), OffPlaces(offPlaces) {}
   int Circle;
+  bool OffPlaces;
 };
 
 class TBaseGeometry {
 public:
-  // Computes positions, slot tables and turn tables, and proves that every crossing of two rings lies
-  // on a place of both; raises EBaseGeometry naming the base when it does not.
+  // Computes positions, slot tables and turn tables, and proves that every crossing of two rings, and
+  // the one point where two rings just touch, lies on a place of both; raises EBaseGeometry naming the
+  // base when it does not.
   explicit TBaseGeometry(const TBaseDesign& design);
 
   const TBaseDesign& Design() const { return FDesign; }

@@ -115,15 +115,19 @@ std::size_t ColoursNeeded(const TColourRule& rule, const TBaseGeometry& base) {
 
 void CheckLine(const TColourLine& line, const TBaseGeometry& base, const std::string& source) {
   const std::size_t needed = ColoursNeeded(line.Rule, base);
-  if (line.Rule.Colours.size() != needed)
+  const std::size_t given = line.Rule.Colours.size();
+  if (given != needed)
     throw EDesign(source, line.Line,
                   "this rule takes " + std::to_string(needed) + " colours here, not " +
-                      std::to_string(line.Rule.Colours.size()));
+                      std::to_string(given) + ": " + (given < needed ? "add " : "leave out ") +
+                      std::to_string(given < needed ? needed - given : given - needed));
   if (line.Rule.Kind == TKind::Mix &&
       std::count(line.Rule.Colours.begin(), line.Rule.Colours.end(), KeepColour))
-    throw EDesign(source, line.Line, "a mix of colours cannot keep one (\"-\")");
+    throw EDesign(source, line.Line, "a mix of colours cannot keep one (\"-\"): name a colour in its place");
   if (line.Where.Kind == TColourSelector::TKind::OnCircle && line.Where.Circle > base.CircleCount())
-    throw EDesign(source, line.Line, "the base has no circle " + std::to_string(line.Where.Circle));
+    throw EDesign(source, line.Line,
+                  "the base has no circle " + std::to_string(line.Where.Circle) + ": its circles are 1 to " +
+                      std::to_string(base.CircleCount()));
 }
 
 } // namespace
@@ -144,8 +148,10 @@ TTable256 PaintColours(const TPuzzleDesign& puzzle, const TBaseGeometry& base, c
     if (colours[static_cast<std::size_t>(p)] == KeepColour)
       missing += (missing.empty() ? "" : ", ") + std::to_string(p);
   if (!missing.empty())
-    throw EDesign(source, puzzle.Line,
-                  "puzzle " + puzzle.Name + " leaves positions " + missing + " without a colour");
+    throw EDesign(
+        source, puzzle.Line,
+        "puzzle " + puzzle.Name + " leaves positions " + missing +
+            " without a colour: a first colour line such as \"colours = all white\" paints them all");
 
   TTable256 table{};
   table[0] = TrackColour;

@@ -48,9 +48,10 @@ struct TPuzzleDesign {
   int Line = 0;
 };
 
-// The lines where the base's values were given, for refusals that must name one.
+// The lines where the base's values were given, for refusals that must name one; 0 for a line the
+// design leaves out.
 struct TDesignLines {
-  int Base = 0, Places = 0, Spacing = 0, Radius = 0, PieceSize = 0;
+  int Base = 0, Places = 0, FirstPlace = 0, Spacing = 0, Radius = 0, PieceSize = 0;
   std::vector<int> Circles;
 };
 
@@ -58,5 +59,7 @@ struct TDesign {
   std::string Source; // the file's name, for messages
   TBaseDesign Base;
   TDesignLines Lines;
+  int Spacing = 0;          // the lattice's step, pixels
+  double CrossDegrees = -1; // "radius = cross A": A; below 0 for a radius given in pixels
   std::vector<TPuzzleDesign> Puzzles;
 };

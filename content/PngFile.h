@@ -1,6 +1,6 @@
 #pragma once
-// PNG files of the program's icon for the desktop's icon theme. Written with zlib's deflate and
-// checksums; the chunks are laid out here, so nothing but zlib is needed at build time.
+// PNG files: the program's icon for the desktop's icon theme, and kytool's drawings. Written with zlib's
+// deflate and checksums; the chunks are laid out here, so nothing but zlib is needed at build time.
 
 #include <cstdint>
 #include <string>

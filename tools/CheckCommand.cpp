@@ -1,6 +1,8 @@
 // kytool check PUZZLE.KYP [SKINFOLDER] [--game FOLDER]: proves that a puzzle and its skins agree.
 // Without a skin folder every installed skin of the puzzle's base is checked; they are looked up in
-// FOLDER, else in the folder above the puzzle's when that is named "Puzzles", else beside kytool.
+// FOLDER, else in the folder above the puzzle's when that is named "Puzzles", else beside kytool. A
+// puzzle whose geometry differs from the installed puzzles of its base is refused in one line first:
+// their skins cannot draw it.
 //
 // What is checked, loading everything through the game's own loaders:
 //  - the puzzle is playable; every turn table holds a permutation of 1..N and the two directions of a
@@ -19,6 +21,7 @@
 #include "puzzle/PlayerFolder.h"
 #include "puzzle/kyPuzzle.h"
 #include "skins/kySkinList.h"
+#include "tools/BaseAgreement.h"
 #include "tools/Checks.h"
 #include "tools/Command.h"
 
@@ -66,12 +69,14 @@ int RunCheck(const TArguments& arguments, std::ostream& out) {
   puzzle.LoadFromFile(puzzleFile);
   TCheckReport report(out);
   CheckPuzzle(puzzle, puzzleFile, report);
+  if (game.empty()) game = GameFolderFor(puzzleFile);
+  if (report.Problems() == 0) CheckDrawnByItsBase(puzzle, puzzleFile, game, report);
 
   std::vector<std::string> folders;
   if (!skinFolder.empty())
     folders.push_back(skinFolder);
-  else {
-    TSkinList list(game.empty() ? GameFolderFor(puzzleFile) : game, PlayerFolder());
+  else if (report.Problems() == 0) {
+    TSkinList list(game, PlayerFolder());
     list.Scan(puzzle.Base());
     folders = list.Items();
     if (folders.empty())
@@ -83,7 +88,7 @@ int RunCheck(const TArguments& arguments, std::ostream& out) {
       CheckSkin(puzzle, folder, report);
 
   if (report.Problems()) return 1;
-  out << puzzleFile << ": agrees with " << folders.size() << " skin(s)\n";
+  out << puzzleFile << ": agrees with " << Counted(folders.size(), "skin") << "\n";
   return 0;
 }
 

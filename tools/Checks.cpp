@@ -1,8 +1,12 @@
 #include "tools/Checks.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/ReadOnlyFile.h"
+#include "platform/rtl/SplitText.h"
 #include "puzzle/kyPuzzle.h"
 #include "skins/kySkin.h"
+#include "tools/BaseAgreement.h"
 
 #include <cmath>
 #include <optional>
@@ -12,6 +16,10 @@
 void TCheckReport::Problem(const std::string& where, const std::string& what) {
   ++FProblems;
   FOut << where << ": " << what << "\n";
+}
+
+void TCheckReport::Warning(const std::string& where, const std::string& what) {
+  if (FWarned.insert(where + "\n" + what).second) FOut << where << ": warning: " << what << "\n";
 }
 
 namespace {
@@ -145,6 +153,24 @@ void CheckMotion(const TPuzzle& puzzle, const TSkin& skin, const std::string& wh
     }
 }
 
+// How many labels the description's first slot-table line (its eleventh line) lists: the places the
+// skin was painted for. The reader takes only as many as the puzzle has slots, so a skin of more
+// places reads without a word and draws the rest as track. 0 when the description cannot be read.
+std::size_t PaintedPlaces(const std::string& folder) {
+  try {
+    const std::vector<uint8_t> bytes = TReadOnlyFile(ResolveFileName(folder + "Skin.txt")).ReadAll();
+    const std::vector<std::string> lines = SplitText(std::string(bytes.begin(), bytes.end()), "\r");
+    if (lines.size() < 11) return 0;
+    std::istringstream words(lines[10]);
+    std::size_t labels = 0;
+    for (std::string word; words >> word && word.find_first_not_of("0123456789") == std::string::npos;)
+      ++labels;
+    return labels;
+  } catch (const Exception&) {
+    return 0;
+  }
+}
+
 void CheckLabels(const TPuzzle& puzzle, const TSkin& skin, const std::string& where, TCheckReport& report) {
   const int slots = puzzle.Base().SlotCount;
   for (int side = 0; side < 2; ++side)
@@ -162,6 +188,73 @@ void CheckLabels(const TPuzzle& puzzle, const TSkin& skin, const std::string& wh
     }
 }
 
+// ---- colours ----
+
+const char* const ColourNames[8] = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"};
+
+std::string ColourName(int code) {
+  return code < 8 ? ColourNames[code] : Str("colour ", code);
+}
+
+struct TRgb {
+  double R = 0, G = 0, B = 0;
+};
+
+double Apart(const TRgb& a, const TRgb& b) {
+  return std::sqrt((a.R - b.R) * (a.R - b.R) + (a.G - b.G) * (a.G - b.G) + (a.B - b.B) * (a.B - b.B));
+}
+
+// Closer than this (of 441 from black to white) a piece and the ground around it are hard to tell apart.
+constexpr double HardToSee = 64;
+
+// A pixel of colour code `code` as the game composes it on its black ground: the shading lights the
+// code's channels, and the opacity blends it over black.
+TRgb Composed(int code, int shade, int opacity) {
+  const double v = shade * opacity / 255.0;
+  return {(code & 1) ? v : 0, (code & 2) ? v : 0, (code & 4) ? v : 0};
+}
+
+// A colour of the puzzle's pieces whose pieces look like the ground around them, as the game composes
+// frame 0: the mean colour of the pieces' pixels against the mean colour of the pixels within a few
+// pixels of a piece that are no piece (the track in the colour of entry 0, and the black ground).
+void WarnOfHiddenColours(const TPuzzle& puzzle, const TSkin& skin, const std::string& where,
+                         TCheckReport& report) {
+  constexpr int Band = 3;
+  const int cell = skin.CellSize();
+  const TBitmap *pict = skin.Pict(0), *alfa = skin.Alfa(0), *beta = skin.Beta(0);
+  auto isPiece = [&](int x, int y) { return skin.SlotOf(true, beta->ScanLine(y)[x]) != 0; };
+  const int track = puzzle.InitialColors()[puzzle.PuzzleFrame().Circle(1).Slots[0]];
+  double pieceShade = 0, pieces = 0;
+  TRgb ground;
+  double grounds = 0;
+  for (int y = 0; y < cell; ++y)
+    for (int x = 0; x < cell; ++x) {
+      const int shade = pict->ScanLine(y)[x], opacity = alfa->ScanLine(y)[x];
+      if (isPiece(x, y)) {
+        pieceShade += shade * opacity / 255.0;
+        ++pieces;
+        continue;
+      }
+      bool near = false;
+      for (int dy = -Band; dy <= Band && !near; ++dy)
+        for (int dx = -Band; dx <= Band && !near; ++dx)
+          near = x + dx >= 0 && x + dx < cell && y + dy >= 0 && y + dy < cell && isPiece(x + dx, y + dy);
+      if (!near) continue;
+      const TRgb c = Composed(track, shade, opacity);
+      ground = {ground.R + c.R, ground.G + c.G, ground.B + c.B};
+      ++grounds;
+    }
+  if (pieces == 0 || grounds == 0) return;
+  ground = {ground.R / grounds, ground.G / grounds, ground.B / grounds};
+  std::set<int> codes;
+  for (int p = 1; p <= puzzle.PuzzleFrame().PositionCount(); ++p)
+    codes.insert(puzzle.InitialColors()[p]);
+  for (int code : codes)
+    if (code < 8 && Apart(Composed(code, static_cast<int>(pieceShade / pieces), 255), ground) < HardToSee)
+      report.Warning(where, Str(ColourName(code), " pieces are hard to see on this skin's ground; ",
+                                "another colour shows them"));
+}
+
 } // namespace
 
 // ---- the puzzle on its own ----
@@ -170,6 +263,14 @@ void CheckPuzzle(const TPuzzle& puzzle, const std::string& name, TCheckReport& r
   if (!puzzle.Playable()) report.Problem(name, Str("version ", int(puzzle.Version()), " is not playable"));
   const TFrame& frame = puzzle.PuzzleFrame();
   const int n = frame.PositionCount();
+  const TByteTable<>& colours = puzzle.InitialColors();
+  bool oneColour = n > 0;
+  for (int p = 2; p <= n; ++p)
+    oneColour = oneColour && colours[p] == colours[1];
+  if (oneColour)
+    report.Warning(name,
+                   Str("every piece is ", ColourName(colours[1]),
+                       ", so every turn leaves the puzzle solved; give the pieces two colours or more"));
   for (int c = 1; c <= frame.CircleCount(); ++c) {
     const TByteTable<>* tables[2] = {&frame.TurnTable(c, TTurnDirection::Clockwise),
                                      &frame.TurnTable(c, TTurnDirection::Anticlockwise)};
@@ -216,6 +317,18 @@ void CheckSkin(const TPuzzle& puzzle, const std::string& folder, TCheckReport& r
     report.Problem(folder, e.Message());
     return;
   }
+  const std::size_t painted = PaintedPlaces(folder), slots = puzzle.Base().SlotCount;
+  if (painted > slots) {
+    report.Problem(folder, Str("the skin draws rings of ", painted, " places; this puzzle has ", slots));
+    return;
+  }
   CheckLabels(puzzle, skin, folder, report);
   CheckMotion(puzzle, skin, folder, report);
+  if (puzzle.PuzzleFrame().CircleCount() > 0) WarnOfHiddenColours(puzzle, skin, folder, report);
+}
+
+void CheckDrawnByItsBase(const TPuzzle& puzzle, const std::string& file, const std::string& game,
+                         TCheckReport& report) {
+  const auto others = PuzzlesOfBase(puzzle.Base().BaseNumber, InstalledPuzzleFolders(game), file);
+  if (!others.empty()) CheckSameGeometry(puzzle, file, *others.front(), game, report);
 }

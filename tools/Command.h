@@ -9,6 +9,7 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -42,3 +43,6 @@ public:
 int ParseNumberArgument(const TCommand& command, const std::string& text, int min, int max);
 // A folder as the game writes folders: with a trailing "/".
 std::string WithTrailingSlash(std::string folder);
+
+// A count in words: "1 skin", "4 skins", "0 places".
+std::string Counted(std::size_t count, const std::string& noun);

@@ -51,7 +51,7 @@ int CheckBuilt(const TDesign& design, const std::vector<TBuiltPuzzle>& puzzles, 
     if (report.Problems() == before)
       for (const std::string& skin : skins)
         CheckSkin(puzzle, folder + SkinsFolder + skin + "/", report);
-    if (report.Problems() == before) out << file << ": agrees with " << skins.size() << " skin(s)\n";
+    if (report.Problems() == before) out << file << ": agrees with " << Counted(skins.size(), "skin") << "\n";
   }
   return report.Problems() ? 1 : 0;
 }

@@ -1,7 +1,9 @@
 // kytool install-puzzle FILE [--replace] [--game FOLDER]: checks a puzzle as `kytool check` does and
 // copies it into the player's "Puzzles/" folder, where the game's open dialog offers it. The puzzle is
 // checked with the skins of its base that are installed already (the game's and the player's); a
-// puzzle of a base with no skin yet is installed with a note, so that its skins can follow.
+// puzzle of a base with no skin yet is installed with a note, so that its skins can follow. A puzzle
+// whose circles, places or layout differ from the installed puzzles of its base is refused: the skins
+// of the base are painted for theirs.
 
 #include "model/GameFolders.h"
 #include "platform/rtl/Files.h"
@@ -14,6 +16,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -32,6 +35,16 @@ std::string PuzzleName(const std::string& file) {
   return name;
 }
 
+// A puzzle its base's skins cannot draw is refused in the one line that says why.
+void RefuseAnotherGeometry(const TPuzzle& puzzle, const std::string& file, const std::string& game) {
+  std::ostringstream line;
+  TCheckReport report(line);
+  CheckDrawnByItsBase(puzzle, file, game, report);
+  std::string text = line.str();
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  if (report.Problems()) throw ERefused(text);
+}
+
 int RunInstallPuzzle(const TArguments& arguments, std::ostream& out) {
   const TInstallArguments parsed = ParseInstallArguments(InstallPuzzle, arguments);
   const std::string& file = parsed.Source;
@@ -46,6 +59,7 @@ int RunInstallPuzzle(const TArguments& arguments, std::ostream& out) {
   }
   TCheckReport report(out);
   CheckPuzzle(puzzle, file, report);
+  if (report.Problems() == 0) RefuseAnotherGeometry(puzzle, file, game);
   TSkinList skins(game, PlayerFolder());
   if (report.Problems() == 0) {
     skins.Scan(puzzle.Base());
@@ -53,8 +67,8 @@ int RunInstallPuzzle(const TArguments& arguments, std::ostream& out) {
       CheckSkin(puzzle, folder, report);
   }
   if (report.Problems())
-    throw ERefused(file + " disagrees with itself or its skins in " + std::to_string(report.Problems()) +
-                   " place(s)");
+    throw ERefused(file + " disagrees with itself or its skins in " +
+                   Counted(static_cast<std::size_t>(report.Problems()), "place"));
 
   const std::string target = CreatePlayerSubfolder(PuzzlesFolder) + name;
   RefuseToOverwrite(target, parsed.Replace);

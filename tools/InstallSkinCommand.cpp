@@ -10,6 +10,7 @@
 #include "platform/rtl/Files.h"
 #include "puzzle/PlayerFolder.h"
 #include "puzzle/kyPuzzle.h"
+#include "tools/BaseAgreement.h"
 #include "tools/Checks.h"
 #include "tools/Command.h"
 #include "tools/PlayerInstall.h"
@@ -46,24 +47,6 @@ int BaseNumberOfName(const std::string& name) {
   return std::stoi(number);
 }
 
-// Every puzzle of the base in the game's and the player's puzzles folders; unreadable files are passed
-// over, as the open dialog would show them but they could not be played.
-std::vector<std::unique_ptr<TPuzzle>> PuzzlesOfBase(int number, const std::vector<std::string>& folders) {
-  std::vector<std::unique_ptr<TPuzzle>> found;
-  for (const std::string& folder : folders)
-    for (const TSearchEntry& entry : FindEntries(folder, "*.KYP")) {
-      auto puzzle = std::make_unique<TPuzzle>();
-      try {
-        puzzle->LoadFromFile(folder + entry.Name);
-      } catch (const Exception&) {
-        continue;
-      }
-      if (!entry.Directory && puzzle->Playable() && puzzle->Base().BaseNumber == number)
-        found.push_back(std::move(puzzle));
-    }
-  return found;
-}
-
 int RunInstallSkin(const TArguments& arguments, std::ostream& out) {
   const TInstallArguments parsed = ParseInstallArguments(InstallSkin, arguments);
   const std::string source = WithTrailingSlash(parsed.Source);
@@ -72,10 +55,7 @@ int RunInstallSkin(const TArguments& arguments, std::ostream& out) {
   const int number = BaseNumberOfName(name);
   if (!fs::is_directory(source)) throw ERefused(source + " is not a folder");
 
-  const std::string player = PlayerFolder();
-  std::vector<std::string> puzzleFolders{game + PuzzlesFolder};
-  if (!player.empty()) puzzleFolders.push_back(player + PuzzlesFolder);
-  const std::vector<std::unique_ptr<TPuzzle>> puzzles = PuzzlesOfBase(number, puzzleFolders);
+  const std::vector<std::unique_ptr<TPuzzle>> puzzles = PuzzlesOfBase(number, InstalledPuzzleFolders(game));
   if (puzzles.empty())
     throw ERefused(name + ": no puzzle of base " + std::to_string(number) +
                    " is installed to check the skin with (install one first with kytool install-puzzle)");
@@ -84,13 +64,13 @@ int RunInstallSkin(const TArguments& arguments, std::ostream& out) {
     if (report.Problems() == 0) CheckSkin(*puzzle, source, report);
   if (report.Problems())
     throw ERefused(source + " disagrees with the puzzles of base " + std::to_string(number) + " in " +
-                   std::to_string(report.Problems()) + " place(s)");
+                   Counted(static_cast<std::size_t>(report.Problems()), "place"));
 
   const std::string target = CreatePlayerSubfolder(SkinsFolder) + name;
   RefuseToOverwrite(target, parsed.Replace);
   const int files = InstallFolder(source, target);
-  out << source << ": installed as " << target << "/ (" << files << " files), checked with " << puzzles.size()
-      << " puzzle(s)\n";
+  out << source << ": installed as " << target << "/ (" << files << " files), checked with "
+      << Counted(puzzles.size(), "puzzle") << "\n";
   return 0;
 }
 

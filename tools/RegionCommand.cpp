@@ -49,13 +49,16 @@ struct TRegionJob {
   std::string Text;
 };
 
-// The two characters backslash and n stand for a line break of the region language.
+// The two characters backslash and n stand for a line break of the region language, and so does a
+// line feed, so the lines kytool render prints can be given as they are.
 std::string WithLineBreaks(const std::string& text) {
   std::string result;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
       result += "\r\n";
       ++i;
+    } else if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+      result += "\r\n";
     } else {
       result += text[i];
     }

@@ -2,12 +2,14 @@
 // order the game cycles through them: the game's, then the player's. FOLDER is the game folder that
 // holds "Skins/"; by default the folder of kytool itself.
 
+#include "model/GameFolders.h"
 #include "model/kyBase.h"
 #include "platform/rtl/Files.h"
 #include "puzzle/PlayerFolder.h"
 #include "skins/kySkinList.h"
 #include "tools/Command.h"
 
+#include <iostream>
 #include <ostream>
 
 namespace {
@@ -37,6 +39,12 @@ int RunSkins(const TArguments& arguments, std::ostream& out) {
   list.Scan(base);
   for (const std::string& folder : list.Items())
     out << folder << "\n";
+  // Nothing on standard output still says where kytool looked, so an empty list is not a mystery.
+  if (list.Count() == 0) {
+    std::cerr << "No skins of base " << number << " in " << list.SkinsFolder();
+    if (!PlayerFolder().empty()) std::cerr << " or " << PlayerFolder() << SkinsFolder;
+    std::cerr << "\n";
+  }
   return 0;
 }
 

@@ -76,7 +76,8 @@ int RunSolve(const TArguments& arguments, std::ostream& out) {
       std::vector<uint8_t>(start.begin() + 1, start.begin() + 1 + puzzle.PositionCount));
   WritePlan(json, result.Plan);
   json.Key("length").Value(static_cast<int64_t>(result.Plan.size()));
-  json.Key("optimal").Value(result.Optimal);
+  // No plan is shorter than the empty one, whatever method the solver chose.
+  json.Key("optimal").Value(result.Optimal || result.Plan.empty());
   json.Key("milliseconds").Fixed(took.count());
   json.EndObject();
   return 0;

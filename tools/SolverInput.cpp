@@ -9,8 +9,16 @@
 
 namespace {
 
+// A field without the blanks around it: "1:0, 2:0" is read as "1:0,2:0".
+std::string WithoutBlanks(const std::string& field) {
+  const auto first = field.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return field.substr(first, field.find_last_not_of(" \t") - first + 1);
+}
+
 // A whole number min..max, or a line that says what was wrong with it.
-int Number(const std::string& text, int min, int max, const std::string& what) {
+int Number(const std::string& field, int min, int max, const std::string& what) {
+  const std::string text = WithoutBlanks(field);
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
@@ -35,7 +43,8 @@ std::array<uint8_t, 256> ColorsAfterTurns(const TPuzzleTurns& puzzle, const std:
   if (turns.empty()) return colors;
   for (const std::string& turn : SplitText(turns, ",")) {
     const std::vector<std::string> parts = SplitText(turn, ":");
-    if (parts.size() != 2) throw Exception("The turn \"" + turn + "\" is not CIRCLE:DIRECTION.");
+    if (parts.size() != 2)
+      throw Exception("The turn \"" + WithoutBlanks(turn) + "\" is not CIRCLE:DIRECTION.");
     const int circle = Number(parts[0], 1, puzzle.CircleCount(), "The circle");
     const int direction = Number(parts[1], 0, 1, "The direction");
     const auto& table = puzzle.Tables[circle - 1][direction];

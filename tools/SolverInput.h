@@ -11,6 +11,7 @@
 // The turns of a playable puzzle file.
 TPuzzleTurns LoadPuzzleTurns(const std::string& fileName);
 
+// Blanks around the commas and colons of a list do not matter.
 // "C:D,C:D,...": circle C (1..CircleCount) turned in direction D (0 clockwise, 1 anticlockwise), applied
 // in order to the solved colours through the puzzle's own turn tables.
 std::array<uint8_t, 256> ColorsAfterTurns(const TPuzzleTurns& puzzle, const std::string& turns);

@@ -57,7 +57,7 @@ TEST(Design, RefusesWhatCannotWorkNamingTheLineAndWritingNothing) {
   const std::string nine = "circle = 1 0\ncircle = 2 0\ncircle = 3 0\ncircle = 4 0\ncircle = 5 0\n"
                            "circle = 6 0\ncircle = 7 0\ncircle = 8 0";
   const std::vector<TRefusal> refusals = {
-      {"crossings between places", {{7, "radius = 60"}}, 10, "cross off their places"},
+      {"crossings between places", {{7, "radius = 60"}}, 7, "cross off their places"},
       {"places that nearly meet", {{7, "radius = 49.2"}}, 10, "nearly coincide"},
       {"pieces too large", {{8, "piece size = 0.6"}}, 8, "overlap"},
       {"more than eight circles", {{10, nine}}, 17, "more than eight circles"},

@@ -64,7 +64,7 @@ TEST(ContentCheck, EveryBundledPuzzleAgreesWithEverySkinOfItsBase) {
   for (const auto& e : fs::directory_iterator(Game + "Puzzles")) {
     const TToolResult r = RunTool({"check", e.path().string()});
     EXPECT_EQ(r.Status, 0) << r.Both();
-    EXPECT_NE(r.Both().find("agrees with 2 skin(s)"), std::string::npos) << r.Both();
+    EXPECT_NE(r.Both().find("agrees with 2 skins"), std::string::npos) << r.Both();
     ++checked;
   }
   EXPECT_GE(checked, 10);

@@ -112,10 +112,65 @@ TEST_F(KytoolInstallTest, APuzzleIsCheckedWithTheSkinsOfItsBaseAndCopied) {
 TEST_F(KytoolInstallTest, APlayersPuzzleIsCheckedWithEachOfTheirSkinsOnce) {
   ASSERT_EQ(Install("install-puzzle", Game + "Puzzles/02-Square-Quarters.KYP").Status, 0);
   ASSERT_EQ(Install("install-skin", SkinCopy("Wood.3", "Mine.3") + "/").Status, 0);
-  // Without --game the game is kytool's own folder, which in the build holds no skins.
+  // Without --game the game is kytool's own folder, beside which the build lays out the game: its two
+  // skins of base 3 and the player's one.
   const TToolResult checked = RunTool({"check", (Player / "Puzzles" / "02-Square-Quarters.KYP").string()});
   EXPECT_EQ(checked.Status, 0) << checked.Both();
-  EXPECT_NE(checked.Out.find("agrees with 1 skin(s)"), std::string::npos) << checked.Out;
+  EXPECT_NE(checked.Out.find("agrees with 3 skins"), std::string::npos) << checked.Out;
+}
+
+// kytool sits beside the game it was built with and finds the game's skins there, as the game does.
+TEST_F(KytoolInstallTest, KytoolFindsTheSkinsOfTheGameBesideIt) {
+  const TToolResult listed = RunTool({"skins", "1"});
+  EXPECT_EQ(listed.Out, Game + "Skins/Glass.1/\n" + Game + "Skins/Wood.1/\n");
+  const TToolResult none = RunTool({"skins", "200"});
+  EXPECT_EQ(none.Out, "");
+  EXPECT_EQ(none.Err, "No skins of base 200 in " + Game + "Skins/ or " + Player.string() + "/Skins/\n");
+}
+
+// Four rings of four places: a geometry that the skins of the game's base 1 (two rings of twelve) do
+// not draw. Its own build has skins of its own, so it checks with them.
+const std::string FourRings = R"(base = 1
+name = Four
+places = 4
+lattice = square
+spacing = 100
+radius = cross 0
+piece size = 0.4
+circle = 0 0
+circle = 1 0
+circle = 1 1
+circle = 0 1
+puzzle = Quarters
+colours = circles red yellow green blue
+)";
+
+TEST_F(KytoolInstallTest, APuzzleTheSkinsOfItsBaseCannotDrawIsRefusedInOneLine) {
+  const std::string built = Source.Folder() + "built/";
+  ASSERT_EQ(RunTool({"design", Source.Write("four.txt", FourRings), built}).Status, 0);
+  const std::string puzzle = built + "Puzzles/Four-Quarters.KYP";
+  const std::string says = "the skins of base 1 draw 2 circles of 12 places; this puzzle has 4 circles of 4: "
+                           "give it a base of its own, such as 8, which no skin has yet";
+
+  const TToolResult refused = Install("install-puzzle", puzzle);
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_EQ(refused.Err, puzzle + ": " + says + "; nothing was copied\n");
+  EXPECT_TRUE(Entries("Puzzles").empty());
+
+  const TToolResult checked = RunTool({"check", puzzle, "--game", Game});
+  EXPECT_EQ(checked.Status, 1);
+  EXPECT_EQ(checked.Out, puzzle + ": " + says + "\n");
+  EXPECT_EQ(RunTool({"check", puzzle}).Status, 0); // with its own skins, in the folder above its own
+  // Given a skin of rings of twelve places, that skin says so in one line.
+  const TToolResult withSkin = RunTool({"check", puzzle, Game + "Skins/Glass.1"});
+  EXPECT_EQ(withSkin.Status, 1);
+  EXPECT_EQ(withSkin.Out, Game + "Skins/Glass.1/: the skin draws rings of 12 places; this puzzle has 4\n");
+
+  // Moved to a base of its own, it installs.
+  std::string own = FourRings;
+  own.replace(0, 8, "base = 8");
+  ASSERT_EQ(RunTool({"design", Source.Write("four8.txt", own), Source.Folder() + "own/"}).Status, 0);
+  EXPECT_EQ(Install("install-puzzle", Source.Folder() + "own/Puzzles/Four-Quarters.KYP").Status, 0);
 }
 
 } // namespace

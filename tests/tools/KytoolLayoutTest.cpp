@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -26,7 +27,7 @@ std::string SkinFolder(int base) {
 // The ellipses "E left,top,right,bottom" of the outline fragment that kytool render prints.
 std::vector<std::vector<int>> Ellipses(const std::string& fragment) {
   std::vector<std::vector<int>> ellipses;
-  for (const std::string& line : SplitText(fragment, "\\n")) {
+  for (const std::string& line : SplitText(fragment, "\n")) {
     if (line.empty() || line[0] != 'E') continue;
     std::vector<int> numbers;
     for (const std::string& number : SplitText(line.substr(1), ","))
@@ -74,6 +75,72 @@ TEST(KytoolLayout, GivesTheCellsThatTheGameDrawsAndOutlines) {
   }
   EXPECT_EQ((std::vector<int>{left, top, right, bottom}),
             (std::vector<int>{0, 0, layout["width"].Int(), layout["height"].Int()}));
+}
+
+// The pixels of a PNG file as kytool render writes it: 8-bit RGBA rows, each with filter 0.
+struct TPngPicture {
+  int Width = 0, Height = 0;
+  std::vector<uint8_t> Rgba;
+};
+
+uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
+  uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    value = value << 8 | static_cast<uint8_t>(bytes.at(at + i));
+  return value;
+}
+
+TPngPicture ReadPng(const std::string& file) {
+  const std::string bytes = ReadText(file);
+  EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  TPngPicture png;
+  std::string packed;
+  for (std::size_t at = 8; at + 8 <= bytes.size();) {
+    const uint32_t length = BigEndian32(bytes, at);
+    const std::string type = bytes.substr(at + 4, 4);
+    if (type == "IHDR") {
+      png.Width = static_cast<int>(BigEndian32(bytes, at + 8));
+      png.Height = static_cast<int>(BigEndian32(bytes, at + 12));
+      EXPECT_EQ(bytes.substr(at + 16, 2), std::string("\x08\x06", 2)); // 8 bits, RGBA
+    } else if (type == "IDAT") {
+      packed += bytes.substr(at + 8, length);
+    }
+    at += 12 + length;
+  }
+  uLongf size = static_cast<uLongf>(png.Height) * (1 + 4 * static_cast<uLongf>(png.Width));
+  std::vector<uint8_t> rows(size);
+  EXPECT_EQ(uncompress(rows.data(), &size, reinterpret_cast<const Bytef*>(packed.data()), packed.size()),
+            Z_OK);
+  for (int y = 0; y < png.Height; ++y) {
+    const auto row = rows.begin() + static_cast<std::ptrdiff_t>(y) * (1 + 4 * png.Width);
+    EXPECT_EQ(*row, 0);
+    png.Rgba.insert(png.Rgba.end(), row + 1, row + 1 + 4 * png.Width);
+  }
+  return png;
+}
+
+// A name ending in ".png" gets a PNG file of the very pixels the bitmap file gets.
+TEST(KytoolLayout, RenderWritesPngForAPngName) {
+  TTempDir dir;
+  const std::string skin = SkinFolder(RunJson({"info", Puzzle})["base"]["number"].Int());
+  const TToolResult bmp = RunTool({"render", Puzzle, skin, dir.Folder() + "picture.bmp", "--turn", "1:0"});
+  const TToolResult png = RunTool({"render", Puzzle, skin, dir.Folder() + "picture.PNG", "--turn", "1:0"});
+  ASSERT_EQ(bmp.Status, 0) << bmp.Err;
+  ASSERT_EQ(png.Status, 0) << png.Err;
+  EXPECT_EQ(png.Out, bmp.Out);
+  EXPECT_EQ(png.Out.find('\\'), std::string::npos) << png.Out; // plain lines, no "\n" written out
+
+  const TBitmap expected = LoadBmpFile(dir.Folder() + "picture.bmp");
+  const TPngPicture picture = ReadPng(dir.Folder() + "picture.PNG");
+  ASSERT_EQ(picture.Width, expected.Width());
+  ASSERT_EQ(picture.Height, expected.Height());
+  int different = 0;
+  for (int y = 0; y < expected.Height(); ++y)
+    for (int x = 0; x < expected.Width(); ++x) {
+      const uint8_t* p = &picture.Rgba[(static_cast<std::size_t>(y) * expected.Width() + x) * 4];
+      different += expected.GetPixel(x, y) != RGB(p[0], p[1], p[2]) || p[3] != 255;
+    }
+  EXPECT_EQ(different, 0);
 }
 
 TEST(KytoolLayout, BadInputGivesOneLineAndStatusOne) {

@@ -66,6 +66,20 @@ TEST(KytoolSolve, SolvesFromTurnsAndFromColours) {
   EXPECT_EQ(large["length"].Int(), static_cast<int>(large["plan"].Items.size()));
 }
 
+// A solved start needs no turn, and no plan is shorter; blanks around the list's commas do not matter.
+TEST(KytoolSolve, ASolvedStartHasTheEmptyPlanAndListsMayHaveBlanks) {
+  // Too large to be solved exactly, so only the empty plan is known to be the shortest.
+  const TJsonValue solved = RunJson({"solve", FlowerPetals, "--turns", " 2:1 ,2:0 "});
+  EXPECT_EQ(solved["length"].Int(), 0);
+  EXPECT_TRUE(solved["optimal"].Bool);
+  const TJsonValue twoTurns = RunJson({"solve", TwinsEasy, "--turns", "1:0, 2:0"});
+  EXPECT_EQ(twoTurns["length"].Int(), 2);
+  std::string colors;
+  for (int c : twoTurns["start"].Ints())
+    colors += (colors.empty() ? "" : ", ") + std::to_string(c);
+  EXPECT_EQ(RunJson({"solve", TwinsEasy, "--colors", colors})["length"].Int(), 2);
+}
+
 TEST(KytoolSolve, BadInputGetsOneLineAndStatusOne) {
   struct TRow {
     std::vector<std::string> Arguments;

@@ -27,7 +27,8 @@ inline std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-inline TToolResult RunTool(const std::vector<std::string>& arguments) {
+// Runs kytool in folder (the test's own working folder when empty), so relative names are found there.
+inline TToolResult RunTool(const std::vector<std::string>& arguments, const std::string& folder = "") {
   TTempDir output;
   const std::string outPath = output.Folder() + "out", errPath = output.Folder() + "err";
   std::vector<std::string> all{KYTOOL_PATH};
@@ -41,6 +42,7 @@ inline TToolResult RunTool(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

@@ -23,7 +23,7 @@ def game_dir():
 
 
 def kytool_path():
-    path = os.environ.get("KYTOOL") or os.path.join(REPO, "build", "release", "tools", "kytool")
+    path = os.environ.get("KYTOOL") or os.path.join(REPO, "build", "game", "kytool")
     check(os.access(path, os.X_OK), f"no kytool at {path}")
     return path
 

@@ -21,9 +21,9 @@
 
 class TPlanWorker {
 public:
-  // The bytes of tables kept, those of the open puzzle included: with any bundled puzzle open and the
-  // others' tables kept, the game stays a small program.
-  static constexpr std::size_t CacheBytes = 24u << 20;
+  // The bytes of tables kept, those of the open puzzle included: with a bundled puzzle open and the
+  // others' tables kept, the game stays a small program (it holds some 30 MB of its own).
+  static constexpr std::size_t CacheBytes = 16u << 20;
 
   explicit TPlanWorker(std::size_t cacheBytes = CacheBytes);
   // Stops what runs and waits for the thread.

@@ -32,6 +32,7 @@ public:
   static int Mark(int distance) { return distance % 3; }
   static constexpr int Period = 3;
   bool Holds(uint64_t index, int mark) const { return Get(index) == mark; }
+  void Prefetch(uint64_t index) const { __builtin_prefetch(&FBits[index / 32]); }
   // Calls visit(index) for every index below count that holds mark, in increasing order: 32 at a time,
   // so that the levels of a large table are found without a list of their own.
   template <typename TVisit> void ForEachHolding(int mark, uint64_t count, TVisit visit) const {
@@ -64,6 +65,7 @@ public:
   static int Mark(int distance) { return std::min(distance, 254); }
   static constexpr int Period = 0; // every level has a mark of its own
   bool Holds(uint64_t index, int mark) const { return FBytes[index] == mark; }
+  void Prefetch(uint64_t index) const { __builtin_prefetch(&FBytes[index]); }
   // Numbers no state has are marked as far as can be, so that no level looks at them again.
   void SetGap(uint64_t index) { FBytes[index] = 254; }
   template <typename TVisit> void ForEachHolding(int mark, uint64_t count, TVisit visit) const {

@@ -7,7 +7,8 @@ bool SameTables(const TPuzzleTurns& a, const TPuzzleTurns& b) {
       a.CircleCount() != b.CircleCount())
     return false;
   // Entries past the last position are no position's and may hold anything.
-  const auto used = [n = a.PositionCount](const std::array<uint8_t, 256>& x, const std::array<uint8_t, 256>& y) {
+  const auto used = [n = a.PositionCount](const std::array<uint8_t, 256>& x,
+                                          const std::array<uint8_t, 256>& y) {
     return std::equal(x.begin() + 1, x.begin() + 1 + n, y.begin() + 1);
   };
   for (int c = 0; c < a.CircleCount(); ++c)
@@ -17,8 +18,8 @@ bool SameTables(const TPuzzleTurns& a, const TPuzzleTurns& b) {
 }
 
 std::shared_ptr<const TSolver> TSolverCache::Find(const TPuzzleTurns& puzzle) {
-  const auto found =
-      std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) { return SameTables(e.Puzzle, puzzle); });
+  const auto found = std::find_if(FEntries.begin(), FEntries.end(),
+                                  [&](const TEntry& e) { return SameTables(e.Puzzle, puzzle); });
   if (found == FEntries.end()) return nullptr;
   FEntries.splice(FEntries.begin(), FEntries, found);
   return FEntries.front().Solver;
@@ -42,9 +43,9 @@ bool TSolverCache::MakeRoom(std::size_t bytes) {
 
 bool TSolverCache::Keep(const TPuzzleTurns& puzzle, std::shared_ptr<const TSolver> solver) {
   const std::size_t bytes = solver->MemoryBytes();
-  if (bytes > FCap) return false;
   std::erase_if(FEntries, [&](const TEntry& e) { return SameTables(e.Puzzle, puzzle); });
+  // Too large to keep, it is used alone: every other goes.
   const bool gaveUp = MakeRoom(bytes);
-  FEntries.push_front({puzzle, std::move(solver), bytes});
+  if (bytes <= FCap) FEntries.push_front({puzzle, std::move(solver), bytes});
   return gaveUp;
 }

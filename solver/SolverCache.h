@@ -21,7 +21,7 @@ public:
   // true when it gave any up.
   bool MakeRoom(std::size_t bytes);
   // Keeps the solver for the puzzle, after making room for it; a solver larger than the cap alone is
-  // not kept. True when another was given up.
+  // not kept, and none is kept beside it. True when another was given up.
   bool Keep(const TPuzzleTurns& puzzle, std::shared_ptr<const TSolver> solver);
   // Gives up every solver.
   void Clear() { FEntries.clear(); }

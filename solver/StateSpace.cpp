@@ -32,7 +32,22 @@ TLevelSizes BreadthFirst(const TSpace& space, const TState& goal, TStore& store,
   TLevelSizes levels{1};
   uint64_t reached = 1;
   const int moves = space.MoveCount();
-  std::vector<uint64_t> turned(moves);
+  // States go in batches: first every neighbour of the batch is worked out and its place in the table
+  // asked for ahead, then the table is read, so that the reads wait for memory together.
+  constexpr int Batch = 32;
+  uint64_t batch[Batch];
+  bool valid[Batch];
+  int batched = 0;
+  std::vector<uint64_t> turned(static_cast<std::size_t>(Batch) * moves);
+  const auto prepare = [&](bool undone) {
+    for (int i = 0; i < batched; ++i) {
+      valid[i] = space.Decode(batch[i], cursor);
+      if (!valid[i]) continue;
+      space.Turned(cursor, undone, &turned[static_cast<std::size_t>(i) * moves]);
+      for (int m = 0; m < moves; ++m)
+        store.Prefetch(turned[static_cast<std::size_t>(i) * moves + m]);
+    }
+  };
   for (int distance = 1;; ++distance) {
     const int last = TStore::Mark(distance - 1);
     // The states that hold the last level's mark: that level's, and those of the levels it repeats.
@@ -42,36 +57,42 @@ TLevelSizes BreadthFirst(const TSpace& space, const TState& goal, TStore& store,
       if (TStore::Period == 0) break;
     }
     uint64_t found = 0;
-    // Outward costs a decoding and a turn a neighbour, inward about as much for each turn tried; most
-    // states not yet reached find their way in after a turn or two, so outward wins while the last
-    // level has fewer than twice as many neighbours as states wait.
-    if (marked * moves <= 2 * (space.States() - reached)) {
-      store.ForEachHolding(last, space.Count(), [&](uint64_t index) {
-        checkStop();
-        if (!space.Decode(index, cursor)) return;
-        space.Turned(cursor, true, turned.data());
-        for (uint64_t neighbour : turned) {
-          if (store.Reached(neighbour)) continue;
-          store.Set(neighbour, distance);
-          ++found;
-        }
-      });
-    } else {
-      // A state not yet reached lies at least this far, so a neighbour marked as the last level and
-      // reached already lies exactly one turn nearer.
-      store.ForEachHolding(TStore::Unreached, space.Count(), [&](uint64_t index) {
-        checkStop();
-        if (!space.Decode(index, cursor)) return;
-        space.Turned(cursor, false, turned.data());
-        // Every neighbour looked at before deciding: the lookups overlap, and nothing is guessed.
+    const auto outward = [&] {
+      prepare(true);
+      for (int i = 0; i < batched; ++i)
+        for (int m = 0; valid[i] && m < moves; ++m)
+          if (const uint64_t neighbour = turned[static_cast<std::size_t>(i) * moves + m];
+              !store.Reached(neighbour)) {
+            store.Set(neighbour, distance);
+            ++found;
+          }
+      batched = 0;
+    };
+    // A state not yet reached lies at least this far, so a neighbour marked as the last level and
+    // reached already lies exactly one turn nearer.
+    const auto inward = [&] {
+      prepare(false);
+      for (int i = 0; i < batched; ++i) {
         bool nearer = false;
-        for (uint64_t neighbour : turned)
-          nearer |= store.Holds(neighbour, last);
-        if (!nearer) return;
-        store.Set(index, distance);
+        for (int m = 0; valid[i] && m < moves; ++m)
+          nearer |= store.Holds(turned[static_cast<std::size_t>(i) * moves + m], last);
+        if (!nearer) continue;
+        store.Set(batch[i], distance);
         ++found;
-      });
-    }
+      }
+      batched = 0;
+    };
+    // Outward costs a decoding and a write a neighbour, inward a little less for each turn tried; most
+    // states not yet reached find their way in after a turn or two, so outward wins (as measured on the
+    // bundled puzzles) while the last level has fewer than three times as many neighbours as states
+    // wait.
+    const bool out = marked * moves <= 3 * (space.States() - reached);
+    store.ForEachHolding(out ? last : TStore::Unreached, space.Count(), [&](uint64_t index) {
+      checkStop();
+      batch[batched++] = index;
+      if (batched == Batch) out ? outward() : inward();
+    });
+    out ? outward() : inward();
     if (!found) return levels;
     levels.push_back(found);
     reached += found;

@@ -12,9 +12,9 @@ import os
 import sys
 import time
 
-from kye2e.checks import check, wait_for
+from kye2e.checks import Failure, check
 from kye2e.desktops import BACKGROUND
-from kye2e.game import Game, REPO, game_dir
+from kye2e.game import Game, REPO, circle_cells, game_dir
 from kye2e.player import Player
 from kye2e.processes import exit_on_signals, spawn, stop_process
 from kye2e.xserver import VirtualScreen, plain_background
@@ -82,13 +82,17 @@ def main():
             cpu_before = cpu_seconds(pid)
             largest = (0, "")
             for puzzle in puzzles:
-                player.open_puzzle(puzzle, by_keys=True)
+                cells = circle_cells(os.path.join(game_dir(), "Puzzles", puzzle))
+                try:
+                    player.open_puzzle(puzzle, cells, by_keys=True)
+                except Failure:  # a key lost on a busy machine: once more
+                    player.open_puzzle(puzzle, cells, by_keys=True)
                 wait_rest(pid)
                 rss = status_kib(pid, "VmRSS")
                 largest = max(largest, (rss, puzzle))
                 name = os.path.splitext(puzzle)[0]
-                print(f"resident/{name + '_MiB':<28}{rss / 1024:8.1f}   ({rss / bare:.2f} of the bare window; "
-                      f"target under {LIMIT_MIB})")
+                print(f"resident/{name + '_MiB':<28}{rss / 1024:8.1f}   ({rss / bare:.2f} of the bare window, peak so far "
+                      f"{status_kib(pid, 'VmHWM') / 1024:.1f}; target under {LIMIT_MIB})")
                 sys.stdout.flush()
             cpu = cpu_seconds(pid) - cpu_before
             peak = status_kib(pid, "VmHWM")

@@ -105,8 +105,9 @@ TEST(ExactTable, TwinsEasyHasTheLevelsOfTheFirstSearch) {
   puzzle.LoadFromFile(KY_GAME_FOLDER "Puzzles/01-Twins-Easy.KYP");
   const TTurnSet turns(PuzzleTurns(puzzle));
   const TExactTable table(turns, TColorClasses(PuzzleTurns(puzzle)));
-  EXPECT_EQ(table.Levels(), (TLevelSizes{1, 4, 12, 31, 79, 172, 425, 1029, 2473, 5595, 12041, 24523, 46384, 79627,
-                                         123384, 161003, 152102, 80073, 15936, 537, 1}));
+  EXPECT_EQ(table.Levels(),
+            (TLevelSizes{1,     4,     12,    31,     79,     172,    425,   1029,  2473, 5595, 12041,
+                         24523, 46384, 79627, 123384, 161003, 152102, 80073, 15936, 537,  1}));
 }
 
 // ---- The cache ----
@@ -159,11 +160,15 @@ TEST(SolverCache, KeepsWithinItsCapAndFreesTheLeastRecentlyUsed) {
   EXPECT_EQ(cache.Find(b), nullptr);
   EXPECT_NE(cache.Find(c), nullptr);
 
-  // Room made before a build; a solver larger than the cap alone is used but not kept.
+  // Room made before a build; a solver larger than the cap alone is used but not kept, nor anything
+  // beside it.
   EXPECT_TRUE(cache.MakeRoom(2 * each));
   EXPECT_EQ(cache.Count(), 0u);
-  TSolverCache tiny(each - 1);
+  TSolverCache tiny(each);
   EXPECT_FALSE(tiny.Keep(a, std::make_shared<const TSolver>(a)));
+  EXPECT_EQ(tiny.Count(), 1u);
+  const TPuzzleTurns six = SmallPuzzle(6, {{1, 2, 3, 4, 5, 6}}, {1, 2, 3, 4, 5, 6});
+  EXPECT_TRUE(tiny.Keep(six, std::make_shared<const TSolver>(six)));
   EXPECT_EQ(tiny.Count(), 0u);
 }
 

@@ -122,8 +122,10 @@ std::shared_ptr<const TSolver> TPlanWorker::SolverFor(const TPuzzleTurns& puzzle
   TSolverLimits limits;
   limits.Cancel = &FCancel;
   try {
-    // Room first, so that the new tables and the ones they replace are never held together.
-    if (FCache.MakeRoom(TSolver::PlannedBytes(puzzle, limits))) GiveBackMemory();
+    // Room first, so that the new tables and the ones they replace are never held together: for the
+    // tables planned, and half the cap besides for what is not (a large puzzle's commutators take up
+    // to 18 MB on the bundled puzzles).
+    if (FCache.MakeRoom(TSolver::PlannedBytes(puzzle, limits) + FCache.Cap() / 2)) GiveBackMemory();
     auto solver = std::make_shared<const TSolver>(puzzle, limits);
     if (FCache.Keep(puzzle, solver)) GiveBackMemory();
     return solver;

@@ -1,6 +1,33 @@
 #include "shell/PlanWorker.h"
 
-TPlanWorker::TPlanWorker() : FThread([this] { Run(); }) {}
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Tables take megabytes. Allocated on their own pages, they go back to the system the moment they
+// are freed; left to the allocator's own choice, the first large free raises the size from which it
+// does so, and the next tables stay in its heap after they are freed.
+void MapLargeBlocks() {
+#ifdef __GLIBC__
+  static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0; }();
+  (void)once;
+#endif
+}
+
+// What the allocator keeps after tables and a search's scraps are freed goes back to the system.
+void GiveBackMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+} // namespace
+
+TPlanWorker::TPlanWorker(std::size_t cacheBytes) : FCache(cacheBytes), FThread([this] { Run(); }) {
+  MapLargeBlocks();
+}
 
 TPlanWorker::~TPlanWorker() {
   {
@@ -90,19 +117,33 @@ void TPlanWorker::Run() {
   }
 }
 
+std::shared_ptr<const TSolver> TPlanWorker::SolverFor(const TPuzzleTurns& puzzle) {
+  if (std::shared_ptr<const TSolver> kept = FCache.Find(puzzle)) return kept;
+  TSolverLimits limits;
+  limits.Cancel = &FCancel;
+  try {
+    // Room first, so that the new tables and the ones they replace are never held together: for the
+    // tables planned, and half the cap besides for what is not (a large puzzle's commutators take up
+    // to 18 MB on the bundled puzzles).
+    if (FCache.MakeRoom(TSolver::PlannedBytes(puzzle, limits) + FCache.Cap() / 2)) GiveBackMemory();
+    auto solver = std::make_shared<const TSolver>(puzzle, limits);
+    if (FCache.Keep(puzzle, solver)) GiveBackMemory();
+    return solver;
+  } catch (const Exception&) {
+    // Stopped, or turn tables no plan can use: the puzzle gets no plans.
+    GiveBackMemory();
+    return nullptr;
+  }
+}
+
 void TPlanWorker::Work(TJob& job) {
   if (job.Build) {
+    // The last puzzle's tables, unless kept for later.
+    const bool freed = FSolver.use_count() == 1;
     FSolver.reset();
-    std::unique_ptr<TSolver> solver;
-    if (job.Puzzle.CircleCount() > 0) {
-      TSolverLimits limits;
-      limits.Cancel = &FCancel;
-      try {
-        solver = std::make_unique<TSolver>(job.Puzzle, limits);
-      } catch (const Exception&) {
-        // Stopped, or turn tables no plan can use: the puzzle gets no plans.
-      }
-    }
+    if (freed) GiveBackMemory();
+    std::shared_ptr<const TSolver> solver;
+    if (job.Puzzle.CircleCount() > 0) solver = SolverFor(job.Puzzle);
     std::lock_guard lock(FLock);
     FSolver = std::move(solver);
     FRunning = 0;
@@ -111,6 +152,7 @@ void TPlanWorker::Work(TJob& job) {
   TSolveResult result;
   result.Reason = NoPlanText;
   if (FSolver) result = job.Quick ? FSolver->QuickSolve(job.Colors) : FSolver->Solve(job.Colors);
+  GiveBackMemory(); // the search's scraps
   std::lock_guard lock(FLock);
   // A request forgotten while it ran leaves no answer.
   if (!FCancel) FAnswers[job.Ticket] = std::move(result);

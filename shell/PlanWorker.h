@@ -1,11 +1,13 @@
 #pragma once
 // Makes the solver's plans away from the window's thread, so the window keeps painting and answering
-// while a large puzzle's tables are built or a long plan is searched. It builds the tables once per
-// puzzle and then answers requests one at a time, in order. The window's thread asks, and later
-// collects the answer; nothing here touches a window.
+// while a large puzzle's tables are built or a long plan is searched. It builds the tables of a puzzle
+// when it is opened, keeps them for when it is opened again while they fit its cap, and answers
+// requests one at a time, in order. The window's thread asks, and later collects the answer; nothing
+// here touches a window. Between requests its thread sleeps, and memory freed is given back.
 
 #include "model/kyPuzzleTurns.h"
 #include "solver/Solver.h"
+#include "solver/SolverCache.h"
 
 #include <array>
 #include <atomic>
@@ -19,7 +21,11 @@
 
 class TPlanWorker {
 public:
-  TPlanWorker();
+  // The bytes of tables kept, those of the open puzzle included: with a bundled puzzle open and the
+  // others' tables kept, the game stays a small program (it holds some 30 MB of its own).
+  static constexpr std::size_t CacheBytes = 16u << 20;
+
+  explicit TPlanWorker(std::size_t cacheBytes = CacheBytes);
   // Stops what runs and waits for the thread.
   ~TPlanWorker();
   TPlanWorker(const TPlanWorker&) = delete;
@@ -49,6 +55,8 @@ private:
 
   void Run();
   void Work(TJob& job);
+  // The puzzle's solver from the cache, or built (and kept) now; nothing when stopped or refused.
+  std::shared_ptr<const TSolver> SolverFor(const TPuzzleTurns& puzzle);
   // With the lock held: drops every queued job and stops the running one.
   void StopAllLocked();
 
@@ -60,6 +68,8 @@ private:
   int FNextTicket = 1;
   bool FQuit = false;
   std::atomic<bool> FCancel{false};
-  std::unique_ptr<TSolver> FSolver; // the worker's own, touched by its thread only
+  // The worker's own, touched by its thread only.
+  TSolverCache FCache;
+  std::shared_ptr<const TSolver> FSolver;
   std::thread FThread;
 };

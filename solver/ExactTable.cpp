@@ -16,10 +16,10 @@ int LargestClass(const std::vector<int>& counts) {
   return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
 }
 
-// The fast numbering may leave up to three numbers in four empty; beyond that the compact one.
+// A number for every state and no more: two bits a state is the whole table.
 std::unique_ptr<TStateSpace> SpaceFor(const TTurnSet& turns, const TColorClasses& classes) {
   const std::vector<int> counts = CountsOf(classes);
-  return MakeStateSpace(turns, counts, LargestClass(counts), 4 * classes.Arrangements());
+  return MakeStateSpace(turns, counts, LargestClass(counts), classes.Arrangements(), TNumbering::Compact);
 }
 
 } // namespace

@@ -24,6 +24,10 @@ public:
   int GodsNumber() const { return static_cast<int>(FLevels.size()) - 1; }
   const TLevelSizes& Levels() const { return FLevels; }
   std::size_t MemoryBytes() const { return FStore.Bytes(); }
+  // The same before the table is built.
+  static std::size_t PlannedBytes(const TColorClasses& classes) {
+    return TResidueStore::BytesFor(classes.Arrangements());
+  }
 
 private:
   const TTurnSet& FTurns;

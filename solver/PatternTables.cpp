@@ -113,6 +113,30 @@ std::unique_ptr<TPatternTables::TTable> TPatternTables::MakeTable(const TTurnSet
   return table;
 }
 
+std::vector<std::vector<int>> TPatternTables::TableGroups(const TTurnSet& turns, const TColorClasses& classes,
+                                                          uint64_t maxEntries, std::size_t maxBytes) {
+  // Pattern distances and piece distances count in different units and mislead the search when mixed,
+  // so either every colour gets a table or none does.
+  const int n = turns.PositionCount();
+  std::size_t bytes = 0;
+  bool allFit = classes.ClassCount() > 1;
+  for (int c = 0; c < classes.ClassCount(); ++c) {
+    const uint64_t entries = Binomial(n, classes.Count(c));
+    allFit = allFit && entries <= maxEntries && bytes + entries <= maxBytes;
+    bytes += allFit ? entries : 0;
+  }
+  if (!allFit) return {};
+  return Groups(turns, classes, maxEntries, maxBytes);
+}
+
+std::size_t TPatternTables::PlannedBytes(const TTurnSet& turns, const TColorClasses& classes,
+                                         uint64_t maxEntries, std::size_t maxBytes) {
+  std::size_t bytes = 0;
+  for (const std::vector<int>& group : TableGroups(turns, classes, maxEntries, maxBytes))
+    bytes += EntriesOf(turns.PositionCount(), classes, group);
+  return bytes;
+}
+
 TPatternTables::TPatternTables(const TTurnSet& turns, const TColorClasses& classes, uint64_t maxEntries,
                                std::size_t maxBytes, const TStop& stop) {
   const int n = turns.PositionCount();
@@ -122,17 +146,9 @@ TPatternTables::TPatternTables(const TTurnSet& turns, const TColorClasses& class
   // A turn moves up to largestMoved pieces one step each, so a pattern distance counts like about as
   // many piece steps as half that.
   FPatternWeight = std::max(1, largestMoved / 2);
-  // Pattern distances and piece distances count in different units and mislead the search when mixed,
-  // so either every colour gets a table or none does.
-  std::size_t bytes = 0;
-  bool allFit = classes.ClassCount() > 1;
-  for (int c = 0; c < classes.ClassCount(); ++c) {
-    const uint64_t entries = Binomial(n, classes.Count(c));
-    allFit = allFit && entries <= maxEntries && bytes + entries <= maxBytes;
-    bytes += allFit ? entries : 0;
-  }
-  if (allFit) {
-    for (const std::vector<int>& group : Groups(turns, classes, maxEntries, maxBytes))
+  const std::vector<std::vector<int>> groups = TableGroups(turns, classes, maxEntries, maxBytes);
+  if (!groups.empty()) {
+    for (const std::vector<int>& group : groups)
       FTables.push_back(MakeTable(turns, classes, group, stop));
     FPieceDistances.assign(classes.ClassCount(), std::vector<int>(n, 0));
   } else {

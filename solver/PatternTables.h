@@ -25,6 +25,9 @@ public:
   int PatternDistance(const TState& state) const;
 
   std::size_t MemoryBytes() const;
+  // The same before the tables are built.
+  static std::size_t PlannedBytes(const TTurnSet& turns, const TColorClasses& classes, uint64_t maxEntries,
+                                  std::size_t maxBytes);
 
 private:
   // The exact distances of one colour, or of a pair of colours, forgetting the rest.
@@ -34,6 +37,9 @@ private:
     std::unique_ptr<TStateSpace> Space;
     TByteStore Store;
   };
+  // The colours that share each table: every colour in one, or none at all.
+  static std::vector<std::vector<int>> TableGroups(const TTurnSet& turns, const TColorClasses& classes,
+                                                   uint64_t maxEntries, std::size_t maxBytes);
   static std::unique_ptr<TTable> MakeTable(const TTurnSet& turns, const TColorClasses& classes,
                                            const std::vector<int>& group, const TStop& stop);
 

@@ -26,6 +26,18 @@ TSolver::TSolver(const TPuzzleTurns& puzzle, TSolverLimits limits)
   }
 }
 
+std::size_t TSolver::MemoryBytes() const {
+  if (FExact) return FExact->MemoryBytes();
+  return FPatterns->MemoryBytes() + FCommutators->MemoryBytes();
+}
+
+std::size_t TSolver::PlannedBytes(const TPuzzleTurns& puzzle, const TSolverLimits& limits) {
+  const TTurnSet turns(puzzle);
+  const TColorClasses classes(puzzle);
+  if (classes.Arrangements() <= limits.MaxExactStates) return TExactTable::PlannedBytes(classes);
+  return TPatternTables::PlannedBytes(turns, classes, limits.MaxPatternEntries, limits.MaxPatternBytes);
+}
+
 std::string TSolver::OrbitObstacle(const TState& state) const {
   const TState& goal = FClasses.Goal();
   for (const auto& orbit : FOrbits) {

@@ -57,6 +57,11 @@ public:
   // The commutators that finish a large puzzle's plans, for large puzzles only.
   const TCommutators* Commutators() const { return FCommutators.get(); }
 
+  // What its tables hold, and what the tables of a solver for the puzzle would hold (known before
+  // they are built, so that room can be made first; the commutators' few bytes left out).
+  std::size_t MemoryBytes() const;
+  static std::size_t PlannedBytes(const TPuzzleTurns& puzzle, const TSolverLimits& limits = {});
+
 private:
   TSolveResult Solve(const std::array<uint8_t, 256>& colors, bool quick) const;
   TSolveResult SolveLarge(const TState& start, bool quick) const;

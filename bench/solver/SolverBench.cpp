@@ -5,10 +5,12 @@
 // the full plan as shares of one turn's animation (2000 / TurnsPerRevolution ms), median and 99th
 // percentile, the length of replaying the scramble backwards (what comparable games do), and how long
 // the puzzle's tables take to build and how much memory they hold (with the commutators' library on
-// the large puzzles).
+// the large puzzles). Then one line each, with its target: the longest build, all builds together,
+// and the slowest puzzle's hint at the 99th percentile.
 //
-// KY_SOLVER_SCRAMBLES sets the number of scrambles (200); KY_SOLVER_PUZZLES, a comma-separated list of
-// parts of file names, measures only the puzzles whose names hold one of them ("Flower,Rings").
+// KY_SOLVER_SCRAMBLES sets the number of scrambles (20, so that `make bench` stays short; 200 for a
+// fuller run); KY_SOLVER_PUZZLES, a comma-separated list of parts of file names, measures only the
+// puzzles whose names hold one of them ("Flower,Rings").
 
 #include "puzzle/kyPuzzle.h"
 #include "puzzle/kyPuzzleTurns.h"
@@ -107,7 +109,7 @@ bool Chosen(const std::string& name, const std::string& parts) {
 
 int main() {
   const char* count = std::getenv("KY_SOLVER_SCRAMBLES");
-  const int scrambles = count ? std::max(1, std::atoi(count)) : 200;
+  const int scrambles = count ? std::max(1, std::atoi(count)) : 20;
   std::vector<std::filesystem::path> files;
   const char* only = std::getenv("KY_SOLVER_PUZZLES");
   for (const auto& entry : std::filesystem::directory_iterator(KY_BENCH_GAME_DIR "Puzzles"))
@@ -119,6 +121,8 @@ int main() {
   std::printf("%-24s %8s %6s %5s %7s %6s | %6s %6s | %6s %6s | %6s %8s %7s %8s\n", "puzzle", "solved", "mean",
               "max", "optimal", "quick", "hint50", "hint99", "plan50", "plan99", "replay", "tables", "build",
               "memory");
+  double longestBuild = 0, allBuilds = 0, slowestHint = 0;
+  std::string longestName, slowestName;
   for (const auto& file : files) {
     TPuzzle loaded;
     loaded.LoadFromFile(file.string());
@@ -136,6 +140,21 @@ int main() {
         f.QuickMeanLength, f.HintMedian, f.HintWorst, f.PlanMedian, f.PlanWorst, StartScrambleTurns,
         solver.Exact() ? "exact" : "patterns", build.count(), static_cast<double>(bytes) / 1e6);
     std::fflush(stdout);
+    allBuilds += build.count();
+    if (build.count() >= longestBuild) {
+      longestBuild = build.count();
+      longestName = file.stem().string();
+    }
+    if (f.HintWorst >= slowestHint) {
+      slowestHint = f.HintWorst;
+      slowestName = file.stem().string();
+    }
   }
+  std::printf("solver/longest_table_build_cpu_s  %8.2f   (%s; target at most 2)\n", longestBuild,
+              longestName.c_str());
+  std::printf("solver/all_table_builds_cpu_s     %8.2f   (%zu puzzles; target at most 10)\n", allBuilds,
+              files.size());
+  std::printf("solver/slowest_hint99_turns       %8.3f   (%s, of one turn's animation; target at most 0.5)\n",
+              slowestHint, slowestName.c_str());
   return 0;
 }

@@ -3,6 +3,8 @@
 #include "solver/GroupAnalysis.h"
 #include "solver/PlanShortener.h"
 
+#include <algorithm>
+
 namespace {
 
 // Shortening takes back a few turns where the beam's part and the commutators' part of a plan meet,
@@ -45,15 +47,23 @@ std::string TSolver::OrbitObstacle(const TState& state) const {
   return {};
 }
 
-TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors) const {
-  return Solve(colors, false);
+TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, const TPlan& history) const {
+  return Solve(colors, history, false);
 }
 
-TSolveResult TSolver::QuickSolve(const std::array<uint8_t, 256>& colors) const {
-  return Solve(colors, true);
+TSolveResult TSolver::QuickSolve(const std::array<uint8_t, 256>& colors, const TPlan& history) const {
+  return Solve(colors, history, true);
 }
 
-TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, bool quick) const {
+int TSolver::LowerBound(const TState& state) const {
+  if (FExact) {
+    const std::optional<TPlan> plan = FExact->Plan(state);
+    return plan ? static_cast<int>(plan->size()) : 0;
+  }
+  return FPatterns->LowerBound(state);
+}
+
+TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, const TPlan& history, bool quick) const {
   TSolveResult result;
   TState start;
   try {
@@ -75,10 +85,30 @@ TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, bool quick) 
       result.Reason = "No sequence of turns reaches these colours from the solved puzzle.";
       return result;
     }
-    result = {TSolveResult::TStatus::Solved, std::move(*plan), true, {}};
-    return result;
+    const int length = static_cast<int>(plan->size());
+    return {TSolveResult::TStatus::Solved, std::move(*plan), true, {}, length};
   }
-  return SolveLarge(start, quick);
+  result = SolveLarge(start, quick);
+  TakeShorterWayBack(start, history, result);
+  if (result.Status == TSolveResult::TStatus::Solved) {
+    result.LowerBound = std::min(LowerBound(start), static_cast<int>(result.Plan.size()));
+    result.Optimal = static_cast<int>(result.Plan.size()) == result.LowerBound;
+  }
+  return result;
+}
+
+void TSolver::TakeShorterWayBack(const TState& start, const TPlan& history, TSolveResult& result) const {
+  const auto foreign = [&](const TMove& move) {
+    return move.Circle < 1 || move.Circle > FTurns.CircleCount() || move.Direction > 1;
+  };
+  if (history.empty() || std::any_of(history.begin(), history.end(), foreign)) return;
+  TPlan way = WayBack(FTurns, history);
+  if (result.Status == TSolveResult::TStatus::Solved && way.size() >= result.Plan.size()) return;
+  // The history is the caller's word: it counts only when it really leads back.
+  TState check = start;
+  FTurns.Apply(check, way);
+  if (check != FClasses.Goal()) return;
+  result = {TSolveResult::TStatus::Solved, std::move(way), false, {}};
 }
 
 TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
@@ -95,6 +125,11 @@ TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
     if (other && (!plan || other->size() < plan->size())) plan = std::move(other);
   }
   if (!plan) return {TSolveResult::TStatus::NoPlan, {}, false, NoPlanText};
+  if (!quick) {
+    const TStop shortening(std::min(TStop::TClock::now() + FLimits.ShorteningTime, stop.Deadline()),
+                           FLimits.Cancel);
+    plan = ShortenedByWindows(FTurns, start, *plan, FLimits.Windows, shortening);
+  }
   // Every plan is proved by playing it before it is handed out.
   TState check = start;
   FTurns.Apply(check, *plan);

@@ -125,11 +125,7 @@ TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
     if (other && (!plan || other->size() < plan->size())) plan = std::move(other);
   }
   if (!plan) return {TSolveResult::TStatus::NoPlan, {}, false, NoPlanText};
-  if (!quick) {
-    const TStop shortening(std::min(TStop::TClock::now() + FLimits.ShorteningTime, stop.Deadline()),
-                           FLimits.Cancel);
-    plan = ShortenedByWindows(FTurns, start, *plan, FLimits.Windows, shortening);
-  }
+  if (!quick) plan = ShortenedByWindows(FTurns, start, *plan, FLimits.Windows, stop);
   // Every plan is proved by playing it before it is handed out.
   TState check = start;
   FTurns.Apply(check, *plan);

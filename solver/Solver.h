@@ -20,9 +20,8 @@ struct TSolverLimits {
   uint64_t MaxPatternEntries = 16'000'000;
   std::size_t MaxPatternBytes = 64'000'000;
   TBeamSettings Beam;
-  // A full plan is shortened stretch by stretch for at most this long (quick plans are not).
+  // How far a full plan is shortened stretch by stretch (quick plans are not).
   TWindowSettings Windows;
-  std::chrono::milliseconds ShorteningTime{1'000};
   // After this the solver says it found no plan. The search's own limits make it end far sooner on
   // every puzzle we know; this bound only stops a maker's puzzle from holding anyone up.
   std::chrono::milliseconds Time{10'000};

@@ -17,7 +17,6 @@ public:
 
   bool Cancelled() const { return FCancel && FCancel->load(std::memory_order_relaxed); }
   bool Reached() const { return Cancelled() || TClock::now() > FDeadline; }
-  TClock::time_point Deadline() const { return FDeadline; }
 
 private:
   TClock::time_point FDeadline = TClock::time_point::max();

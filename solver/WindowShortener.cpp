@@ -96,7 +96,8 @@ public:
     for (std::size_t i = 0; i < layer.Size(); ++i) {
       const uint8_t* state = layer.States.data() + i * n;
       for (int m = 0; m < FTurns.MoveCount(); ++m) {
-        const std::vector<uint8_t>& source = side == TSide::Ahead ? FTurns.Source(m) : FTurns.InverseSource(m);
+        const std::vector<uint8_t>& source =
+            side == TSide::Ahead ? FTurns.Source(m) : FTurns.InverseSource(m);
         uint64_t hash = layer.Hashes[i];
         for (uint8_t k : FTurns.Moved(m))
           hash ^= FHash.Key(k, state[k]) ^ FHash.Key(k, state[source[k]]);
@@ -288,8 +289,10 @@ private:
     for (const TShortcut& shortcut : chosen) {
       plan.insert(plan.end(), FPlan.begin() + k, FPlan.begin() + shortcut.From);
       k = shortcut.From;
-      const auto ahead = FLister.WayTo(FStates[shortcut.From], TSide::Ahead, shortcut.Ahead, shortcut.Through, room);
-      const auto behind = FLister.WayTo(FStates[shortcut.To], TSide::Behind, shortcut.Behind, shortcut.Through, room);
+      const auto ahead =
+          FLister.WayTo(FStates[shortcut.From], TSide::Ahead, shortcut.Ahead, shortcut.Through, room);
+      const auto behind =
+          FLister.WayTo(FStates[shortcut.To], TSide::Behind, shortcut.Behind, shortcut.Through, room);
       if (!ahead || !behind) continue;
       std::vector<int> way = *ahead;
       way.insert(way.end(), behind->rbegin(), behind->rend());
@@ -318,7 +321,9 @@ private:
 TPlan ShortenedByWindows(const TTurnSet& turns, const TState& start, const TPlan& plan,
                          const TWindowSettings& settings, const TStop& stop) {
   TPlan best = plan;
-  while (!best.empty() && best.size() <= LongestPlan && !stop.Reached()) {
+  for (int passes = 0;
+       passes < settings.MaxPasses && !best.empty() && best.size() <= LongestPlan && !stop.Reached();
+       ++passes) {
     TPass pass(turns, start, best, stop);
     const int depth = pass.DepthFor(settings.MaxStates, settings.MaxDepth);
     if (depth == 0) break;

@@ -1,14 +1,13 @@
 // How long the solver's plans are: the bounds it proves beside them, the way back along a known
 // history, stretches of a plan replaced by shorter ways, and puzzles as large as the format allows.
 
+#include "puzzle/kyPuzzle.h"
+#include "puzzle/kyPuzzleTurns.h"
 #include "solver/CountingBound.h"
 #include "solver/PlanShortener.h"
 #include "solver/SmallPuzzles.h"
 #include "solver/Solver.h"
 #include "solver/WindowShortener.h"
-
-#include "puzzle/kyPuzzle.h"
-#include "puzzle/kyPuzzleTurns.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -25,7 +24,8 @@ TPuzzleTurns Bundled(const char* name) {
 TPlan RandomTurns(const TPuzzleTurns& puzzle, int count, std::mt19937& random) {
   TPlan plan;
   for (int i = 0; i < count; ++i)
-    plan.push_back({static_cast<uint8_t>(1 + random() % puzzle.CircleCount()), static_cast<uint8_t>(random() % 2)});
+    plan.push_back(
+        {static_cast<uint8_t>(1 + random() % puzzle.CircleCount()), static_cast<uint8_t>(random() % 2)});
   return plan;
 }
 

@@ -88,27 +88,32 @@ TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, const TPlan&
     const int length = static_cast<int>(plan->size());
     return {TSolveResult::TStatus::Solved, std::move(*plan), true, {}, length};
   }
+  // A way back as short as the bound cannot be beaten: no search is needed.
+  std::optional<TPlan> way = WayBackFrom(start, history);
+  const int bound = LowerBound(start);
+  if (way && static_cast<int>(way->size()) <= bound)
+    return {TSolveResult::TStatus::Solved, std::move(*way), true, {}, static_cast<int>(way->size())};
   result = SolveLarge(start, quick);
-  TakeShorterWayBack(start, history, result);
+  if (way && (result.Status != TSolveResult::TStatus::Solved || way->size() < result.Plan.size()))
+    result = {TSolveResult::TStatus::Solved, std::move(*way), false, {}};
   if (result.Status == TSolveResult::TStatus::Solved) {
-    result.LowerBound = std::min(LowerBound(start), static_cast<int>(result.Plan.size()));
+    result.LowerBound = std::min(bound, static_cast<int>(result.Plan.size()));
     result.Optimal = static_cast<int>(result.Plan.size()) == result.LowerBound;
   }
   return result;
 }
 
-void TSolver::TakeShorterWayBack(const TState& start, const TPlan& history, TSolveResult& result) const {
+std::optional<TPlan> TSolver::WayBackFrom(const TState& start, const TPlan& history) const {
   const auto foreign = [&](const TMove& move) {
     return move.Circle < 1 || move.Circle > FTurns.CircleCount() || move.Direction > 1;
   };
-  if (history.empty() || std::any_of(history.begin(), history.end(), foreign)) return;
+  if (history.empty() || std::any_of(history.begin(), history.end(), foreign)) return std::nullopt;
   TPlan way = WayBack(FTurns, history);
-  if (result.Status == TSolveResult::TStatus::Solved && way.size() >= result.Plan.size()) return;
   // The history is the caller's word: it counts only when it really leads back.
   TState check = start;
   FTurns.Apply(check, way);
-  if (check != FClasses.Goal()) return;
-  result = {TSolveResult::TStatus::Solved, std::move(way), false, {}};
+  if (check != FClasses.Goal()) return std::nullopt;
+  return way;
 }
 
 TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {

@@ -70,8 +70,8 @@ public:
 private:
   TSolveResult Solve(const std::array<uint8_t, 256>& colors, const TPlan& history, bool quick) const;
   TSolveResult SolveLarge(const TState& start, bool quick) const;
-  // The shorter of the result's plan and the way back along history, which must lead to solved.
-  void TakeShorterWayBack(const TState& start, const TPlan& history, TSolveResult& result) const;
+  // The way back along history, shortened; nothing when history is empty or does not lead to solved.
+  std::optional<TPlan> WayBackFrom(const TState& start, const TPlan& history) const;
   // plan, which reaches the state reached, finished by commutators and shortened; nothing when the
   // commutators find no finish.
   std::optional<TPlan> Finished(TPlan plan, const TState& reached, const TStop& stop,

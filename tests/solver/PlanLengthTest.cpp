@@ -178,6 +178,26 @@ TEST(WayBack, NoPlanIsLongerThanTheKnownHistory) {
   EXPECT_GT(result.Plan.size(), 1u);
 }
 
+TEST(WayBack, IsThePlanWhereNoSearchIsNeededOrNoneFinishes) {
+  const TPuzzleTurns puzzle = Bundled("15-Flower-Petals.KYP");
+  TSolverLimits limits;
+  limits.MaxPatternEntries = 200'000;
+  limits.Time = std::chrono::milliseconds(0);
+  const TSolver solver(puzzle, limits);
+  // One turn from solved: the bound proves the turn back the fewest, with no search at all.
+  const TPlan one{{3, 0}};
+  const TSolveResult back = solver.Solve(After(puzzle, one), one);
+  ASSERT_EQ(back.Status, TSolveResult::TStatus::Solved);
+  EXPECT_EQ(back.Plan, (TPlan{{3, 1}}));
+  EXPECT_TRUE(back.Optimal);
+  // Six turns: the search has no time to finish, and the way back is the plan.
+  const TPlan six{{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 1}, {6, 0}};
+  const TSolveResult result = solver.Solve(After(puzzle, six), six);
+  ASSERT_EQ(result.Status, TSolveResult::TStatus::Solved);
+  EXPECT_EQ(result.Plan, WayBack(solver.Turns(), six));
+  EXPECT_LE(result.LowerBound, static_cast<int>(result.Plan.size()));
+}
+
 TEST(WindowShortener, ReplacesDetoursByTheShortestWay) {
   const TPuzzleTurns puzzle = Bundled("17-Rings-Quarters.KYP");
   const TTurnSet turns(puzzle);

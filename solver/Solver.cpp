@@ -130,7 +130,14 @@ TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
     if (other && (!plan || other->size() < plan->size())) plan = std::move(other);
   }
   if (!plan) return {TSolveResult::TStatus::NoPlan, {}, false, NoPlanText};
-  if (!quick) plan = ShortenedByWindows(FTurns, start, *plan, FLimits.Windows, stop);
+  if (!quick) {
+    // The listing shares the room of the tables: sixteen bytes a slot, two slots a state.
+    TWindowSettings windows = FLimits.Windows;
+    const std::size_t used = FPatterns->MemoryBytes() + FCommutators->MemoryBytes();
+    const std::size_t room = used < FLimits.MaxPatternBytes ? FLimits.MaxPatternBytes - used : 0;
+    windows.MaxStates = std::min(windows.MaxStates, room / 32);
+    plan = ShortenedByWindows(FTurns, start, *plan, windows, stop);
+  }
   // Every plan is proved by playing it before it is handed out.
   TState check = start;
   FTurns.Apply(check, *plan);

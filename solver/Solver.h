@@ -16,7 +16,8 @@
 struct TSolverLimits {
   // The largest puzzle (in colour states) that gets an exact table: two bits a state.
   uint64_t MaxExactStates = TExactTable::MaxStates;
-  // Pattern tables: a byte an arrangement, each and in all.
+  // Pattern tables: a byte an arrangement, each and in all. The tables, the commutators and the
+  // listing that shortens plans share MaxPatternBytes.
   uint64_t MaxPatternEntries = 16'000'000;
   std::size_t MaxPatternBytes = 64'000'000;
   TBeamSettings Beam;

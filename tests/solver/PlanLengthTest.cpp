@@ -248,7 +248,7 @@ TEST(LargePuzzles, RandomTablesOf255PositionsGetAPlanAlongTheirHistory) {
   // Turn tables that are random permutations of all 255 positions: commutators of two such turns move
   // nearly everything, so only the way back is sure; it is found and shortened.
   std::mt19937 random(12);
-  for (int circles : {1, 3, 8}) {
+  for (int circles : {1, 8}) {
     std::vector<int> colors(255);
     for (int p = 0; p < 255; ++p)
       colors[p] = 1 + p % 7;

@@ -50,11 +50,14 @@ void TGameHelp::PuzzleOpened() {
 
 void TGameHelp::PuzzleClosing() {
   GameStarting();
+  FWayKnown = false;
   FWorker->Clear();
 }
 
 void TGameHelp::GameStarting() {
   Cancel();
+  FWay.clear();
+  FWayKnown = Puzzle() && Puzzle()->IsSolved();
   if (FParTicket) FWorker->Forget(FParTicket);
   FParTicket = 0;
   FPar.reset();
@@ -66,9 +69,15 @@ void TGameHelp::GameStarting() {
 }
 
 void TGameHelp::GameStarted() {
+  FScrambleTurns = FWay.size();
+  FStartColors = Colors();
   // Par: the full plan from where the scramble left the puzzle, worked out while the player plays.
-  FParTicket = FWorker->Ask(Colors(), false);
+  FParTicket = FWorker->Ask(Colors(), false, FWayKnown ? FWay : TPlan{});
   FTimer->SetEnabled(true);
+}
+
+void TGameHelp::TurnMade(int circle, TTurnDirection direction) {
+  if (FWayKnown) FWay.push_back({static_cast<uint8_t>(circle), static_cast<uint8_t>(direction)});
 }
 
 void TGameHelp::ColorsTurned(int circle, TTurnDirection direction) {
@@ -87,6 +96,11 @@ void TGameHelp::ColorsTurned(int circle, TTurnDirection direction) {
 }
 
 void TGameHelp::ColorsPut() {
+  // A restart puts back the colours the scramble left; other colours put have no known way.
+  if (FWayKnown && Colors() == FStartColors)
+    FWay.resize(FScrambleTurns);
+  else
+    FWayKnown = false;
   SetMark(std::nullopt);
 }
 
@@ -139,7 +153,7 @@ void TGameHelp::Cancel() {
 
 void TGameHelp::Ask(TWant want, bool quick) {
   FWant = want;
-  FWaitingFor = FWorker->Ask(Colors(), quick);
+  FWaitingFor = FWorker->Ask(Colors(), quick, FWayKnown ? FWay : TPlan{});
   FPlan.clear();
   FPlanDone = 0;
   FPlanColors = Colors();

@@ -48,6 +48,9 @@ public:
   void PuzzleClosing();
   void GameStarting();
   void GameStarted();
+  // Every turn of the colours, the scramble's too.
+  void TurnMade(int circle, TTurnDirection direction);
+  // A turn of the player's (or of the game's play).
   void ColorsTurned(int circle, TTurnDirection direction);
   void ColorsPut();
   void SelectionChanged();
@@ -98,6 +101,14 @@ private:
   TPlan FPlan;
   std::size_t FPlanDone = 0;
   std::array<uint8_t, 256> FPlanColors{};
+
+  // The turns that led from solved to the colours now: a game started on a solved puzzle, its
+  // scramble and every turn since. Plans are never longer than taking them back. Unknown once colours
+  // are put that they do not lead to.
+  TPlan FWay;
+  bool FWayKnown = false;
+  std::size_t FScrambleTurns = 0;
+  std::array<uint8_t, 256> FStartColors{};
 
   std::optional<THintMark> FMark;
   int FHints = 0;

@@ -56,6 +56,7 @@ void TGamePlay::GameStarted() {
 }
 
 void TGamePlay::ColorsTurned(int circle, TTurnDirection direction) {
+  FHelp->TurnMade(circle, direction);
   // The scramble's turns come before the game is under way and are not the player's.
   TPuzzle* puzzle = Puzzle();
   if (!FUnderWay || !puzzle) return;

@@ -70,7 +70,7 @@ void TPlanWorker::Clear() {
   FWake.notify_all();
 }
 
-int TPlanWorker::Ask(const std::array<uint8_t, 256>& colors, bool quick) {
+int TPlanWorker::Ask(const std::array<uint8_t, 256>& colors, bool quick, const TPlan& history) {
   int ticket;
   {
     std::lock_guard lock(FLock);
@@ -79,6 +79,7 @@ int TPlanWorker::Ask(const std::array<uint8_t, 256>& colors, bool quick) {
     job.Ticket = ticket;
     job.Colors = colors;
     job.Quick = quick;
+    job.History = history;
     FJobs.push_back(std::move(job));
   }
   FWake.notify_all();
@@ -151,7 +152,9 @@ void TPlanWorker::Work(TJob& job) {
   }
   TSolveResult result;
   result.Reason = NoPlanText;
-  if (FSolver) result = job.Quick ? FSolver->QuickSolve(job.Colors) : FSolver->Solve(job.Colors);
+  if (FSolver)
+    result =
+        job.Quick ? FSolver->QuickSolve(job.Colors, job.History) : FSolver->Solve(job.Colors, job.History);
   GiveBackMemory(); // the search's scraps
   std::lock_guard lock(FLock);
   // A request forgotten while it ran leaves no answer.

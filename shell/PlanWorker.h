@@ -36,9 +36,10 @@ public:
   // Forgets every request and the puzzle.
   void Clear();
 
-  // Asks for a plan from the colours of positions 1..N (quick: soon enough for a hint). The answer
-  // comes under the number returned.
-  int Ask(const std::array<uint8_t, 256>& colors, bool quick);
+  // Asks for a plan from the colours of positions 1..N (quick: soon enough for a hint), never longer
+  // than taking back history, the turns that led to them from solved when known. The answer comes
+  // under the number returned.
+  int Ask(const std::array<uint8_t, 256>& colors, bool quick, const TPlan& history = {});
   // Forgets one request, stopping it if it runs.
   void Forget(int ticket);
   // The answer to a request once it is there (taken only once), else nothing.
@@ -50,6 +51,7 @@ private:
     bool Build = false; // the tables for Puzzle, rather than a plan
     TPuzzleTurns Puzzle;
     std::array<uint8_t, 256> Colors{};
+    TPlan History;
     bool Quick = false;
   };
 

@@ -1,7 +1,8 @@
 #include "solver/BeamSearch.h"
 
+#include "solver/StateHash.h"
+
 #include <algorithm>
-#include <random>
 
 namespace {
 
@@ -12,31 +13,6 @@ struct TNode {
   int Move = -1;
   int Run = 0; // how many turns of the same circle in the same direction end here
   uint64_t Hash = 0;
-};
-
-// Random keys for every position and colour class; the state's hash is the exclusive or of its keys, so
-// a turn updates it where it moves pieces.
-class TZobrist {
-public:
-  TZobrist(int positions, int classes)
-      : FClasses(classes), FKeys(static_cast<std::size_t>(positions) * classes) {
-    std::mt19937_64 random(20261217);
-    for (uint64_t& key : FKeys)
-      key = random();
-  }
-  uint64_t Key(int position, int colorClass) const {
-    return FKeys[static_cast<std::size_t>(position) * FClasses + colorClass];
-  }
-  uint64_t Hash(const TState& state) const {
-    uint64_t hash = 0;
-    for (std::size_t p = 0; p < state.size(); ++p)
-      hash ^= Key(static_cast<int>(p), state[p]);
-    return hash;
-  }
-
-private:
-  int FClasses;
-  std::vector<uint64_t> FKeys;
 };
 
 // The hashes of the states seen, in open addressing: 0 stands for an empty slot.
@@ -115,10 +91,7 @@ int WidthFor(const TTurnSet& turns, const TBeamSettings& settings) {
 TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start,
                        const TBeamSettings& settings, const TStop& stop) {
   const int n = turns.PositionCount();
-  int classes = 1;
-  for (uint8_t c : start)
-    classes = std::max(classes, c + 1);
-  const TZobrist zobrist(n, classes);
+  const TStateHash zobrist(n, ClassesOf(start));
   const int width = WidthFor(turns, settings);
 
   std::vector<TLayer> layers(1);

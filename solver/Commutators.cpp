@@ -26,6 +26,25 @@ std::size_t LongestPairedRotation(const std::vector<std::vector<int>>& rotations
   }
 }
 
+// Making the library's commutators costs about this many position steps at most: every rotation of up
+// to the largest amount paired with every other, each played through the positions. The bundled puzzles
+// need a few million; a maker's puzzle of many long circles over 255 positions would need billions,
+// so its rotations stop at a smaller amount.
+constexpr double MaxMacroWork = 4e8;
+
+int LargestAmount(const TTurnSet& turns) {
+  int largest = 1;
+  for (int c = 1; c <= turns.CircleCount(); ++c)
+    largest = std::max(largest, std::min(turns.Order(c) / 2, 32));
+  const auto work = [&](int amount) {
+    const double rotations = 2.0 * turns.CircleCount() * amount;
+    return rotations * rotations * 2.0 * amount * turns.PositionCount();
+  };
+  while (largest > 1 && work(largest) > MaxMacroWork)
+    --largest;
+  return largest;
+}
+
 // Steps weighed when the effects are made: every setup with every macro on the bundled puzzles (the
 // Flowers have 4.7 million); on a maker's puzzle of many circles only the setups of the fewest turns, and
 // at most this many effects in all (a few hundred thousand on the Flowers). The aimed search finds steps
@@ -68,8 +87,9 @@ TCommutators::TCommutators(const TTurnSet& turns) : FTurns(turns) {
   // Rotations by every amount up to half way round, both ways (one way for circles whose directions do
   // not undo each other).
   std::vector<std::vector<int>> rotations;
+  const int largest = LargestAmount(turns);
   for (int c = 1; c <= turns.CircleCount(); ++c) {
-    const int half = std::min(turns.Order(c) / 2, 32);
+    const int half = std::min(turns.Order(c) / 2, largest);
     for (int a = 1; a <= half; ++a) {
       rotations.push_back(Rotation(c, a));
       if (turns.Reversible(c) && 2 * a != turns.Order(c)) rotations.push_back(Rotation(c, -a));

@@ -146,6 +146,7 @@ TPatternTables::TPatternTables(const TTurnSet& turns, const TColorClasses& class
   // A turn moves up to largestMoved pieces one step each, so a pattern distance counts like about as
   // many piece steps as half that.
   FPatternWeight = std::max(1, largestMoved / 2);
+  FLargestMoved = largestMoved;
   const std::vector<std::vector<int>> groups = TableGroups(turns, classes, maxEntries, maxBytes);
   if (!groups.empty()) {
     for (const std::vector<int>& group : groups)
@@ -163,10 +164,8 @@ TPatternTables::TPatternTables(const TTurnSet& turns, const TColorClasses& class
       FBinomials.push_back(Binomial(p, k));
 }
 
-int TPatternTables::PatternDistance(const TState& state) const {
+void TPatternTables::Ranks(const TState& state, uint64_t* ranks) const {
   // One pass gives the rank of every colour's positions: the sum of C(p, i) over its i-th position p.
-  if (FTableCount == 0) return 0;
-  uint64_t ranks[256];
   int seen[256];
   std::fill_n(ranks, FClassCount, 0);
   std::fill_n(seen, FClassCount, 0);
@@ -174,13 +173,41 @@ int TPatternTables::PatternDistance(const TState& state) const {
     const int c = state[p];
     ranks[c] += FBinomials[p * FStride + ++seen[c]];
   }
+}
+
+uint64_t TPatternTables::IndexOf(const TTable& table, const uint64_t* ranks) {
+  uint64_t index = ranks[table.Classes[0]];
+  if (table.Classes.size() == 2) index += ranks[table.Classes[1]] * table.SecondStride;
+  return index;
+}
+
+int TPatternTables::PatternDistance(const TState& state) const {
+  if (FTableCount == 0) return 0;
+  uint64_t ranks[256];
+  Ranks(state, ranks);
   int total = 0;
   for (const auto& table : FTables) {
-    uint64_t index = ranks[table->Classes[0]];
-    if (table->Classes.size() == 2) index += ranks[table->Classes[1]] * table->SecondStride;
-    total += table->Store.Get(index);
+    total += table->Store.Get(IndexOf(*table, ranks));
   }
   return total * FPatternWeight;
+}
+
+int TPatternTables::LowerBound(const TState& state) const {
+  int bound = 0;
+  if (FTableCount > 0) {
+    uint64_t ranks[256];
+    Ranks(state, ranks);
+    for (const auto& table : FTables)
+      if (const uint64_t index = IndexOf(*table, ranks); table->Store.Reached(index))
+        bound = std::max(bound, table->Store.Get(index));
+  }
+  int farthest = 0, total = 0;
+  for (std::size_t p = 0; p < state.size(); ++p) {
+    const int d = FPieceDistances[state[p]][p];
+    farthest = std::max(farthest, d);
+    total += d;
+  }
+  return std::max({bound, farthest, (total + FLargestMoved - 1) / FLargestMoved});
 }
 
 int TPatternTables::PieceDistance(const TState& state) const {

@@ -23,6 +23,10 @@ public:
   int PieceDistance(int position, int colorClass) const { return FPieceDistances[colorClass][position]; }
   // The pattern part alone.
   int PatternDistance(const TState& state) const;
+  // Turns that any plan from the state needs at least: the largest table's distance (each is the
+  // fewest turns for its colours alone), and what the piece distances prove where there are no tables
+  // (no turn brings a piece more than a step nearer, nor more pieces nearer than it moves).
+  int LowerBound(const TState& state) const;
 
   std::size_t MemoryBytes() const;
   // The same before the tables are built.
@@ -40,6 +44,10 @@ private:
   // The colours that share each table: every colour in one, or none at all.
   static std::vector<std::vector<int>> TableGroups(const TTurnSet& turns, const TColorClasses& classes,
                                                    uint64_t maxEntries, std::size_t maxBytes);
+  // The rank of each colour's positions among all sets of as many positions, into ranks[class].
+  void Ranks(const TState& state, uint64_t* ranks) const;
+  // The table's number of a state with these ranks.
+  static uint64_t IndexOf(const TTable& table, const uint64_t* ranks);
   static std::unique_ptr<TTable> MakeTable(const TTurnSet& turns, const TColorClasses& classes,
                                            const std::vector<int>& group, const TStop& stop);
 
@@ -50,4 +58,5 @@ private:
   int FTableCount = 0;
   int FClassCount = 0;
   int FPatternWeight = 1;
+  int FLargestMoved = 1;
 };

@@ -47,3 +47,11 @@ TPlan Shortened(const TTurnSet& turns, const TPlan& plan) {
     AppendMoves(turns, kept, run);
   return kept;
 }
+
+TPlan WayBack(const TTurnSet& turns, const TPlan& history) {
+  TPlan back;
+  for (auto move = history.rbegin(); move != history.rend(); ++move)
+    for (int undo : turns.Undo(TTurnSet::IndexOf(*move)))
+      back.push_back(TTurnSet::MoveOf(undo));
+  return Shortened(turns, back);
+}

@@ -6,3 +6,7 @@
 #include "solver/TurnSet.h"
 
 TPlan Shortened(const TTurnSet& turns, const TPlan& plan);
+
+// The way back along history, the turns that led from some state to this one: each turn undone, last
+// first, and the result shortened as above.
+TPlan WayBack(const TTurnSet& turns, const TPlan& history);

@@ -3,6 +3,8 @@
 #include "solver/GroupAnalysis.h"
 #include "solver/PlanShortener.h"
 
+#include <algorithm>
+
 namespace {
 
 // Shortening takes back a few turns where the beam's part and the commutators' part of a plan meet,
@@ -57,15 +59,23 @@ std::string TSolver::OrbitObstacle(const TState& state) const {
   return {};
 }
 
-TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors) const {
-  return Solve(colors, false);
+TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, const TPlan& history) const {
+  return Solve(colors, history, false);
 }
 
-TSolveResult TSolver::QuickSolve(const std::array<uint8_t, 256>& colors) const {
-  return Solve(colors, true);
+TSolveResult TSolver::QuickSolve(const std::array<uint8_t, 256>& colors, const TPlan& history) const {
+  return Solve(colors, history, true);
 }
 
-TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, bool quick) const {
+int TSolver::LowerBound(const TState& state) const {
+  if (FExact) {
+    const std::optional<TPlan> plan = FExact->Plan(state);
+    return plan ? static_cast<int>(plan->size()) : 0;
+  }
+  return FPatterns->LowerBound(state);
+}
+
+TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, const TPlan& history, bool quick) const {
   TSolveResult result;
   TState start;
   try {
@@ -87,10 +97,35 @@ TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, bool quick) 
       result.Reason = "No sequence of turns reaches these colours from the solved puzzle.";
       return result;
     }
-    result = {TSolveResult::TStatus::Solved, std::move(*plan), true, {}};
-    return result;
+    const int length = static_cast<int>(plan->size());
+    return {TSolveResult::TStatus::Solved, std::move(*plan), true, {}, length};
   }
-  return SolveLarge(start, quick);
+  // A way back as short as the bound cannot be beaten: no search is needed.
+  std::optional<TPlan> way = WayBackFrom(start, history);
+  const int bound = LowerBound(start);
+  if (way && static_cast<int>(way->size()) <= bound)
+    return {TSolveResult::TStatus::Solved, std::move(*way), true, {}, static_cast<int>(way->size())};
+  result = SolveLarge(start, quick);
+  if (way && (result.Status != TSolveResult::TStatus::Solved || way->size() < result.Plan.size()))
+    result = {TSolveResult::TStatus::Solved, std::move(*way), false, {}};
+  if (result.Status == TSolveResult::TStatus::Solved) {
+    result.LowerBound = std::min(bound, static_cast<int>(result.Plan.size()));
+    result.Optimal = static_cast<int>(result.Plan.size()) == result.LowerBound;
+  }
+  return result;
+}
+
+std::optional<TPlan> TSolver::WayBackFrom(const TState& start, const TPlan& history) const {
+  const auto foreign = [&](const TMove& move) {
+    return move.Circle < 1 || move.Circle > FTurns.CircleCount() || move.Direction > 1;
+  };
+  if (history.empty() || std::any_of(history.begin(), history.end(), foreign)) return std::nullopt;
+  TPlan way = WayBack(FTurns, history);
+  // The history is the caller's word: it counts only when it really leads back.
+  TState check = start;
+  FTurns.Apply(check, way);
+  if (check != FClasses.Goal()) return std::nullopt;
+  return way;
 }
 
 TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
@@ -107,6 +142,14 @@ TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
     if (other && (!plan || other->size() < plan->size())) plan = std::move(other);
   }
   if (!plan) return {TSolveResult::TStatus::NoPlan, {}, false, NoPlanText};
+  if (!quick) {
+    // The listing shares the room of the tables: sixteen bytes a slot, two slots a state.
+    TWindowSettings windows = FLimits.Windows;
+    const std::size_t used = FPatterns->MemoryBytes() + FCommutators->MemoryBytes();
+    const std::size_t room = used < FLimits.MaxPatternBytes ? FLimits.MaxPatternBytes - used : 0;
+    windows.MaxStates = std::min(windows.MaxStates, room / 32);
+    plan = ShortenedByWindows(FTurns, start, *plan, windows, stop);
+  }
   // Every plan is proved by playing it before it is handed out.
   TState check = start;
   FTurns.Apply(check, *plan);

@@ -8,6 +8,7 @@
 #include "solver/Commutators.h"
 #include "solver/ExactTable.h"
 #include "solver/PatternTables.h"
+#include "solver/WindowShortener.h"
 
 #include <memory>
 #include <string>
@@ -15,10 +16,13 @@
 struct TSolverLimits {
   // The largest puzzle (in colour states) that gets an exact table: two bits a state.
   uint64_t MaxExactStates = TExactTable::MaxStates;
-  // Pattern tables: a byte an arrangement, each and in all.
+  // Pattern tables: a byte an arrangement, each and in all. The tables, the commutators and the
+  // listing that shortens plans share MaxPatternBytes.
   uint64_t MaxPatternEntries = 16'000'000;
   std::size_t MaxPatternBytes = 64'000'000;
   TBeamSettings Beam;
+  // How far a full plan is shortened stretch by stretch (quick plans are not).
+  TWindowSettings Windows;
   // After this the solver says it found no plan. The search's own limits make it end far sooner on
   // every puzzle we know; this bound only stops a maker's puzzle from holding anyone up.
   std::chrono::milliseconds Time{10'000};
@@ -37,6 +41,9 @@ struct TSolveResult {
   TPlan Plan;
   bool Optimal = false; // the plan has the fewest turns possible
   std::string Reason;
+  // No plan from the state has fewer turns: what the tables prove (on a small puzzle the plan's own
+  // length, as it is optimal).
+  int LowerBound = 0;
 };
 
 class TSolver {
@@ -44,10 +51,14 @@ public:
   // Raises ESolverInput when the turn tables are not permutations, ESolverCancelled when stopped.
   explicit TSolver(const TPuzzleTurns& puzzle, TSolverLimits limits = {});
 
-  // A plan from the colours of positions 1..N.
-  TSolveResult Solve(const std::array<uint8_t, 256>& colors) const;
+  // A plan from the colours of positions 1..N. history, when known, is the turns that led to them
+  // from solved (a scramble and a player's turns): the plan is never longer than taking them back,
+  // once that way is shortened.
+  TSolveResult Solve(const std::array<uint8_t, 256>& colors, const TPlan& history = {}) const;
   // The same, soon enough to hint from: on large puzzles a narrower search, so a longer plan.
-  TSolveResult QuickSolve(const std::array<uint8_t, 256>& colors) const;
+  TSolveResult QuickSolve(const std::array<uint8_t, 256>& colors, const TPlan& history = {}) const;
+  // The most turns the tables prove a plan from the state needs at least.
+  int LowerBound(const TState& state) const;
 
   const TTurnSet& Turns() const { return FTurns; }
   const TColorClasses& Classes() const { return FClasses; }
@@ -63,8 +74,10 @@ public:
   static std::size_t PlannedBytes(const TPuzzleTurns& puzzle, const TSolverLimits& limits = {});
 
 private:
-  TSolveResult Solve(const std::array<uint8_t, 256>& colors, bool quick) const;
+  TSolveResult Solve(const std::array<uint8_t, 256>& colors, const TPlan& history, bool quick) const;
   TSolveResult SolveLarge(const TState& start, bool quick) const;
+  // The way back along history, shortened; nothing when history is empty or does not lead to solved.
+  std::optional<TPlan> WayBackFrom(const TState& start, const TPlan& history) const;
   // plan, which reaches the state reached, finished by commutators and shortened; nothing when the
   // commutators find no finish.
   std::optional<TPlan> Finished(TPlan plan, const TState& reached, const TStop& stop,

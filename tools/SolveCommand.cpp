@@ -1,5 +1,7 @@
 // kytool solve PUZZLE.KYP [--turns C:D,...] [--colors P1,...,PN]: a plan that solves the puzzle from the
-// given colours, as JSON. The plan is played through the puzzle's own turns before it is printed.
+// given colours, as JSON. The plan is played through the puzzle's own turns before it is printed. From
+// --turns the plan is never longer than taking those turns back; beside it stands the fewest turns the
+// solver's tables prove any plan needs ("lowerBound").
 
 #include "puzzle/kyPuzzle.h"
 #include "solver/Solver.h"
@@ -64,7 +66,7 @@ int RunSolve(const TArguments& arguments, std::ostream& out) {
       haveColors ? ColorsFromList(puzzle, colors) : ColorsAfterTurns(puzzle, turns);
   const auto began = std::chrono::steady_clock::now();
   const TSolver solver(puzzle);
-  const TSolveResult result = solver.Solve(start);
+  const TSolveResult result = solver.Solve(start, haveTurns ? TurnsFromList(puzzle, turns) : TPlan{});
   const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
   if (result.Status != TSolveResult::TStatus::Solved) throw Exception(result.Reason);
   ProveSolves(fileName, start, result.Plan);
@@ -78,6 +80,7 @@ int RunSolve(const TArguments& arguments, std::ostream& out) {
   json.Key("length").Value(static_cast<int64_t>(result.Plan.size()));
   // No plan is shorter than the empty one, whatever method the solver chose.
   json.Key("optimal").Value(result.Optimal || result.Plan.empty());
+  json.Key("lowerBound").Value(result.LowerBound);
   json.Key("milliseconds").Fixed(took.count());
   json.EndObject();
   return 0;

@@ -38,16 +38,24 @@ TPuzzleTurns LoadPuzzleTurns(const std::string& fileName) {
   return PuzzleTurns(puzzle);
 }
 
-std::array<uint8_t, 256> ColorsAfterTurns(const TPuzzleTurns& puzzle, const std::string& turns) {
-  std::array<uint8_t, 256> colors = puzzle.InitialColors;
-  if (turns.empty()) return colors;
+TPlan TurnsFromList(const TPuzzleTurns& puzzle, const std::string& turns) {
+  TPlan plan;
+  if (turns.empty()) return plan;
   for (const std::string& turn : SplitText(turns, ",")) {
     const std::vector<std::string> parts = SplitText(turn, ":");
     if (parts.size() != 2)
       throw Exception("The turn \"" + WithoutBlanks(turn) + "\" is not CIRCLE:DIRECTION.");
     const int circle = Number(parts[0], 1, puzzle.CircleCount(), "The circle");
     const int direction = Number(parts[1], 0, 1, "The direction");
-    const auto& table = puzzle.Tables[circle - 1][direction];
+    plan.push_back({static_cast<uint8_t>(circle), static_cast<uint8_t>(direction)});
+  }
+  return plan;
+}
+
+std::array<uint8_t, 256> ColorsAfterTurns(const TPuzzleTurns& puzzle, const std::string& turns) {
+  std::array<uint8_t, 256> colors = puzzle.InitialColors;
+  for (const TMove& move : TurnsFromList(puzzle, turns)) {
+    const auto& table = puzzle.Tables[move.Circle - 1][move.Direction];
     const std::array<uint8_t, 256> before = colors;
     for (int k = 1; k <= puzzle.PositionCount; ++k)
       colors[k] = before[table[k]];

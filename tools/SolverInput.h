@@ -3,6 +3,7 @@
 // or as every position's colour. Each mistake is refused with one line that names it.
 
 #include "model/kyPuzzleTurns.h"
+#include "solver/TurnSet.h"
 
 #include <array>
 #include <cstdint>
@@ -12,8 +13,9 @@
 TPuzzleTurns LoadPuzzleTurns(const std::string& fileName);
 
 // Blanks around the commas and colons of a list do not matter.
-// "C:D,C:D,...": circle C (1..CircleCount) turned in direction D (0 clockwise, 1 anticlockwise), applied
-// in order to the solved colours through the puzzle's own turn tables.
+// "C:D,C:D,...": circle C (1..CircleCount) turned in direction D (0 clockwise, 1 anticlockwise).
+TPlan TurnsFromList(const TPuzzleTurns& puzzle, const std::string& turns);
+// The same turns, applied in order to the solved colours through the puzzle's own turn tables.
 std::array<uint8_t, 256> ColorsAfterTurns(const TPuzzleTurns& puzzle, const std::string& turns);
 // "P1,P2,...,PN": the colour code of every position.
 std::array<uint8_t, 256> ColorsFromList(const TPuzzleTurns& puzzle, const std::string& colors);

@@ -5,8 +5,11 @@
 // the full plan as shares of one turn's animation (2000 / TurnsPerRevolution ms), median and 99th
 // percentile, the length of replaying the scramble backwards (what comparable games do), and how long
 // the puzzle's tables take to build and how much memory they hold (with the commutators' library on
-// the large puzzles). Then one line each, with its target: the longest build, all builds together,
-// and the slowest puzzle's hint at the 99th percentile.
+// the large puzzles). Beside the mean plan stand the mean of the bounds the solver proves for each
+// start and the puzzle's counting bound (what half its colour states need at least, see
+// CountingBound.h), against which plans on puzzles too large to solve exactly are judged. Then one line
+// each, with its target: the longest build, all builds together, and the slowest puzzle's hint at the
+// 99th percentile.
 //
 // KY_SOLVER_SCRAMBLES sets the number of scrambles (20, so that `make bench` stays short; 200 for a
 // fuller run); KY_SOLVER_PUZZLES, a comma-separated list of parts of file names, measures only the
@@ -14,6 +17,7 @@
 
 #include "puzzle/kyPuzzle.h"
 #include "puzzle/kyPuzzleTurns.h"
+#include "solver/CountingBound.h"
 #include "solver/Solver.h"
 #include "solver/StartScramble.h"
 
@@ -48,6 +52,7 @@ double Percentile(std::vector<double> values, double share) {
 struct TFigures {
   int Solved = 0;
   double MeanLength = 0;
+  double MeanBound = 0;
   std::size_t LongestPlan = 0;
   int Optimal = 0;
   // Of one turn's animation, median and 99th percentile: to a hint (a quick plan's first turn) and to
@@ -66,7 +71,7 @@ TFigures Measure(const TSolver& solver, const TPuzzleTurns& puzzle, int scramble
   TFigures figures;
   const double turnMs = 2000.0 / puzzle.TurnsPerRevolution;
   std::vector<double> hints, plans;
-  std::size_t total = 0, quickTotal = 0;
+  std::size_t total = 0, quickTotal = 0, bounds = 0;
   for (int s = 0; s < scrambles; ++s) {
     const std::array<uint8_t, 256> start = StartScramble(puzzle, 1000 + static_cast<uint64_t>(s));
     TSolveResult quick, result;
@@ -82,9 +87,11 @@ TFigures Measure(const TSolver& solver, const TPuzzleTurns& puzzle, int scramble
     ++figures.Solved;
     figures.Optimal += result.Optimal;
     total += result.Plan.size();
+    bounds += static_cast<std::size_t>(result.LowerBound);
     figures.LongestPlan = std::max(figures.LongestPlan, result.Plan.size());
   }
   figures.MeanLength = figures.Solved ? static_cast<double>(total) / figures.Solved : 0;
+  figures.MeanBound = figures.Solved ? static_cast<double>(bounds) / figures.Solved : 0;
   figures.QuickMeanLength = static_cast<double>(quickTotal) / scrambles;
   figures.HintMedian = Percentile(hints, 0.5);
   figures.HintWorst = Percentile(hints, 0.99);
@@ -118,9 +125,9 @@ int main() {
 
   std::printf("%d scrambles of %d random turns a puzzle; times as a share of one turn's animation\n",
               scrambles, StartScrambleTurns);
-  std::printf("%-24s %8s %6s %5s %7s %6s | %6s %6s | %6s %6s | %6s %8s %7s %8s\n", "puzzle", "solved", "mean",
-              "max", "optimal", "quick", "hint50", "hint99", "plan50", "plan99", "replay", "tables", "build",
-              "memory");
+  std::printf("%-24s %8s %6s %5s %6s %5s %5s %7s %6s | %6s %6s | %6s %6s | %6s %8s %7s %8s\n", "puzzle",
+              "solved", "mean", "max", "bound", "count", "ratio", "optimal", "quick", "hint50", "hint99",
+              "plan50", "plan99", "replay", "tables", "build", "memory");
   double longestBuild = 0, allBuilds = 0, slowestHint = 0;
   std::string longestName, slowestName;
   for (const auto& file : files) {
@@ -134,11 +141,14 @@ int main() {
                                   ? solver.Exact()->MemoryBytes()
                                   : solver.Patterns()->MemoryBytes() + solver.Commutators()->MemoryBytes();
     const TFigures f = Measure(solver, puzzle, scrambles);
-    std::printf(
-        "%-24s %4d/%-3d %6.1f %5zu %6.0f%% %6.1f | %6.3f %6.3f | %6.3f %6.3f | %6d %8s %6.2fs %6.1fMB\n",
-        file.stem().c_str(), f.Solved, scrambles, f.MeanLength, f.LongestPlan, 100.0 * f.Optimal / scrambles,
-        f.QuickMeanLength, f.HintMedian, f.HintWorst, f.PlanMedian, f.PlanWorst, StartScrambleTurns,
-        solver.Exact() ? "exact" : "patterns", build.count(), static_cast<double>(bytes) / 1e6);
+    const int counting = std::max(1, CountingBound(solver.Turns(), solver.Classes()));
+    std::printf("%-24s %4d/%-3d %6.1f %5zu %6.1f %5d %5.2f %6.0f%% %6.1f | %6.3f %6.3f | %6.3f %6.3f | %6d "
+                "%8s %6.2fs "
+                "%6.1fMB\n",
+                file.stem().c_str(), f.Solved, scrambles, f.MeanLength, f.LongestPlan, f.MeanBound, counting,
+                f.MeanLength / counting, 100.0 * f.Optimal / scrambles, f.QuickMeanLength, f.HintMedian,
+                f.HintWorst, f.PlanMedian, f.PlanWorst, StartScrambleTurns,
+                solver.Exact() ? "exact" : "patterns", build.count(), static_cast<double>(bytes) / 1e6);
     std::fflush(stdout);
     allBuilds += build.count();
     if (build.count() >= longestBuild) {

@@ -62,8 +62,20 @@ TEST(KytoolSolve, SolvesFromTurnsAndFromColours) {
   EXPECT_EQ(fromColors["length"].Int(), 1);
 
   const TJsonValue large = RunJson({"solve", FlowerPetals, "--turns", "1:0,2:1,3:0,4:0,5:1,6:0,7:1,1:1"});
-  EXPECT_FALSE(large["optimal"].Bool);
   EXPECT_EQ(large["length"].Int(), static_cast<int>(large["plan"].Items.size()));
+  // Never longer than the eight turns back; the bound proved beside it, the fewest only when they meet.
+  EXPECT_LE(large["length"].Int(), 8);
+  EXPECT_GE(large["lowerBound"].Int(), 1);
+  EXPECT_LE(large["lowerBound"].Int(), large["length"].Int());
+  EXPECT_EQ(large["optimal"].Bool, large["lowerBound"].Int() == large["length"].Int());
+  EXPECT_EQ(oneTurn["lowerBound"].Int(), 1);
+}
+
+TEST(KytoolSolve, TurnsThatUndoEachOtherLeaveNothingToDo) {
+  const TJsonValue none = RunJson({"solve", FlowerPetals, "--turns", "1:0,2:1,2:0,1:1"});
+  EXPECT_EQ(none["length"].Int(), 0);
+  EXPECT_EQ(none["lowerBound"].Int(), 0);
+  EXPECT_TRUE(none["optimal"].Bool);
 }
 
 // A solved start needs no turn, and no plan is shorter; blanks around the list's commas do not matter.

@@ -1,0 +1,274 @@
+// How long the solver's plans are: the bounds it proves beside them, the way back along a known
+// history, stretches of a plan replaced by shorter ways, and puzzles as large as the format allows.
+
+#include "puzzle/kyPuzzle.h"
+#include "puzzle/kyPuzzleTurns.h"
+#include "solver/CountingBound.h"
+#include "solver/PlanShortener.h"
+#include "solver/SmallPuzzles.h"
+#include "solver/Solver.h"
+#include "solver/WindowShortener.h"
+
+#include <gtest/gtest.h>
+#include <numeric>
+#include <random>
+
+namespace {
+
+TPuzzleTurns Bundled(const char* name) {
+  TPuzzle puzzle;
+  puzzle.LoadFromFile(std::string(KY_GAME_FOLDER "Puzzles/") + name);
+  return PuzzleTurns(puzzle);
+}
+
+TPlan RandomTurns(const TPuzzleTurns& puzzle, int count, std::mt19937& random) {
+  TPlan plan;
+  for (int i = 0; i < count; ++i)
+    plan.push_back(
+        {static_cast<uint8_t>(1 + random() % puzzle.CircleCount()), static_cast<uint8_t>(random() % 2)});
+  return plan;
+}
+
+std::array<uint8_t, 256> After(const TPuzzleTurns& puzzle, const TPlan& plan) {
+  std::vector<std::pair<int, int>> turns;
+  for (const TMove& move : plan)
+    turns.push_back({move.Circle, move.Direction});
+  return Turned(puzzle, turns);
+}
+
+bool Leads(const TSolver& solver, const std::array<uint8_t, 256>& colors, const TPuzzleTurns& puzzle,
+           const TPlan& plan) {
+  TState state = solver.Classes().StateOf(colors, puzzle.PositionCount);
+  solver.Turns().Apply(state, plan);
+  return state == solver.Classes().Goal();
+}
+
+// Eight rings of 32 places in a row, each crossing the next at two places (242 positions), in nine
+// colours: the largest kind of design a maker builds.
+TPuzzleTurns EightRingsOf32() {
+  TPuzzleTurns puzzle;
+  std::vector<std::vector<int>> rings(8);
+  int next = 1;
+  for (int r = 0; r < 8; ++r) {
+    rings[r].resize(32);
+    for (int s = 0; s < 32; ++s) {
+      // Slots 0 and 8 are the previous ring's slots 24 and 16: the two places where they cross.
+      if (r > 0 && s == 0) {
+        rings[r][s] = rings[r - 1][24];
+      } else if (r > 0 && s == 8) {
+        rings[r][s] = rings[r - 1][16];
+      } else {
+        rings[r][s] = next++;
+      }
+    }
+  }
+  std::vector<int> colors;
+  for (int p = 0; p < next - 1; ++p)
+    colors.push_back(1 + p * 9 / (next - 1));
+  puzzle = SmallPuzzle(next - 1, {}, colors);
+  puzzle.TurnsPerRevolution = 32;
+  for (const auto& ring : rings)
+    puzzle.Tables.push_back(SmallPuzzle(next - 1, {ring}, colors).Tables[0]);
+  return puzzle;
+}
+
+TEST(LowerBound, NeverAboveTheFewestTurnsOnExactPuzzles) {
+  // The exact tables give the fewest turns; the bounds the large puzzles' tables prove, with pattern
+  // tables and with piece distances alone, are checked against them.
+  std::mt19937 random(5);
+  for (const char* name : {"01-Twins-Easy.KYP", "02-Square-Quarters.KYP"}) {
+    const TPuzzleTurns puzzle = Bundled(name);
+    TSolverLimits exactLimits, patternLimits, pieceLimits;
+    exactLimits.MaxExactStates = 1'000'000;
+    patternLimits.MaxExactStates = pieceLimits.MaxExactStates = 0;
+    patternLimits.MaxPatternEntries = 200'000;
+    pieceLimits.MaxPatternEntries = 0;
+    const TSolver exact(puzzle, exactLimits), patterns(puzzle, patternLimits), pieces(puzzle, pieceLimits);
+    if (!exact.Exact()) continue; // larger than the test's exact limit
+    int proved = 0;
+    for (int trial = 0; trial < 30; ++trial) {
+      const std::array<uint8_t, 256> start = After(puzzle, RandomTurns(puzzle, 1 + trial, random));
+      const TSolveResult optimal = exact.Solve(start);
+      ASSERT_EQ(optimal.Status, TSolveResult::TStatus::Solved);
+      EXPECT_EQ(optimal.LowerBound, static_cast<int>(optimal.Plan.size()));
+      const TState state = exact.Classes().StateOf(start, puzzle.PositionCount);
+      for (const TSolver* guided : {&patterns, &pieces}) {
+        const int bound = guided->LowerBound(state);
+        EXPECT_LE(bound, optimal.LowerBound) << name << " trial " << trial;
+        proved += bound > 0;
+      }
+    }
+    EXPECT_GT(proved, 30) << name << ": the bounds prove something";
+  }
+}
+
+TEST(LowerBound, StandsBesideEveryPlanAndMarksTheFewest) {
+  const TPuzzleTurns puzzle = Bundled("15-Flower-Petals.KYP");
+  TSolverLimits limits; // small tables, as the sanitizer build makes them slowly
+  limits.MaxPatternEntries = 200'000;
+  const TSolver solver(puzzle, limits);
+  std::mt19937 random(3);
+  for (int trial = 0; trial < 2; ++trial) {
+    const std::array<uint8_t, 256> start = After(puzzle, RandomTurns(puzzle, 40, random));
+    const TSolveResult result = solver.Solve(start);
+    ASSERT_EQ(result.Status, TSolveResult::TStatus::Solved);
+    EXPECT_GT(result.LowerBound, 0);
+    EXPECT_LE(result.LowerBound, static_cast<int>(result.Plan.size()));
+    EXPECT_EQ(result.Optimal, result.LowerBound == static_cast<int>(result.Plan.size()));
+  }
+  // One turn from solved: the tables prove one turn is needed, so the plan of one is the fewest.
+  const TSolveResult one = solver.Solve(After(puzzle, {{3, 1}}));
+  EXPECT_EQ(one.Plan.size(), 1u);
+  EXPECT_EQ(one.LowerBound, 1);
+  EXPECT_TRUE(one.Optimal);
+}
+
+TEST(CountingBound, MatchesTheBundledPuzzlesFigures) {
+  struct TRow {
+    const char* Name;
+    int Bound;
+  };
+  for (const TRow& row : {TRow{"03-Twins-Mixed.KYP", 15}, TRow{"17-Rings-Quarters.KYP", 46},
+                          TRow{"18-Rings-Rainbow.KYP", 56}, TRow{"15-Flower-Petals.KYP", 41}}) {
+    const TPuzzleTurns puzzle = Bundled(row.Name);
+    EXPECT_EQ(CountingBound(TTurnSet(puzzle), TColorClasses(puzzle)), row.Bound) << row.Name;
+  }
+  // One circle of four colours: 24 arrangements, and 1 + 2d sequences of at most d turns. The bound
+  // counts arrangements, reachable or not.
+  const TPuzzleTurns circle = SmallPuzzle(4, {{1, 2, 3, 4}}, {1, 2, 3, 4});
+  EXPECT_EQ(CountingBound(TTurnSet(circle), TColorClasses(circle)), 6);
+}
+
+TEST(WayBack, TakesTheHistoryBackWithRunsMergedAndReversesCancelled) {
+  const TTurnSet turns(SmallPuzzle(9, {{1, 2, 3, 4}, {5, 6, 7}, {4, 8, 9}}, {1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  struct TRow {
+    TPlan History;
+    TPlan Back;
+  };
+  for (const TRow& row : {
+           TRow{{}, {}},
+           TRow{{{1, 0}}, {{1, 1}}},
+           TRow{{{1, 0}, {3, 0}, {3, 1}, {1, 0}}, {{1, 0}, {1, 0}}}, // two of four: either way
+           TRow{{{1, 0}, {2, 0}, {1, 0}, {1, 0}}, {{1, 0}, {2, 1}}}, // three back of four: one ahead
+           TRow{{{3, 0}, {1, 1}, {3, 1}}, {{3, 0}, {1, 0}, {3, 1}}},
+       })
+    EXPECT_EQ(WayBack(turns, row.History), row.Back);
+}
+
+TEST(WayBack, NoPlanIsLongerThanTheKnownHistory) {
+  const TPuzzleTurns puzzle = Bundled("17-Rings-Quarters.KYP");
+  const TSolver solver(puzzle);
+  std::mt19937 random(9);
+  for (int length : {3, 12}) {
+    const TPlan history = RandomTurns(puzzle, length, random);
+    const std::array<uint8_t, 256> start = After(puzzle, history);
+    const std::size_t back = WayBack(solver.Turns(), history).size();
+    for (bool quick : {false, true}) {
+      const TSolveResult result = quick ? solver.QuickSolve(start, history) : solver.Solve(start, history);
+      ASSERT_EQ(result.Status, TSolveResult::TStatus::Solved);
+      EXPECT_LE(result.Plan.size(), back) << length << " turns, quick " << quick;
+      EXPECT_TRUE(Leads(solver, start, puzzle, result.Plan));
+    }
+  }
+  // A history that does not lead to these colours is not taken.
+  const std::array<uint8_t, 256> start = After(puzzle, {{1, 0}, {2, 0}, {1, 1}, {2, 1}, {1, 0}});
+  const TSolveResult result = solver.Solve(start, {{2, 1}});
+  ASSERT_EQ(result.Status, TSolveResult::TStatus::Solved);
+  EXPECT_TRUE(Leads(solver, start, puzzle, result.Plan));
+  EXPECT_GT(result.Plan.size(), 1u);
+}
+
+TEST(WayBack, IsThePlanWhereNoSearchIsNeededOrNoneFinishes) {
+  const TPuzzleTurns puzzle = Bundled("15-Flower-Petals.KYP");
+  TSolverLimits limits;
+  limits.MaxPatternEntries = 200'000;
+  limits.Time = std::chrono::milliseconds(0);
+  const TSolver solver(puzzle, limits);
+  // One turn from solved: the bound proves the turn back the fewest, with no search at all.
+  const TPlan one{{3, 0}};
+  const TSolveResult back = solver.Solve(After(puzzle, one), one);
+  ASSERT_EQ(back.Status, TSolveResult::TStatus::Solved);
+  EXPECT_EQ(back.Plan, (TPlan{{3, 1}}));
+  EXPECT_TRUE(back.Optimal);
+  // Six turns: the search has no time to finish, and the way back is the plan.
+  const TPlan six{{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 1}, {6, 0}};
+  const TSolveResult result = solver.Solve(After(puzzle, six), six);
+  ASSERT_EQ(result.Status, TSolveResult::TStatus::Solved);
+  EXPECT_EQ(result.Plan, WayBack(solver.Turns(), six));
+  EXPECT_LE(result.LowerBound, static_cast<int>(result.Plan.size()));
+}
+
+TEST(WindowShortener, ReplacesDetoursByTheShortestWay) {
+  const TPuzzleTurns puzzle = Bundled("17-Rings-Quarters.KYP");
+  const TTurnSet turns(puzzle);
+  const TColorClasses classes(puzzle);
+  std::mt19937 random(4);
+  for (int trial = 0; trial < 3; ++trial) {
+    // A plan that wanders ten turns out and back before it takes the scramble's four turns back.
+    const TPlan scramble = RandomTurns(puzzle, 4, random), detour = RandomTurns(puzzle, 10, random);
+    TPlan plan = detour;
+    const TPlan detourBack = WayBack(turns, detour), back = WayBack(turns, scramble);
+    plan.insert(plan.end(), detourBack.begin(), detourBack.end());
+    plan.insert(plan.end(), back.begin(), back.end());
+    const TState start = classes.StateOf(After(puzzle, scramble), puzzle.PositionCount);
+    for (int depth : {1, 4, 0}) {
+      TWindowSettings settings;
+      settings.MaxDepth = depth;
+      settings.MaxStates = 200'000;
+      const TPlan shorter = ShortenedByWindows(turns, start, plan, settings, {});
+      TState check = start;
+      turns.Apply(check, shorter);
+      EXPECT_EQ(check, classes.Goal()) << "depth " << depth;
+      EXPECT_LE(shorter.size(), plan.size());
+      if (depth != 1) EXPECT_LE(shorter.size(), back.size()) << "trial " << trial << " depth " << depth;
+    }
+  }
+}
+
+TEST(LargePuzzles, EightRingsOf32AreSolvedWithinTheirMemory) {
+  const TPuzzleTurns puzzle = EightRingsOf32();
+  ASSERT_EQ(puzzle.PositionCount, 242);
+  // A plan of the solver's own takes seconds here; the way back answers within the limit.
+  TSolverLimits limits;
+  limits.Time = std::chrono::milliseconds(500);
+  const TSolver solver(puzzle, limits);
+  ASSERT_NE(solver.Patterns(), nullptr);
+  EXPECT_LE(solver.Patterns()->MemoryBytes() + solver.Commutators()->MemoryBytes(), 64'000'000u);
+  std::mt19937 random(8);
+  const TPlan history = RandomTurns(puzzle, 300, random);
+  const std::array<uint8_t, 256> start = After(puzzle, history);
+  const TSolveResult result = solver.Solve(start, history);
+  ASSERT_EQ(result.Status, TSolveResult::TStatus::Solved) << result.Reason;
+  EXPECT_TRUE(Leads(solver, start, puzzle, result.Plan));
+  EXPECT_LE(result.Plan.size(), WayBack(solver.Turns(), history).size());
+  EXPECT_LE(result.LowerBound, static_cast<int>(result.Plan.size()));
+}
+
+TEST(LargePuzzles, RandomTablesOf255PositionsGetAPlanAlongTheirHistory) {
+  // Turn tables that are random permutations of all 255 positions: commutators of two such turns move
+  // nearly everything, so only the way back is sure; it is found and shortened.
+  std::mt19937 random(12);
+  for (int circles : {1, 8}) {
+    std::vector<int> colors(255);
+    for (int p = 0; p < 255; ++p)
+      colors[p] = 1 + p % 7;
+    TPuzzleTurns puzzle = SmallPuzzle(255, {}, colors);
+    for (int c = 0; c < circles; ++c) {
+      std::vector<int> cycle(255);
+      std::iota(cycle.begin(), cycle.end(), 1);
+      std::shuffle(cycle.begin(), cycle.end(), random);
+      puzzle.Tables.push_back(SmallPuzzle(255, {cycle}, colors).Tables[0]);
+    }
+    TSolverLimits limits;
+    limits.Time = std::chrono::milliseconds(500);
+    const TSolver solver(puzzle, limits);
+    const TPlan history = RandomTurns(puzzle, 40, random);
+    const std::array<uint8_t, 256> start = After(puzzle, history);
+    const TSolveResult result = solver.Solve(start, history);
+    ASSERT_EQ(result.Status, TSolveResult::TStatus::Solved) << circles << " circles: " << result.Reason;
+    EXPECT_TRUE(Leads(solver, start, puzzle, result.Plan));
+    EXPECT_LE(result.Plan.size(), WayBack(solver.Turns(), history).size());
+  }
+}
+
+} // namespace

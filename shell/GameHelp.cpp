@@ -167,7 +167,8 @@ void TGameHelp::Poll() {
         Answered(answer->Plan);
       } else {
         FWant = TWant::Nothing;
-        FHost.ShowInfo(answer->Status == TSolveResult::TStatus::Solved ? NoPlanText : answer->Reason);
+        FHost.ShowInfo(
+            Translated(answer->Status == TSolveResult::TStatus::Solved ? NoPlanText : answer->Reason));
       }
     }
   }

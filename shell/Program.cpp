@@ -25,7 +25,7 @@ std::string LocaleFolder(const std::string& gameFolder) {
 }
 
 void UseGameLanguage(const std::string& gameFolder) {
-  UseTranslations(GameIdentity().Name, LocaleFolder(gameFolder));
+  UseTranslations(GameIdentity().Id, LocaleFolder(gameFolder));
 }
 
 bool MarksChosen() {

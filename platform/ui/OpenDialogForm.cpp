@@ -277,14 +277,15 @@ void TOpenDialogForm::OpenTyped(const std::string& text) {
 void TOpenDialogForm::AcceptFile(const std::string& path) {
   const std::string folder = FolderPath(fs::path(path).parent_path().string());
   if (!IsFolder(folder) && (FSettings.Options & ofPathMustExist)) {
-    Refuse(folder + "\nPath not found.\nCheck the path and try again.");
+    Refuse(folder + "\n" + _("Path not found.\nCheck the path and try again."));
     return;
   }
   // A name typed in another letter case finds the file as it is written on the disk.
   if (const std::optional<std::string> found = FindFile(path)) {
     FChosen = *found;
   } else if (FSettings.Options & ofFileMustExist) {
-    Refuse(fs::path(path).filename().string() + "\nFile not found.\nCheck the file name and try again.");
+    Refuse(fs::path(path).filename().string() + "\n" +
+           _("File not found.\nCheck the file name and try again."));
     return;
   } else {
     FChosen = path;

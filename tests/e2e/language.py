@@ -11,10 +11,10 @@ import subprocess
 import sys
 import tempfile
 
-from kye2e.checks import check, settled
+from kye2e.checks import check, settled, wait_for
 from kye2e.game import Game, circle_cells, game_copy, game_dir, solved_puzzle
 from kye2e.inputs import click, key, move, type_text, xdotool
-from kye2e.player import BUTTON_ROW_TOP, Player
+from kye2e.player import BUTTON_HEIGHT, BUTTON_ROW_TOP, BUTTON_WIDTH, BUTTONS_LEFT, DISABLED, NORMAL, Player
 from kye2e.runner import run_test
 from kye2e.xserver import window_geometry, window_name
 
@@ -49,6 +49,23 @@ def letters_box(shot, origin):
     check(rows, "no pixel of the congratulation window on the screen")
     columns = [x for x in range(shot.width) if any(shot.pixel(x, y) == BUTTON_FACE for y in range(rows[0], rows[-1] + 1, 2))]
     return columns[0] - ox, rows[0] - oy, columns[-1] + 1 - ox, rows[-1] + 1 - oy
+
+
+def face_band(player, name):
+    """Which band of the button skin a button shows, judged by the rows above and below its caption:
+    a caption of another language may reach the button's sides, where the game's own tests look."""
+    face = player.grab((BUTTONS_LEFT[name], BUTTON_ROW_TOP, BUTTON_WIDTH, BUTTON_HEIGHT))
+    rows = list(range(0, 4)) + list(range(BUTTON_HEIGHT - 4, BUTTON_HEIGHT))
+    scores = [sum(1 for y in rows for x in range(3, BUTTON_WIDTH - 3) if face.pixel(x, y) == band.pixel(x, y))
+              for band in player.bands]
+    return max(range(len(scores)), key=lambda b: scores[b])
+
+
+def start(player):
+    """Start, then the end of the scramble: Start disabled and Show enabled."""
+    player.click_button("start")
+    wait_for("Start disabled after the scramble", lambda: face_band(player, "start") == DISABLED, timeout=30)
+    wait_for("Show enabled after the scramble", lambda: face_band(player, "show") == NORMAL, timeout=5)
 
 
 def window_shot(screen, window):
@@ -98,7 +115,7 @@ def play(screen, folder, language, saved):
 
         # The congratulation, standing alone over the plain screen.
         player.open_puzzle("Solved.KYP", cells)
-        player.start()
+        start(player)
         known = set(game.windows())
         player.select(1)
         click("right")

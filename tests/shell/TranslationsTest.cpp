@@ -1,6 +1,8 @@
 // The game in every language of po/LINGUAS: its windows made as the program makes them, every text
 // measured with the game's own font engine against its place, and every translation drawn without
-// a missing glyph. The catalogues are the ones the build compiled beside the game folder.
+// a missing glyph. The catalogues are the ones the build compiled beside the game folder, where the
+// program finds them. At 2x and 3x
+// the backend enlarges each window whole, pixel by pixel, so what fits at 1x fits at every scale.
 
 #include "GameFixture.h"
 #include "platform/gdi/Bitmap.h"
@@ -20,6 +22,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -35,21 +38,31 @@ std::vector<std::string> Languages() {
   return languages;
 }
 
-// The game's texts in one language for as long as it lives, as LANGUAGE chooses it for the player.
+// The game's texts in one language for as long as it lives: the language chosen as a player chooses
+// it, and the catalogues found as the program finds them, from the game folder.
 class TLanguage {
 public:
   explicit TLanguage(const std::string& language) {
-    setenv("LANGUAGE", language.c_str(), 1);
     // LANGUAGE is honoured under any locale but plain C; C.UTF-8 is built into glibc.
-    std::setlocale(LC_MESSAGES, "C.UTF-8");
-    UseTranslations("kelyorvin", KY_TEST_LOCALE_DIR);
+    Set("LC_ALL", "C.UTF-8");
+    Set("LANGUAGE", language);
+    UseGameLanguage(BundledGame());
     ++_nl_msg_cat_cntr;
   }
   ~TLanguage() {
-    unsetenv("LANGUAGE");
+    for (const auto& [name, value] : FSaved)
+      value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
     std::setlocale(LC_MESSAGES, "C");
     ++_nl_msg_cat_cntr;
   }
+
+private:
+  void Set(const std::string& name, const std::string& value) {
+    const char* old = std::getenv(name.c_str());
+    FSaved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> FSaved;
 };
 
 int TextWidth(const TLogFont& font, const std::string& caption) {

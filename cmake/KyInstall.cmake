@@ -37,6 +37,10 @@ endfunction()
 ky_install_link(${KY_INSTALL_GAMES_DIR} kelyorvin ${KY_INSTALL_GAME_DIR}/kelyorvin)
 ky_install_link(${KY_INSTALL_GAMES_DIR} kytool ${KY_INSTALL_GAME_DIR}/kytool)
 
+# The program finds the installed catalogues of its texts from its own folder, as it finds its data.
+file(RELATIVE_PATH ky_locale_from_game "/${KY_INSTALL_GAME_DIR}" "/${CMAKE_INSTALL_LOCALEDIR}")
+target_compile_definitions(ky_shell PRIVATE KY_LOCALE_FROM_GAME="${ky_locale_from_game}/")
+
 # ---- the desktop's files ----
 # Icons for the icon theme, painted at build time by the code that paints the program's own icon.
 set(ky_icons ${CMAKE_BINARY_DIR}/icons)
@@ -67,8 +71,9 @@ foreach(source ${CMAKE_BINARY_DIR}/packaging/kelyorvin.6 ${CMAKE_BINARY_DIR}/pac
 endforeach()
 add_custom_target(ky_install_files ALL DEPENDS ${ky_icons}/256x256/apps/kelyorvin.png ${ky_compressed})
 
-install(FILES ${ky_packaging}/${ky_app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
-install(FILES ${ky_packaging}/${ky_app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+# The menu entry and the metadata carry every language's texts (made from po/).
+install(FILES ${KY_TRANSLATED_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${KY_TRANSLATED_METAINFO} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(DIRECTORY ${ky_icons}/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/kelyorvin.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/kytool.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -97,7 +102,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/kelyorvin/")
 # that text always falls back on, and the metric-compatible faces the windows are drawn for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.0.4), fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils")
+# A face with the Chinese and Japanese characters the other faces lack, for the game in those languages.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils, fonts-noto-cjk | fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "permutation puzzle on overlapping circles
 Kel Yorvin is a single-player puzzle played on overlapping circles. Each
 position holds a colour, and turning a circle moves the colours along it.

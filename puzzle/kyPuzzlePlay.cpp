@@ -8,6 +8,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Random.h"
 #include "platform/rtl/Ticks.h"
+#include "platform/rtl/Translation.h"
 #include "puzzle/kyCircleComposition.h"
 #include "puzzle/kyPuzzle.h"
 #include "puzzle/kyPuzzleHost.h"
@@ -80,8 +81,8 @@ public:
 bool TPuzzle::CheckPlayable() {
   if (FPlayable) return true;
   if (FHost) {
-    FHost->ShowInfo("Sorry, this puzzle requires KelYorvin version " + std::to_string(FVersion) +
-                    " or later.");
+    FHost->ShowInfo(FormatText(_("Sorry, this puzzle requires KelYorvin version %s or later."),
+                               {std::to_string(FVersion)}));
     FHost->ShowAbout();
   }
   return false;

@@ -1,5 +1,6 @@
 #include "shell/GameHelp.h"
 
+#include "platform/rtl/Translation.h"
 #include "platform/ui/Timer.h"
 #include "puzzle/kyPuzzle.h"
 #include "puzzle/kyPuzzleTurns.h"
@@ -180,7 +181,8 @@ void TGameHelp::Poll() {
         Answered(answer->Plan);
       } else {
         FWant = TWant::Nothing;
-        FHost.ShowInfo(answer->Status == TSolveResult::TStatus::Solved ? NoPlanText : answer->Reason);
+        FHost.ShowInfo(
+            Translated(answer->Status == TSolveResult::TStatus::Solved ? NoPlanText : answer->Reason));
       }
     }
   }
@@ -227,12 +229,13 @@ void TGameHelp::SetMark(std::optional<THintMark> mark) {
 void TGameHelp::ShowNote() {
   std::string note;
   if (FSolvedByGame)
-    note = "solved by the game";
+    note = _("solved by the game");
   else if (FHints > 0)
-    note = std::to_string(FHints) + (FHints == 1 ? " hint" : " hints");
+    note = FormatText(ngettext("%s hint", "%s hints", FHints), {std::to_string(FHints)});
   const TPuzzle* puzzle = Puzzle();
   if (FPar && puzzle && puzzle->IsSolved()) {
-    const std::string par = "par " + std::to_string(FPar->first) + (FPar->second ? " (fewest)" : "");
+    const std::string par =
+        FormatText(FPar->second ? _("par %s (fewest)") : _("par %s"), {std::to_string(FPar->first)});
     note = note.empty() ? par : note + " · " + par;
   }
   FView.ShowNote(note);

@@ -3,9 +3,11 @@
 #include "platform/gdi/BmpFile.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/rtl/Ticks.h"
+#include "platform/rtl/Translation.h"
 #include "platform/ui/AnimatedPicture.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/DrawText.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/OpenDialog.h"
 #include "platform/ui/Screen.h"
@@ -80,11 +82,12 @@ void TMainForm::CreateComponents() {
   Image2 = &MakeImage("Image2");
   Image2->SetVisible(false);
 
-  OpenHSSkinBtn = &MakeButton("OpenHSSkinBtn", 0, "&Open", "Open puzzle", true);
-  TangleHSSkinBtn = &MakeButton("TangleHSSkinBtn", 1, "&Start", "Tange the puzzle & start to solve", false);
-  ShowHSSkinBtn = &MakeButton("ShowHSSkinBtn", 2, "Sho&w", "Show initial order", false);
-  SkinHSSkinBtn = &MakeButton("SkinHSSkinBtn", 3, "S&kin", ChangeSkinHint, false);
-  HelpHSSkinBtn = &MakeButton("HelpHSSkinBtn", 4, "&Help", "", true);
+  OpenHSSkinBtn = &MakeButton("OpenHSSkinBtn", 0, _("&Open"), _("Open puzzle"), true);
+  TangleHSSkinBtn =
+      &MakeButton("TangleHSSkinBtn", 1, _("&Start"), _("Tange the puzzle & start to solve"), false);
+  ShowHSSkinBtn = &MakeButton("ShowHSSkinBtn", 2, _("Sho&w"), _("Show initial order"), false);
+  SkinHSSkinBtn = &MakeButton("SkinHSSkinBtn", 3, _("S&kin"), _(ChangeSkinHint), false);
+  HelpHSSkinBtn = &MakeButton("HelpHSSkinBtn", 4, _("&Help"), "", true);
 
   WireButtons();
 
@@ -104,13 +107,13 @@ void TMainForm::CreateComponents() {
 
   PuzzleOpenDialog = &MakeComponent<TOpenDialog>(this);
   PuzzleOpenDialog->SetName("PuzzleOpenDialog");
-  PuzzleOpenDialog->SetFilter("Kel Yorvin puzzles |*.KYP");
+  PuzzleOpenDialog->SetFilter(std::string(_("Kel Yorvin puzzles")) + " |*.KYP");
   PuzzleOpenDialog->SetOptions(ofNoChangeDir | ofPathMustExist | ofFileMustExist | ofEnableSizing);
   // The player's puzzles are one entry away, and the game's one entry back; the dialog shows a place
   // only while its folder exists, so the game never needs to create the player's folder.
   if (!FPlayerFolder.empty())
-    PuzzleOpenDialog->SetPlaces({{GamePuzzlesPlace, FGameFolder + PuzzlesFolder},
-                                 {PlayerPuzzlesPlace, FPlayerFolder + PuzzlesFolder}});
+    PuzzleOpenDialog->SetPlaces({{_(GamePuzzlesPlace), FGameFolder + PuzzlesFolder},
+                                 {_(PlayerPuzzlesPlace), FPlayerFolder + PuzzlesFolder}});
 
   CreateTitleStrip();
   FGamePlay = std::make_unique<TGamePlay>(*this, *this);
@@ -150,9 +153,10 @@ void TMainForm::CreateTitleStrip() {
   KelCaptionText = &MakeCaptionText("KelCaptionText", KelPlace, "Kel");
   YorvinCaptionText = &MakeCaptionText("YorvinCaptionText", YorvinPlace, "Yorvin");
   VersionCaptionText = &MakeCaptionText("VersionCaptionText", VersionPlace, GameVersion);
-  MinimizeSystemButton =
-      &MakeSystemButton("MinimizeSystemButton", MinimizeButtonLeft, TSysButtonKind::sbMinimize, "Minimize");
-  ExitSystemButton = &MakeSystemButton("ExitSystemButton", CloseButtonLeft, TSysButtonKind::sbClose, "Close");
+  MinimizeSystemButton = &MakeSystemButton("MinimizeSystemButton", MinimizeButtonLeft,
+                                           TSysButtonKind::sbMinimize, _("Minimize"));
+  ExitSystemButton =
+      &MakeSystemButton("ExitSystemButton", CloseButtonLeft, TSysButtonKind::sbClose, _("Close"));
 
   CaptionRegion = &MakeComponent<TCaptionRegion>(this);
   CaptionRegion->SetName("CaptionRegion");
@@ -230,6 +234,7 @@ THSSkinBtn& TMainForm::MakeButton(const std::string& name, int index, const std:
   font.SetName("Times New Roman");
   font.SetStyle(fsBold);
   font.SetHeight(-24);
+  font.SetHeight(-FittingHeight(font.LogFont(), caption, ButtonWidth - 2 * CaptionInset));
   button.SetFont(font);
   return button;
 }

@@ -16,6 +16,7 @@
 
 #include "platform/media/MediaPlayer.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Translation.h"
 #include "platform/ui/Form.h"
 #include "puzzle/kyPuzzleHost.h"
 #include "shell/GameCommand.h"
@@ -160,7 +161,7 @@ protected:
 private:
   class TDeferredClose;
 
-  static constexpr const char* ChangeSkinHint = "Change skin";
+  static constexpr const char* ChangeSkinHint = N_("Change skin");
 
   void CreateComponents();
   void WireButtons();

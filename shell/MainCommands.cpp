@@ -3,6 +3,7 @@
 // initial order, turning), and the states they lead to.
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Translation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageLoop.h"
@@ -231,7 +232,7 @@ void TMainForm::LoadPuzzle(const std::string& fileName) {
     // The new puzzle has no circles laid out yet: the window keeps only its title strip and buttons.
     UpdateRegion();
     DropPuzzle();
-    ShowInfo("Sorry, you have no installed skins for this puzzle.");
+    ShowInfo(_("Sorry, you have no installed skins for this puzzle."));
     return;
   }
   IdleOnFailure([&] { ApplySkin(); });
@@ -286,8 +287,11 @@ void TMainForm::ApplySkin() {
 
 void TMainForm::UpdateSkinButton() {
   SkinHSSkinBtn->SetEnabled(FSkinList->Count() > 1);
-  SkinHSSkinBtn->SetHint(std::string(ChangeSkinHint) + ". " + std::to_string(FSkinList->Count()) +
-                         " skin(s) are installed for this puzzle");
+  const int count = FSkinList->Count();
+  SkinHSSkinBtn->SetHint(std::string(_(ChangeSkinHint)) + ". " +
+                         FormatText(ngettext("%s skin(s) are installed for this puzzle",
+                                             "%s skin(s) are installed for this puzzle", count),
+                                    {std::to_string(count)}));
 }
 
 void TMainForm::NextSkin() {
@@ -379,7 +383,7 @@ void TMainForm::DropPuzzle() {
   Image1->SetVisible(false);
   Image2->SetVisible(false);
   SkinHSSkinBtn->SetEnabled(false);
-  SkinHSSkinBtn->SetHint(ChangeSkinHint);
+  SkinHSSkinBtn->SetHint(_(ChangeSkinHint));
   TangleHSSkinBtn->SetEnabled(false);
   ShowHSSkinBtn->SetEnabled(false);
 }

@@ -1,5 +1,6 @@
 #include "shell/Msg.h"
 
+#include "platform/rtl/Translation.h"
 #include "shaped/FormRegion.h"
 #include "shaped/TextExtRgn.h"
 
@@ -34,13 +35,13 @@ TMsgForm::TMsgForm(TComponent* owner) : TForm(owner) {
 
   TextExtRgn1 = &MakeComponent<TTextExtRgn>(this);
   TextExtRgn1->SetName("TextExtRgn1");
-  TextExtRgn1->SetText("Congratulation!");
+  TextExtRgn1->SetText(_("Congratulation!"));
   SetTextFont(*TextExtRgn1, -75);
   TextExtRgn1->SetOwnRegion(true);
 
   TextExtRgn2 = &MakeComponent<TTextExtRgn>(this);
   TextExtRgn2->SetName("TextExtRgn2");
-  TextExtRgn2->SetText("Puzzle solved!");
+  TextExtRgn2->SetText(_("Puzzle solved!"));
   SetTextFont(*TextExtRgn2, -85);
   TextExtRgn2->SetOwnRegion(false);
 

@@ -20,6 +20,13 @@ const TApplicationIdentity& GameIdentity();
 // settings of its own.
 bool MarksChosen();
 
+// The catalogues of the game's texts: those installed with the game, or, in the build, those built
+// beside the game folder. Empty when neither is there.
+std::string LocaleFolder(const std::string& gameFolder);
+
+// The player's language, from the environment, for every text the game shows.
+void UseGameLanguage(const std::string& gameFolder);
+
 // The title, the error box and the skinned button's messages as message boxes; the built-in button
 // skin and the program's icon handed to the components that show them.
 void PrepareApplication();

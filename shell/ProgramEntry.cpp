@@ -13,6 +13,7 @@
 
 int main() {
   try {
+    UseGameLanguage(ProgramFolder());
     SetAudioService(&SdlAudio());
     TUiSession session(CreateSdlBackend(GameIdentity()), DesktopScale(GameIdentity()));
     PrepareApplication();

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Canvas.h"
 #include "platform/rtl/Ticks.h"
+#include "platform/rtl/Translation.h"
 #include "platform/ui/Timer.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ std::string TTurnCounterPanel::FormatTime(uint32_t milliseconds) {
 }
 
 std::string TTurnCounterPanel::FormatTurns(int turns) {
-  return std::to_string(turns) + (turns == 1 ? " turn" : " turns");
+  return FormatText(ngettext("%s turn", "%s turns", turns), {std::to_string(turns)});
 }
 
 uint32_t TTurnCounterPanel::Elapsed() const {

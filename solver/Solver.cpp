@@ -1,5 +1,6 @@
 #include "solver/Solver.h"
 
+#include "platform/rtl/Translation.h"
 #include "solver/GroupAnalysis.h"
 #include "solver/PlanShortener.h"
 
@@ -13,7 +14,8 @@ constexpr std::size_t Slack = 6;
 
 } // namespace
 
-const char* const NoPlanText = "No plan was found within the limits.";
+// Marked for the game's catalogue; the game shows it translated, kytool as it is.
+const char* const NoPlanText = N_("No plan was found within the limits.");
 
 TSolver::TSolver(const TPuzzleTurns& puzzle, TSolverLimits limits)
     : FTurns(puzzle), FClasses(puzzle), FLimits(limits), FOrbits(Orbits(FTurns)) {

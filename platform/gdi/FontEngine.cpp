@@ -116,6 +116,56 @@ TFaceFile ResolveFace(const std::string& name, bool bold, bool italic) {
   return *f;
 }
 
+// A face that has a character the game's face lacks (CJK ideographs, kana, hangul), in the style
+// asked for as far as one is installed; none when no installed face has it.
+std::optional<TFaceFile> FallbackFaceFor(char32_t c, bool bold, bool italic) {
+  static std::map<std::tuple<char32_t, bool, bool>, std::optional<TFaceFile>> cache;
+  const auto key = std::make_tuple(c, bold, italic);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  static const bool initialised = FcInit();
+  std::optional<TFaceFile> found;
+  if (initialised) {
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, c);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    FcCharSetDestroy(wanted);
+    FcCharSet* has = nullptr;
+    FcChar8* file = nullptr;
+    if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+        FcCharSetHasChar(has, c) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+      TFaceFile f;
+      f.Path = reinterpret_cast<const char*>(file);
+      int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+      FcPatternGetInteger(match, FC_INDEX, 0, &index);
+      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+      FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+      f.Index = index;
+      f.Bold = weight >= FC_WEIGHT_DEMIBOLD;
+      f.Italic = slant != FC_SLANT_ROMAN;
+      found = f;
+    }
+    if (match) FcPatternDestroy(match);
+  }
+  cache[key] = found;
+  return found;
+}
+
+// Characters drawn from a fallback face when the game's face lacks them: all but the control
+// characters, whose missing glyphs draw nothing a player reads.
+bool MayFallBack(char32_t c) {
+  return c >= 0xA0;
+}
+
 FT_Library Library() {
   struct TLibrary {
     TLibrary() {
@@ -189,9 +239,9 @@ TVerticalMetrics VerticalMetrics(FT_Face face) {
   return {upem * 0.9, upem * 0.2, upem};
 }
 
-std::shared_ptr<TTextLayout::Face> FindFace(const TLogFont& font) {
+// The face of a file at the size of a font, with the style the file lacks made up.
+std::shared_ptr<TTextLayout::Face> SizedFace(const TFaceFile& file, const TLogFont& font) {
   const bool bold = font.Weight >= 600;
-  const TFaceFile file = ResolveFace(font.FaceName, bold, font.Italic);
   FT_Face ftFace = OpenFace(file);
   static std::map<std::tuple<FT_Face, int, bool, bool, THinting>, std::shared_ptr<TTextLayout::Face>> cache;
 
@@ -258,6 +308,25 @@ std::shared_ptr<TTextLayout::Face> FindFace(const TLogFont& font) {
   return face;
 }
 
+std::shared_ptr<TTextLayout::Face> FindFace(const TLogFont& font) {
+  return SizedFace(ResolveFace(font.FaceName, font.Weight >= 600, font.Italic), font);
+}
+
+// The glyph of a character the face lacks, from a fallback face at the same em size; none when no
+// installed face has it.
+std::optional<std::pair<const TTextLayout::Face*, unsigned>> FallbackGlyph(char32_t c, const TLogFont& font,
+                                                                           const TTextLayout::Face& face) {
+  if (!MayFallBack(c)) return std::nullopt;
+  const std::optional<TFaceFile> file = FallbackFaceFor(c, font.Weight >= 600, font.Italic);
+  if (!file) return std::nullopt;
+  TLogFont sized = font;
+  sized.Height = -face.Em;
+  const std::shared_ptr<TTextLayout::Face> fallback = SizedFace(*file, sized);
+  const unsigned index = fallback->FtFace ? FT_Get_Char_Index(fallback->FtFace, c) : 0;
+  if (index == 0) return std::nullopt;
+  return std::make_pair(fallback.get(), index); // the face cache keeps every sized face for good
+}
+
 } // namespace
 
 std::u32string DecodeText(const std::string& text) {
@@ -309,15 +378,22 @@ TTextLayout::TTextLayout(const TLogFont& font, const std::string& text) : FFace(
     FSin = std::sin(escapement * M_PI / 1800.0);
   }
   FBoundaries.push_back(0);
-  FT_Face face = FFace->FtFace;
-  FFace->Activate();
   int pen = 0;
   for (char32_t c : DecodeText(text)) {
-    unsigned index = face ? FT_Get_Char_Index(face, c) : 0;
+    const Face* source = FFace.get();
+    unsigned index = source->FtFace ? FT_Get_Char_Index(source->FtFace, c) : 0;
+    if (index == 0 && MayFallBack(c)) {
+      if (const auto fallback = FallbackGlyph(c, font, *FFace))
+        std::tie(source, index) = *fallback;
+      else
+        ++FMissingGlyphs;
+    }
+    FT_Face face = source->FtFace;
+    source->Activate();
     int advance = 0;
-    if (face && FT_Load_Glyph(face, index, FFace->LoadFlags) == 0)
-      advance = static_cast<int>((face->glyph->advance.x + 32) >> 6) + FFace->BoldStrength;
-    FGlyphs.push_back({index, pen});
+    if (face && FT_Load_Glyph(face, index, source->LoadFlags) == 0)
+      advance = static_cast<int>((face->glyph->advance.x + 32) >> 6) + source->BoldStrength;
+    FGlyphs.push_back({index, pen, source});
     pen += advance;
     FBoundaries.push_back(pen);
   }
@@ -354,21 +430,21 @@ std::vector<TPoint> TTextLayout::DeviceCorners(const TRect& r, double x, double 
 
 void TTextLayout::Render(double x, double y, TGlyphRender mode,
                          const std::function<void(const TRenderedGlyph&)>& sink) const {
-  FT_Face face = FFace->FtFace;
-  if (!face) return;
-  FFace->Activate();
   const FT_Matrix rotation = {
       static_cast<FT_Fixed>(std::lround(FCos * 65536)), static_cast<FT_Fixed>(std::lround(-FSin * 65536)),
       static_cast<FT_Fixed>(std::lround(FSin * 65536)), static_cast<FT_Fixed>(std::lround(FCos * 65536))};
   const FT_Matrix slant = {0x10000, 0x0366A, 0, 0x10000};
   const bool rotated = FSin != 0 || FCos != 1;
   for (const TGlyph& g : FGlyphs) {
-    if (FT_Load_Glyph(face, g.Index, FFace->LoadFlags) != 0) continue;
+    FT_Face face = g.Source->FtFace;
+    if (!face) continue;
+    g.Source->Activate();
+    if (FT_Load_Glyph(face, g.Index, g.Source->LoadFlags) != 0) continue;
     FT_GlyphSlot slot = face->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-      if (FFace->SyntheticItalic) FT_Outline_Transform(&slot->outline, &slant);
-      if (FFace->SyntheticBold)
-        FT_Outline_EmboldenXY(&slot->outline, FFace->BoldStrength * 64, FFace->BoldStrength * 64);
+      if (g.Source->SyntheticItalic) FT_Outline_Transform(&slot->outline, &slant);
+      if (g.Source->SyntheticBold)
+        FT_Outline_EmboldenXY(&slot->outline, g.Source->BoldStrength * 64, g.Source->BoldStrength * 64);
       if (rotated) FT_Outline_Transform(&slot->outline, &rotation);
     }
     // The glyph's origin on the baseline, in device space, split into whole pixels and a fraction.

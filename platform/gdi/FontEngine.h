@@ -44,6 +44,9 @@ public:
   TRect UnderlineBetween(int left, int right) const;
   // The advance position of every character boundary: 0, after the first character, ..., Width().
   const std::vector<int>& Boundaries() const { return FBoundaries; }
+  // Characters that neither the font's face nor any installed fallback face has: each is drawn as
+  // the face's missing-glyph box.
+  int MissingGlyphs() const { return FMissingGlyphs; }
 
   // Renders every glyph with the reference point at device (x, y).
   void Render(double x, double y, TGlyphRender mode,
@@ -57,6 +60,7 @@ private:
   struct TGlyph {
     unsigned Index;
     int PenX;
+    const Face* Source; // the font's face, or the fallback face that has the character
   };
   std::shared_ptr<Face> FFace;
   TLogFont FFont;
@@ -64,6 +68,7 @@ private:
   int FWidth = 0;
   std::vector<TGlyph> FGlyphs;
   std::vector<int> FBoundaries;
+  int FMissingGlyphs = 0;
   double FCos = 1;
   double FSin = 0;
   TRect FUnderline;

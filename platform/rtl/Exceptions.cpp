@@ -8,21 +8,21 @@ EInOutError::EInOutError(int code) : Exception(TextOf(code)), ErrorCode(code) {}
 std::string EInOutError::TextOf(int code) {
   switch (code) {
   case FileNotFound:
-    return "File not found";
+    return _("File not found");
   case PathNotFound:
-    return "Path not found";
+    return _("Path not found");
   case TooManyOpenFiles:
-    return "Too many open files";
+    return _("Too many open files");
   case AccessDenied:
-    return "File access denied";
+    return _("File access denied");
   case ReadBeyondEnd:
-    return "Read beyond end of file";
+    return _("Read beyond end of file");
   case DiskReadError:
-    return "Disk read error";
+    return _("Disk read error");
   case InvalidNumericInput:
-    return "Invalid numeric input";
+    return _("Invalid numeric input");
   default:
-    return "I/O error " + std::to_string(code);
+    return FormatText(_("I/O error %s"), {std::to_string(code)});
   }
 }
 
@@ -41,6 +41,6 @@ EInOutError EInOutError::FromErrno(int err) {
   case EISDIR:
     return EInOutError(AccessDenied);
   default:
-    return EInOutError(DiskReadError, std::string("Disk read error: ") + std::strerror(err));
+    return EInOutError(DiskReadError, std::string(_("Disk read error")) + ": " + std::strerror(err));
   }
 }

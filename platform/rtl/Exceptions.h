@@ -2,6 +2,8 @@
 // The run time's errors. Every failure the game reports is one of these exceptions; its message is the
 // text the player sees in the error box, so the texts below are exactly the run time's.
 
+#include "platform/rtl/Translation.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -14,17 +16,17 @@ public:
 // Arithmetic and index errors.
 class ERangeError : public Exception {
 public:
-  ERangeError() : Exception("Range check error") {}
+  ERangeError() : Exception(_("Range check error")) {}
 };
 
 class EIntOverflow : public Exception {
 public:
-  EIntOverflow() : Exception("Integer overflow") {}
+  EIntOverflow() : Exception(_("Integer overflow")) {}
 };
 
 class EDivByZero : public Exception {
 public:
-  EDivByZero() : Exception("Division by zero") {}
+  EDivByZero() : Exception(_("Division by zero")) {}
 };
 
 // Input and output errors carry the run time's error code beside the text.
@@ -51,13 +53,14 @@ public:
 // Stream errors: a file that cannot be opened for a picture or a resource.
 class EFOpenError : public Exception {
 public:
-  explicit EFOpenError(const std::string& fileName) : Exception("Cannot open file " + fileName) {}
+  explicit EFOpenError(const std::string& fileName)
+      : Exception(FormatText(_("Cannot open file %s"), {fileName})) {}
 };
 
 // A picture file that is not what its header claims.
 class EInvalidGraphic : public Exception {
 public:
-  EInvalidGraphic() : Exception("Bitmap image is not valid") {}
+  EInvalidGraphic() : Exception(_("Bitmap image is not valid")) {}
   explicit EInvalidGraphic(const std::string& message) : Exception(message) {}
 };
 
@@ -65,6 +68,6 @@ public:
 class EJPEG : public Exception {
 public:
   explicit EJPEG(int errorNumber)
-      : Exception("JPEG error #" + std::to_string(errorNumber)), ErrorNumber(errorNumber) {}
+      : Exception(FormatText(_("JPEG error #%s"), {std::to_string(errorNumber)})), ErrorNumber(errorNumber) {}
   int ErrorNumber;
 };

@@ -3,6 +3,7 @@
 #include "platform/backend/ScaledBackend.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Ticks.h"
+#include "platform/rtl/Translation.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageLoop.h"
@@ -23,7 +24,7 @@ std::optional<std::string> RunTimeMessage(std::exception_ptr error) {
   } catch (const Exception& e) {
     return e.Message();
   } catch (const std::bad_alloc&) {
-    return std::string("Out of memory");
+    return std::string(_("Out of memory"));
   } catch (const std::runtime_error& e) {
     return std::string(e.what());
   } catch (...) {
@@ -127,7 +128,7 @@ void TApplication::DefaultErrorBox(const std::string& message) {
   std::string text = message;
   if (!text.empty() && text.back() != '.') text += '.';
   std::fprintf(stderr, "%s\n", text.c_str());
-  TErrorBox& box = MakeComponent<TErrorBox>(this, Title.empty() ? std::string("Error") : Title, text);
+  TErrorBox& box = MakeComponent<TErrorBox>(this, Title.empty() ? std::string(_("Error")) : Title, text);
   try {
     box.ShowModal();
   } catch (...) {

@@ -3,6 +3,7 @@
 #include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/SplitText.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -116,6 +117,18 @@ void DrawAccelText(TCanvas& canvas, int x, int y, const std::string& caption) {
   const int right = canvas.TextExtent(a.Text.substr(0, at + CharLength(a.Text, at))).Width;
   const int baseline = y + GetTextMetrics(canvas.Font()).Ascent + 1;
   canvas.DrawLine({x + left, baseline}, {x + right, baseline}, canvas.TextColor());
+}
+
+int FittingHeight(const TLogFont& font, const std::string& caption, int width, int minHeight) {
+  const std::string shown = StripAccelerator(caption).Text;
+  TLogFont sized = font;
+  int height =
+      font.Height < 0 ? -font.Height : GetTextMetrics(font).Height - GetTextMetrics(font).InternalLeading;
+  for (; height > minHeight; --height) {
+    sized.Height = -height;
+    if (Width(sized, shown) <= width) break;
+  }
+  return std::max(height, minHeight);
 }
 
 std::vector<std::string> WrapText(const TLogFont& font, const std::string& text, int width) {

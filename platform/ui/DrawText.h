@@ -23,6 +23,11 @@ TSize AccelTextExtent(const TCanvas& canvas, const std::string& caption);
 // Writes a caption with its top-left corner at (x, y) in the canvas's font and text colour.
 void DrawAccelText(TCanvas& canvas, int x, int y, const std::string& caption);
 
+// The character height, from the font's own down to minHeight, at which a caption (its marks taken
+// out) is at most width pixels wide: a caption of another language keeps to the box drawn for it.
+// The font's own height when it fits, and minHeight when nothing larger does.
+int FittingHeight(const TLogFont& font, const std::string& caption, int width, int minHeight = 9);
+
 // Splits text into lines no wider than width pixels in font: at line breaks ("\n", "\r\n"), then
 // between words; a word wider than the width alone is split between characters. Blanks at the start
 // of a paragraph stay; blanks where a line is broken are dropped. A width of 0 or less only splits at

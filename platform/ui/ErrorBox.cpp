@@ -1,5 +1,7 @@
 #include "platform/ui/ErrorBox.h"
 
+#include "platform/rtl/Translation.h"
+
 namespace {
 
 // A plain push button drawn in the classic look with its caption.
@@ -42,7 +44,7 @@ TErrorBox::TErrorBox(TComponent* owner, const std::string& caption, const std::s
   SetBounds(0, 0, 360, 120);
   FOkButton = &MakeComponent<TBoxButton>(this);
   FOkButton->SetName("OKButton");
-  FOkButton->SetCaption("OK");
+  FOkButton->SetCaption(_("OK"));
   FOkButton->SetBounds(140, 80, 80, 25);
   FOkButton->SetParent(this);
   FOkButton->OnClick = [this](TObject*) { SetModalResult(mrOk); };

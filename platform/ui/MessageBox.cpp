@@ -2,6 +2,7 @@
 
 #include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Translation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawText.h"
@@ -30,17 +31,17 @@ struct TButtonKind {
 std::vector<TButtonKind> ButtonsFor(UINT flags) {
   switch (flags & MB_TYPEMASK) {
   case MB_OKCANCEL:
-    return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+    return {{IDOK, _("OK")}, {IDCANCEL, _("Cancel")}};
   case MB_ABORTRETRYIGNORE:
-    return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+    return {{IDABORT, _("&Abort")}, {IDRETRY, _("&Retry")}, {IDIGNORE, _("&Ignore")}};
   case MB_YESNOCANCEL:
-    return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+    return {{IDYES, _("&Yes")}, {IDNO, _("&No")}, {IDCANCEL, _("Cancel")}};
   case MB_YESNO:
-    return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+    return {{IDYES, _("&Yes")}, {IDNO, _("&No")}};
   case MB_RETRYCANCEL:
-    return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
+    return {{IDRETRY, _("&Retry")}, {IDCANCEL, _("Cancel")}};
   default:
-    return {{IDOK, "OK"}};
+    return {{IDOK, _("OK")}};
   }
 }
 
@@ -223,14 +224,14 @@ int ShowMessageBox(const std::string& caption, const std::string& text, UINT fla
 }
 
 void ShowInfoBox(const std::string& text) {
-  if (ShowMessageBox("Info", text, MB_OK | MB_ICONINFORMATION) == 0) std::cerr << text << '\n';
+  if (ShowMessageBox(_("Info"), text, MB_OK | MB_ICONINFORMATION) == 0) std::cerr << text << '\n';
 }
 
 void ShowErrorMessageBox(const std::string& message) {
   std::string text = message;
   if (!text.empty() && text.back() != '.') text += '.';
   std::fprintf(stderr, "%s\n", text.c_str());
-  const std::string caption = Application && !Application->Title.empty() ? Application->Title : "Error";
+  const std::string caption = Application && !Application->Title.empty() ? Application->Title : _("Error");
   ShowMessageBox(caption, text, MB_OK | MB_ICONERROR);
 }
 

@@ -14,6 +14,7 @@
 // Places are folders the dialog offers wherever it is: after ".." the list shows each place whose
 // folder exists, except the folder shown, under its caption; opening it lists that folder.
 
+#include "platform/rtl/Translation.h"
 #include "platform/ui/Component.h"
 
 #include <string>
@@ -69,7 +70,7 @@ private:
   std::string FFilter;
   int FFilterIndex = 1;
   TOpenOptions FOptions = ofHideReadOnly | ofEnableSizing;
-  std::string FTitle = "Open";
+  std::string FTitle = N_("Open");
   std::string FFileName;
   std::vector<TOpenPlace> FPlaces;
 };

@@ -2,7 +2,9 @@
 
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SplitText.h"
+#include "platform/rtl/Translation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawText.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
@@ -95,7 +97,7 @@ bool MatchesFilter(const std::string& name, const std::vector<std::string>& patt
 TOpenDialogForm::TOpenDialogForm(TComponent* owner, TOpenDialogSettings settings)
     : TForm(owner), FSettings(std::move(settings)) {
   BeginLoad();
-  SetCaption(FSettings.Title);
+  SetCaption(Translated(FSettings.Title));
   SetBorderStyle((FSettings.Options & ofEnableSizing) ? TFormBorderStyle::bsSizeable
                                                       : TFormBorderStyle::bsDialog);
   SetWindowKind(TBackendWindowKind::Dialog);
@@ -126,7 +128,7 @@ void TOpenDialogForm::Build() {
   };
   FPathLabel = &label("");
   FPathLabel->SetShowAccelChar(false);
-  FUpButton = &button("Up");
+  FUpButton = &button(_("Up"));
   FUpButton->OnClick = [this](TObject*) { GoUp(); };
   FList = &MakeComponent<TListBox>(this);
   FList->SetParent(this);
@@ -143,17 +145,17 @@ void TOpenDialogForm::Build() {
   FList->OnDblClick = [this](TObject*) {
     if (const int i = FList->ItemIndex(); i >= 0) OpenEntry(FEntries[static_cast<std::size_t>(i)]);
   };
-  FNameLabel = &label("File &name:");
+  FNameLabel = &label(_("File &name:"));
   FNameBox = &MakeComponent<TEdit>(this);
   FNameBox->SetParent(this);
   FNameBox->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { SetKeysToList(false); };
-  FTypeLabel = &label("Files of type:");
+  FTypeLabel = &label(_("Files of type:"));
   FFilterLabel = &label(FSettings.FilterDescription);
   FFilterLabel->SetShowAccelChar(false);
-  FOpenButton = &button("&Open");
+  FOpenButton = &button(_("&Open"));
   FOpenButton->SetDefault(true);
   FOpenButton->OnClick = [this](TObject*) { OpenCurrent(); };
-  FCancelButton = &button("Cancel");
+  FCancelButton = &button(_("Cancel"));
   FCancelButton->SetModalResult(mrCancel);
 }
 
@@ -161,16 +163,22 @@ void TOpenDialogForm::Layout() {
   if (!FList) return;
   const int w = ClientWidth();
   const int h = ClientHeight();
-  FPathLabel->SetBounds(Margin, Margin + 4, std::max(w - 3 * Margin - 44, 0), 16);
-  FUpButton->SetBounds(w - Margin - 44, Margin, 44, 23);
+  // The labels and the Up button grow with longer words of other languages.
+  const auto textWidth = [this](const TControl& control) {
+    return GetTextExtent(Font().LogFont(), StripAccelerator(control.Caption()).Text).Width;
+  };
+  const int labelWidth = std::max({LabelWidth, textWidth(*FNameLabel) + 4, textWidth(*FTypeLabel) + 4});
+  const int upWidth = std::max(44, textWidth(*FUpButton) + 12);
+  FPathLabel->SetBounds(Margin, Margin + 4, std::max(w - 3 * Margin - upWidth, 0), 16);
+  FUpButton->SetBounds(w - Margin - upWidth, Margin, upWidth, 23);
   FList->SetBounds(Margin, 38, std::max(w - 2 * Margin, 0), std::max(h - 38 - 74, 0));
   const int nameTop = h - 66;
-  const int boxLeft = Margin + LabelWidth + 4;
-  FNameLabel->SetBounds(Margin, nameTop + 4, LabelWidth, 16);
+  const int boxLeft = Margin + labelWidth + 4;
+  FNameLabel->SetBounds(Margin, nameTop + 4, labelWidth, 16);
   FNameBox->SetBounds(boxLeft, nameTop, std::max(w - boxLeft - 2 * Margin - ButtonWidth, 0), 22);
   FOpenButton->SetBounds(w - Margin - ButtonWidth, nameTop, ButtonWidth, 23);
   const int typeTop = h - 33;
-  FTypeLabel->SetBounds(Margin, typeTop + 4, LabelWidth, 16);
+  FTypeLabel->SetBounds(Margin, typeTop + 4, labelWidth, 16);
   FFilterLabel->SetBounds(boxLeft, typeTop + 4, std::max(w - boxLeft - 2 * Margin - ButtonWidth, 0), 16);
   FCancelButton->SetBounds(w - Margin - ButtonWidth, typeTop, ButtonWidth, 23);
 }
@@ -269,14 +277,15 @@ void TOpenDialogForm::OpenTyped(const std::string& text) {
 void TOpenDialogForm::AcceptFile(const std::string& path) {
   const std::string folder = FolderPath(fs::path(path).parent_path().string());
   if (!IsFolder(folder) && (FSettings.Options & ofPathMustExist)) {
-    Refuse(folder + "\nPath not found.\nCheck the path and try again.");
+    Refuse(folder + "\n" + _("Path not found.\nCheck the path and try again."));
     return;
   }
   // A name typed in another letter case finds the file as it is written on the disk.
   if (const std::optional<std::string> found = FindFile(path)) {
     FChosen = *found;
   } else if (FSettings.Options & ofFileMustExist) {
-    Refuse(fs::path(path).filename().string() + "\nFile not found.\nCheck the file name and try again.");
+    Refuse(fs::path(path).filename().string() + "\n" +
+           _("File not found.\nCheck the file name and try again."));
     return;
   } else {
     FChosen = path;

@@ -48,6 +48,8 @@ public:
   TButton& CancelButton() const { return *FCancelButton; }
   TButton& UpButton() const { return *FUpButton; }
   TLabel& PathLabel() const { return *FPathLabel; }
+  TLabel& NameLabel() const { return *FNameLabel; }
+  TLabel& TypeLabel() const { return *FTypeLabel; }
 
 protected:
   void KeyDown(WPARAM& key, TShiftState shift) override;

@@ -83,9 +83,9 @@ def after_restore(screen):
         check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
 
 
-def after_focus_moved(screen):
-    """The key right after the focus came back from another program's window: given by a program
-    (as a task bar does) and by a click on the caption."""
+def rounds_from_another_window(screen, give_back):
+    """Each round another program's window takes the keyboard, then give_back(player, game, round)
+    gives it to the game again and presses keys; the window they open is closed again."""
     other = XScreen()
     try:
         window = other.plain_window(20, 600, 200, 100)
@@ -95,48 +95,42 @@ def after_focus_moved(screen):
             for round in range(1, ROUNDS + 1):
                 xdotool("windowfocus", window, check_status=False)
                 wait_keyboard(window, f"the other program's window (round {round})")
-                if round % 2:
-                    xdotool("windowfocus", player.main, check_status=False)
-                else:
-                    move(*player.at(*CAPTION))
-                    click()
-                    player.move_away()
-                wait_keyboard(player.main, f"the main window again (round {round})")
-                keys = ["F1"] if round % 2 else ["ctrl+o"]
-                dialog = opens(player, keys, f"a window of the game (round {round})")
-                closes(player, dialog, "the window")
+                closes(player, give_back(player, game, round), "the window")
             player.close()
             check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
     finally:
         other.close()
+
+
+def after_focus_moved(screen):
+    """The key right after the focus came back from another program's window: given by a program
+    (as a task bar does) and by a click on the caption."""
+    def give_back(player, game, round):
+        if round % 2:
+            xdotool("windowfocus", player.main, check_status=False)
+        else:
+            move(*player.at(*CAPTION))
+            click()
+            player.move_away()
+        wait_keyboard(player.main, f"the main window again (round {round})")
+        return opens(player, ["F1"] if round % 2 else ["ctrl+o"], f"a window of the game (round {round})")
+    rounds_from_another_window(screen, give_back)
 
 
 def while_busy(screen):
     """The keys arrive while the game is busy (here: stopped), so that it reads the focus change and
     all the key events in one go when it runs again: Ctrl+O must still be Ctrl+O, F1 still F1."""
-    other = XScreen()
-    try:
-        window = other.plain_window(20, 600, 200, 100)
-        with Game() as game:
-            player = Player(game, screen.x)
-            player.move_away()
-            for round in range(1, ROUNDS + 1):
-                xdotool("windowfocus", window, check_status=False)
-                wait_keyboard(window, f"the other program's window (round {round})")
-                keys = ["ctrl+o"] if round % 2 else ["F1"]
-                known = set(game.windows())
-                os.kill(game.pid, signal.SIGSTOP)
-                try:
-                    xdotool("windowfocus", player.main, check_status=False)
-                    key(*keys)
-                finally:
-                    os.kill(game.pid, signal.SIGCONT)
-                dialog = player.new_window(known, f"a window of the game after {'+'.join(keys)} (round {round})")
-                closes(player, dialog, "the window")
-            player.close()
-            check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
-    finally:
-        other.close()
+    def give_back(player, game, round):
+        keys = ["ctrl+o"] if round % 2 else ["F1"]
+        known = set(game.windows())
+        os.kill(game.pid, signal.SIGSTOP)
+        try:
+            xdotool("windowfocus", player.main, check_status=False)
+            key(*keys)
+        finally:
+            os.kill(game.pid, signal.SIGCONT)
+        return player.new_window(known, f"a window of the game after {'+'.join(keys)} (round {round})")
+    rounds_from_another_window(screen, give_back)
 
 
 CASES = {

@@ -79,6 +79,7 @@ def after_restore(screen):
             wait_keyboard(main, f"the restored main window (round {round})")
             about = opens(player, ["F1"], f"the About window after the restore (round {round})")
             closes(player, about, "the About window")
+            wait_keyboard(main, f"the main window after the About window closed (round {round})")
         player.close()
         check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
 

@@ -71,9 +71,14 @@ def after_restore(screen):
         player = Player(game, screen.x)
         main = player.main
         for round in range(1, ROUNDS // 2 + 1):
-            move(*player.at(*MINIMIZE_BUTTON))
-            click()
-            player.move_away()
+            # The window manager minimizes where there is one (the game's own button is desktop.py's
+            # case); without one, only the game's button can.
+            if screen.desktop != "none":
+                xdotool("windowminimize", main, check_status=False)
+            else:
+                move(*player.at(*MINIMIZE_BUTTON))
+                click()
+                player.move_away()
             wait_for(f"the main window to be minimized (round {round})", lambda: main not in game.windows())
             xdotool("windowactivate" if screen.desktop != "none" else "windowmap", main, check_status=False)
             wait_keyboard(main, f"the restored main window (round {round})")

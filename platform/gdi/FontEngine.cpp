@@ -62,6 +62,20 @@ struct TFaceFile {
   THinting Hinting = THinting::Default;
 };
 
+// The face file a fontconfig match names, with its index in the file, weight and slant.
+TFaceFile FaceFileOf(FcPattern* match, const FcChar8* file) {
+  TFaceFile f;
+  f.Path = reinterpret_cast<const char*>(file);
+  int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+  FcPatternGetInteger(match, FC_INDEX, 0, &index);
+  FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+  FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+  f.Index = index;
+  f.Bold = weight >= FC_WEIGHT_DEMIBOLD;
+  f.Italic = slant != FC_SLANT_ROMAN;
+  return f;
+}
+
 std::optional<TFaceFile> MatchFamily(const std::string& family, bool bold, bool italic, bool requireFamily) {
   static const bool initialised = FcInit();
   if (!initialised) return std::nullopt;
@@ -84,16 +98,7 @@ std::optional<TFaceFile> MatchFamily(const std::string& family, bool bold, bool 
         !requireFamily || (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
                            SameFamily(reinterpret_cast<const char*>(matchedFamily), family));
     if (familyOk) {
-      TFaceFile f;
-      f.Path = reinterpret_cast<const char*>(file);
-      int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-      FcPatternGetInteger(match, FC_INDEX, 0, &index);
-      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-      FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-      f.Index = index;
-      f.Bold = weight >= FC_WEIGHT_DEMIBOLD;
-      f.Italic = slant != FC_SLANT_ROMAN;
-      found = f;
+      found = FaceFileOf(match, file);
     }
   }
   FcPatternDestroy(match);
@@ -143,16 +148,7 @@ std::optional<TFaceFile> FallbackFaceFor(char32_t c, bool bold, bool italic) {
     FcChar8* file = nullptr;
     if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
         FcCharSetHasChar(has, c) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-      TFaceFile f;
-      f.Path = reinterpret_cast<const char*>(file);
-      int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-      FcPatternGetInteger(match, FC_INDEX, 0, &index);
-      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-      FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-      f.Index = index;
-      f.Bold = weight >= FC_WEIGHT_DEMIBOLD;
-      f.Italic = slant != FC_SLANT_ROMAN;
-      found = f;
+      found = FaceFileOf(match, file);
     }
     if (match) FcPatternDestroy(match);
   }

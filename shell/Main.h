@@ -41,6 +41,9 @@ class TSkin;
 class TSkinList;
 struct TTitleWordPlace;
 
+// The main window's own message, posted to itself: keep the window maximized.
+constexpr UINT WM_KEEPMAXIMIZED = WM_USER + 1;
+
 class TMainForm : public TForm, public TPuzzleHost, public TGamePlayHost {
 public:
   // gameFolder holds Puzzles/, Skins/, Sound/ and Images/, ending in "/". playerFolder, when not
@@ -100,6 +103,7 @@ public:
   void SystemCommandFilter(TMessage& message);
   // Keeps the window maximized: a window restored to its normal size is maximized again.
   void CaptionRegionSizeChanged(TObject* sender, std::string& region);
+  void KeepMaximized();
   void KeyDownHandler(TObject* sender, WPARAM& key, TShiftState shift);
   void KeyPressHandler(TObject* sender, char& key);
 

@@ -337,6 +337,8 @@ void TMainForm::SystemCommandFilter(TMessage& message) {
 void TMainForm::WndProc(TMessage& message) {
   if (message.Msg == WM_SYSCOMMAND)
     SystemCommandFilter(message);
+  else if (message.Msg == WM_KEEPMAXIMIZED)
+    KeepMaximized();
   else
     TForm::WndProc(message);
 }

@@ -30,8 +30,17 @@ void TMainForm::CaptionRegionSizeChanged(TObject*, std::string&) {
   // Maximized by the next message rather than from inside this size change: the form takes its
   // window state from each size message as it reaches it, so a maximize nested here would be undone
   // by the restoring message that is still on its way to the form.
-  if (WindowState() == TWindowState::wsNormal && HandleAllocated())
-    PostMessage(Handle(), WM_SYSCOMMAND, SC_MAXIMIZE);
+  if (WindowState() == TWindowState::wsNormal && HandleAllocated()) PostMessage(Handle(), WM_KEEPMAXIMIZED);
+}
+
+void TMainForm::KeepMaximized() {
+  // The state is read again when the message arrives: the player may have minimized the window
+  // meanwhile, and a maximize then would take the window back from its icon, as if the click on the
+  // minimize button had been lost. It comes back maximized instead.
+  if (WindowState() == TWindowState::wsNormal)
+    SendMessage(Handle(), WM_SYSCOMMAND, SC_MAXIMIZE);
+  else if (WindowState() == TWindowState::wsMinimized)
+    RestoreToMaximized(Handle());
 }
 
 void TMainForm::Paint() {

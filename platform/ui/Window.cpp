@@ -440,6 +440,10 @@ bool IsZoomed(HWND wnd) {
   return IsWindow(wnd) && wnd->State == TShowState::Maximized;
 }
 
+void RestoreToMaximized(HWND wnd) {
+  if (IsIconic(wnd)) Rec(wnd).MaximizedBeforeMinimize = true;
+}
+
 bool SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, uint32_t flags) {
   TWnd& w = Rec(wnd);
   if (!(flags & SWP_NOZORDER) && w.IsTopLevel()) {

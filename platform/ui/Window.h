@@ -138,6 +138,8 @@ TRect GetWindowRect(HWND wnd); // screen coordinates
 TRect GetClientRect(HWND wnd); // (0, 0, client width, client height)
 // The bounds a maximized or minimized window goes back to.
 TRect GetRestoreBounds(HWND wnd);
+// A minimized window comes back from its icon maximized, whatever state it had before.
+void RestoreToMaximized(HWND wnd);
 // Sets the widths of the non-client border on each side (the client area shrinks by them).
 void SetWindowInsets(HWND wnd, const TRect& insets);
 TPoint ClientToScreen(HWND wnd, TPoint p);

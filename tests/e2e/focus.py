@@ -70,10 +70,10 @@ def after_restore(screen):
     with Game() as game:
         player = Player(game, screen.x)
         main = player.main
-        for round in range(1, ROUNDS // 2 + 1):
-            # The window manager minimizes where there is one (the game's own button is desktop.py's
-            # case); without one, only the game's button can.
-            if screen.desktop != "none":
+        for round in range(1, ROUNDS + 1):
+            # The game's own button and, where there is one, the window manager take turns; the
+            # button's click comes at once after the About window of the round before closed.
+            if screen.desktop != "none" and round % 2:
                 xdotool("windowminimize", main, check_status=False)
             else:
                 move(*player.at(*MINIMIZE_BUTTON))

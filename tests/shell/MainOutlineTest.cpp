@@ -114,4 +114,17 @@ TEST_F(OutlineTest, TheMinimizeAndCloseButtonsSendTheirCommands) {
   EXPECT_TRUE(Application->Terminated());
 }
 
+// Restored to its normal size, the window asks to be maximized by a message of its own; a minimize
+// that comes before that message is not undone by it, and the window comes back maximized.
+TEST_F(OutlineTest, AMinimizeJustAfterARestoreToNormalSizeStays) {
+  ShowWindow(Main->Handle(), SW_SHOWNORMAL);
+  ClickOn(*Main->MinimizeSystemButton);
+  Application->ProcessMessages();
+  EXPECT_EQ(Main->WindowState(), TWindowState::wsMinimized);
+  ShowWindow(Main->Handle(), SW_RESTORE);
+  Application->ProcessMessages();
+  EXPECT_EQ(Main->WindowState(), TWindowState::wsMaximized);
+  EXPECT_EQ(Main->BoundsRect(), Screen->WorkAreaRect());
+}
+
 } // namespace

@@ -1,8 +1,7 @@
 """Real input through xdotool, as a person gives it: the pointer, its buttons and the keyboard.
 
-xdotool, one program per action, also paces the input as a hand does. Sent straight over our own
-connection (XTEST), faster than a hand, the first press on the main window after it was restored
-under openbox did not reach the game; through xdotool it does."""
+xdotool, one program per action, also paces the input as a hand does; the X server receives it
+through XTEST, as it does a keyboard's and a mouse's."""
 
 from kye2e.checks import Failure
 from kye2e.processes import run

@@ -18,6 +18,8 @@ CAPTION = (8, 8, 228, 40)       # the caption strip, inside the outline (window 
 OUTSIDE = [(340, 40, 300, 50),   # right of the caption and the button row
            (260, 120, 300, 200),  # right of the idle picture
            (40, 300, 600, 150)]   # below everything
+MINIMIZE_BUTTON = (236 + 4 + 20, 4 + 4 + 20)  # the middle of the minimize button (window coordinates)
+IDLE_PICTURE = (90, 100, 150, 150)             # the turning idle picture below the button row
 
 
 def box_of(picture, origin, box):
@@ -50,6 +52,25 @@ def body(screen):
             check(count == 0, f"outside the outline at {box} (window coordinates) {count} pixels hide the desktop "
                               f"(within {where})")
         check(game.running(), "the game ended\n" + game.output())
+        if screen.desktop == "weston":
+            minimize_where_no_icons_are_made(screen, main, origin)
+
+
+def minimize_where_no_icons_are_made(screen, main, origin):
+    """weston makes no icon of an X window: the game's minimize button leaves it in view, at its normal
+    size. The game then takes the state the desktop gives it: maximized again, and drawn (the idle
+    picture turns on)."""
+    size = window_geometry(main)[2:]
+    maximized = lambda: window_geometry(main)[2:] == size and "MAXIMIZED" in window_property(main, "_NET_WM_STATE")
+    screen.x.click(origin[0] + MINIMIZE_BUTTON[0], origin[1] + MINIMIZE_BUTTON[1])
+    wait_for("weston to answer the minimize", lambda: not maximized(), timeout=10, interval=0.01)
+    wait_for("the main window maximized again after its minimize", maximized, timeout=5)
+    origin = window_geometry(main)[:2]
+    idle = (0, 0, IDLE_PICTURE[2], IDLE_PICTURE[3])
+    corner = (origin[0] + IDLE_PICTURE[0], origin[1] + IDLE_PICTURE[1])
+    first = box_of(screen.shot(), corner, idle)
+    wait_for("the idle picture to turn after the minimize",
+             lambda: box_of(screen.shot(), corner, idle) != first, timeout=10)
 
 
 if __name__ == "__main__":

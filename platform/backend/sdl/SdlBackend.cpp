@@ -197,24 +197,28 @@ public:
     SDL_Event e;
     while (FEvents.Empty() && SDL_PollEvent(&e))
       FEvents.Translate(e);
+    if (FEvents.Empty()) FEvents.FollowRefusedMinimizes(SDL_GetTicks());
     return FEvents.Take(event);
   }
 
+  // Waits until the caller's deadline, waking also at a minimize's deadline to look at the window.
   bool WaitEvent(TBackendEvent& event, std::optional<uint32_t> deadline) override {
     if (PollEvent(event)) return true;
     for (;;) {
+      std::optional<uint32_t> wake = FWindows.NextMinimizeDeadline();
+      if (deadline && (!wake || static_cast<int32_t>(*deadline - *wake) < 0)) wake = deadline;
       SDL_Event e;
       int got = 0;
-      if (deadline) {
-        const int32_t left = static_cast<int32_t>(*deadline - SDL_GetTicks());
-        if (left <= 0) return false;
-        got = SDL_WaitEventTimeout(&e, left);
+      if (wake) {
+        const int32_t left = static_cast<int32_t>(*wake - SDL_GetTicks());
+        got = left > 0 ? SDL_WaitEventTimeout(&e, left) : SDL_PollEvent(&e);
       } else {
         got = SDL_WaitEvent(&e);
       }
       if (got) FEvents.Translate(e);
+      if (FEvents.Empty()) FEvents.FollowRefusedMinimizes(SDL_GetTicks());
       if (FEvents.Take(event)) return true;
-      if (!got && deadline) return false;
+      if (!got && deadline && static_cast<int32_t>(SDL_GetTicks() - *deadline) >= 0) return false;
     }
   }
 

@@ -284,6 +284,11 @@ void TSdlEventTranslator::FollowDesktopState(TBackendWindow id, TSdlWindow& w) {
   if (now != TDesktopState::Minimized) FPending.push_back({.Kind = TBackendEventKind::Exposed, .Window = id});
 }
 
+void TSdlEventTranslator::FollowRefusedMinimizes(uint32_t now) {
+  for (TBackendWindow id : FWindows.MinimizesDue(now))
+    if (TSdlWindow* w = FWindows.Find(id)) FollowDesktopState(id, *w);
+}
+
 bool TSdlEventTranslator::Take(TBackendEvent& event) {
   if (FPending.empty()) return false;
   event = FPending.front();

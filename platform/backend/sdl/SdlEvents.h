@@ -15,6 +15,9 @@ public:
   void Translate(const SDL_Event& e);
   // The oldest waiting event; false when none waits.
   bool Take(TBackendEvent& event);
+  // Windows whose minimize the window manager has not carried out by its deadline take the state
+  // the desktop shows.
+  void FollowRefusedMinimizes(uint32_t now);
   bool Empty() const { return FPending.empty(); }
 
 private:

@@ -11,6 +11,9 @@
 
 namespace {
 
+// How long a window manager may take to make an icon of a window before the window counts as kept.
+constexpr uint32_t MinimizeAnswerTime = 1000;
+
 // Windows that must never take the keyboard: the program maps them itself, since SDL gives the input
 // focus to every window it shows when no window manager runs.
 bool TakesNoFocus(TBackendWindowKind kind) {
@@ -184,10 +187,32 @@ void TSdlWindows::Minimize(TBackendWindow window) {
   if (!w) return;
   w->State = TDesktopState::Minimized;
   // Without a window manager nobody would keep the icon: the window is simply unmapped.
-  if (HasWindowManager())
+  if (HasWindowManager()) {
     SDL_MinimizeWindow(w->Window);
-  else
+    // Not every window manager makes icons (weston's keeps the window in view at its normal size); a
+    // window still in view a moment later takes the state the desktop gives it.
+    w->MinimizeDeadline = SDL_GetTicks() + MinimizeAnswerTime;
+  } else {
     SDL_HideWindow(w->Window);
+  }
+}
+
+std::vector<TBackendWindow> TSdlWindows::MinimizesDue(uint32_t now) {
+  std::vector<TBackendWindow> due;
+  for (auto& [id, w] : FWindows)
+    if (w.MinimizeDeadline && static_cast<int32_t>(now - *w.MinimizeDeadline) >= 0) {
+      w.MinimizeDeadline.reset();
+      due.push_back(id);
+    }
+  return due;
+}
+
+std::optional<uint32_t> TSdlWindows::NextMinimizeDeadline() const {
+  std::optional<uint32_t> next;
+  for (const auto& [id, w] : FWindows)
+    if (w.MinimizeDeadline && (!next || static_cast<int32_t>(*w.MinimizeDeadline - *next) < 0))
+      next = w.MinimizeDeadline;
+  return next;
 }
 
 TRect TSdlWindows::Maximize(TBackendWindow window) {

@@ -26,6 +26,8 @@ struct TSdlWindow {
   TBackendWindowStyle Style;
   TDesktopState State = TDesktopState::Hidden;
   bool Transparent = false; // 32-bit visual: pixels outside the shape are see-through under a compositor
+  // When a minimize asked of the window manager and not carried out by then counts as refused.
+  std::optional<uint32_t> MinimizeDeadline;
   std::optional<TRegion> Shape;
 };
 
@@ -58,6 +60,10 @@ public:
   void SetShape(TBackendWindow window, const TRegion* shape);
 
   TSdlWindow* Find(TBackendWindow window);
+  // The windows whose minimize has waited past its deadline at the time now (SDL's ticks), and the
+  // earliest deadline still to come.
+  std::vector<TBackendWindow> MinimizesDue(uint32_t now);
+  std::optional<uint32_t> NextMinimizeDeadline() const;
   // The window whose X11 window is xwindow; 0 when it is none of ours.
   TBackendWindow FindX11(::Window xwindow) const;
   bool HasWindowManager() const;

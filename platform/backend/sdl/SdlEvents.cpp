@@ -164,6 +164,7 @@ void TSdlEventTranslator::Translate(const SDL_Event& e) {
     if (e.syswm.msg->subsystem == SDL_SYSWM_X11) {
       TranslateX11Pointer(e.syswm.msg->msg.x11.event);
       TranslateX11Keyboard(e.syswm.msg->msg.x11.event);
+      TranslateX11Placement(e.syswm.msg->msg.x11.event);
     }
     break;
   case SDL_MOUSEMOTION:
@@ -244,13 +245,7 @@ void TSdlEventTranslator::TranslateWindowEvent(const SDL_WindowEvent& e) {
 
 void TSdlEventTranslator::TranslateBoundsEvent(const SDL_WindowEvent& e, TSdlWindow& w) {
   if (e.event == SDL_WINDOWEVENT_MOVED) {
-    // Only a window manager moves a window on its own (its frame, a maximized state); the echoes
-    // of our own moves are dropped.
-    if ((w.Style.Decorated || w.State == TDesktopState::Maximized) &&
-        (e.data1 != w.Bounds.Left || e.data2 != w.Bounds.Top)) {
-      w.Bounds = Bounds(e.data1, e.data2, w.Bounds.Width(), w.Bounds.Height());
-      FPending.push_back({.Kind = TBackendEventKind::Moved, .Window = e.windowID, .Bounds = w.Bounds});
-    }
+    FollowPosition(e.windowID, w);
   } else if (e.data1 != w.Bounds.Width() || e.data2 != w.Bounds.Height()) {
     w.Bounds = Bounds(w.Bounds.Left, w.Bounds.Top, e.data1, e.data2);
     FPending.push_back({.Kind = TBackendEventKind::Resized, .Window = e.windowID, .Bounds = w.Bounds});
@@ -282,6 +277,29 @@ void TSdlEventTranslator::FollowDesktopState(TBackendWindow id, TSdlWindow& w) {
   else
     FPending.push_back({.Kind = kind, .Window = id});
   if (now != TDesktopState::Minimized) FPending.push_back({.Kind = TBackendEventKind::Exposed, .Window = id});
+}
+
+// A window manager places a window whenever it shows it, and SDL does not always report it: a dialog
+// shown again under metacity is put below its frame's title while SDL still tells the place it had
+// when it was hidden, and a click on it would then reach the wrong control. So every change of the
+// window's placement at the X server is followed by asking the X server where the window is.
+void TSdlEventTranslator::TranslateX11Placement(const XEvent& event) {
+  if (event.type != ConfigureNotify && event.type != ReparentNotify && event.type != MapNotify) return;
+  const ::Window xwindow = event.type == ConfigureNotify  ? event.xconfigure.window
+                           : event.type == ReparentNotify ? event.xreparent.window
+                                                          : event.xmap.window;
+  if (const TBackendWindow id = FWindows.FindX11(xwindow))
+    if (TSdlWindow* w = FWindows.Find(id)) FollowPosition(id, *w);
+}
+
+// Only a window manager moves a window on its own (its frame, a maximized state); the echoes of our
+// own moves are dropped.
+void TSdlEventTranslator::FollowPosition(TBackendWindow id, TSdlWindow& w) {
+  if (!w.XWindow || !(w.Style.Decorated || w.State == TDesktopState::Maximized)) return;
+  const std::optional<TPoint> at = x11desktop::ScreenPosition(w.XDisplay, w.XWindow);
+  if (!at || (at->X == w.Bounds.Left && at->Y == w.Bounds.Top)) return;
+  w.Bounds = Bounds(at->X, at->Y, w.Bounds.Width(), w.Bounds.Height());
+  FPending.push_back({.Kind = TBackendEventKind::Moved, .Window = id, .Bounds = w.Bounds});
 }
 
 void TSdlEventTranslator::FollowRefusedMinimizes(uint32_t now) {

@@ -25,6 +25,8 @@ private:
   void TranslateX11Keyboard(const XEvent& event);
   void TranslateWindowEvent(const SDL_WindowEvent& e);
   void TranslateBoundsEvent(const SDL_WindowEvent& e, TSdlWindow& w);
+  void TranslateX11Placement(const XEvent& event);
+  void FollowPosition(TBackendWindow id, TSdlWindow& w);
   void FollowDesktopState(TBackendWindow id, TSdlWindow& w);
   TPoint EventPoint(uint32_t windowID, int x, int y) const;
 

@@ -167,6 +167,13 @@ bool IsMapped(Display* display, Window window) {
   return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+std::optional<TPoint> ScreenPosition(Display* display, Window window) {
+  int x = 0, y = 0;
+  Window child = 0;
+  if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child)) return std::nullopt;
+  return TPoint{x, y};
+}
+
 void Map(Display* display, Window window) {
   XMapRaised(display, window);
   // Pixels presented before the window is viewable are lost: wait for it, as SDL does for the

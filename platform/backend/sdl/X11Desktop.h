@@ -7,6 +7,7 @@
 #include "platform/backend/Backend.h"
 
 #include <X11/Xlib.h>
+#include <optional>
 #include <vector>
 
 class TBitmap;
@@ -35,6 +36,8 @@ bool HasState(Display* display, Window window, const char* state);
 bool IsMaximized(Display* display, Window window);
 
 bool IsMapped(Display* display, Window window);
+// Where the window's top-left corner is on the screen now; none when the window is gone.
+std::optional<TPoint> ScreenPosition(Display* display, Window window);
 // Maps and raises the window without taking the input focus, and waits (a second at most) until it
 // is viewable; withdraws it (ICCCM) again.
 void Map(Display* display, Window window);

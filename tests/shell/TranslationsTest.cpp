@@ -12,10 +12,12 @@
 #include "platform/rtl/Translation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawText.h"
+#include "platform/ui/Hint.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Memo.h"
 #include "shaped/TextExtRgn.h"
 #include "shell/GameHelp.h"
+#include "shell/GamePlay.h"
 #include "shell/MainLayout.h"
 #include "shell/Services.h"
 #include "shell/TurnCounterPanel.h"
@@ -183,6 +185,20 @@ void CheckCounter(TFitReport& report, TMainForm& main, THeadlessBackend& desktop
   panel.Free();
 }
 
+// The list of keys that resting on the counter shows, measured as the hint window lays it out: no
+// larger than the game's own window, so that wherever the game fits, at any scale, the list does.
+void CheckKeyList(TFitReport& report, TMainForm& main) {
+  const TLogFont font = EnableHints().Window().Font().LogFont();
+  int height = 4;
+  for (const std::string& line : SplitText(main.GamePlay().CounterPanel().Hint(), "\n")) {
+    const TSize size = GetTextExtent(font, line);
+    report.Within("the list of keys' line", line, size.Width + 8, DesignClientSize.Width);
+    height += size.Height;
+  }
+  report.Within("the list of keys' height of", main.GamePlay().CounterPanel().Hint().substr(0, 20), height,
+                DesignClientSize.Height);
+}
+
 void CheckBoxes(TFitReport& report) {
   for (UINT buttons : {MB_OKCANCEL, MB_ABORTRETRYIGNORE, MB_YESNOCANCEL}) {
     TMessageBoxForm& box = MakeComponent<TMessageBoxForm>(
@@ -269,6 +285,7 @@ TEST_F(GameTest, EveryTranslatedTextFitsWhereItStands) {
                             Main->SkinHSSkinBtn, Main->HelpHSSkinBtn});
     CheckAbout(report, *static_cast<TAboutForm*>(Main->AboutForm()));
     CheckCounter(report, *Main, *Desktop);
+    CheckKeyList(report, *Main);
     CheckBoxes(report);
     CheckOpenDialog(report);
     CheckCongratulation(report, *static_cast<TMsgForm*>(Main->MsgForm()));

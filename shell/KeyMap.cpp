@@ -22,7 +22,7 @@ constexpr const char* UndoWords = N_("undo the last turn or restart");
 constexpr const char* RedoWords = N_("redo the turn or restart you undid");
 constexpr const char* StartWords = N_("Start: a new game");
 constexpr const char* OpenWords = N_("Open: choose a puzzle");
-constexpr const char* ShowWords = N_("Show: the initial order while held");
+constexpr const char* ShowWords = N_("while held, the initial order shows");
 constexpr const char* HelpWords = N_("Help: the About window");
 constexpr const char* PlayHintWords = N_("make the marked turn");
 
@@ -48,8 +48,8 @@ const TKeyRow Rows[] = {
     {Letter, 0, ssAlt, Command(TCommandKind::Start), "", StartWords},
     {Down, 'O', ssCtrl, Command(TCommandKind::Open), "", OpenWords},
     {Letter, 0, ssAlt, Command(TCommandKind::Open), "", OpenWords},
-    {Pointer, 0, 0, Command(TCommandKind::ShowDown), N_("Show held"), ShowWords},
-    {Letter, 0, ssAlt, Command(TCommandKind::ShowDown), N_("%s held"), ShowWords},
+    {Pointer, 0, 0, Command(TCommandKind::ShowDown), N_("Show button"), ShowWords},
+    {Letter, 0, ssAlt, Command(TCommandKind::ShowDown), "", ShowWords},
     {Letter, 0, ssAlt, Command(TCommandKind::Skin), "", N_("Skin: the next skin")},
     {Down, VK_F1, 0, Command(TCommandKind::Help), "", HelpWords},
     {Letter, 0, ssAlt, Command(TCommandKind::Help), "", HelpWords},
@@ -97,9 +97,7 @@ std::string RowName(const TKeyRow& row, const TButtonLetters& letters) {
     return KeyName(row.Key, row.Shift);
   case Letter: {
     const char letter = LetterOf(row.Command.Kind, letters);
-    if (letter == 0) return {};
-    const std::string name = KeyName(static_cast<unsigned char>(letter), ssAlt);
-    return *row.Name ? FormatText(Translated(row.Name), {name}) : name;
+    return letter == 0 ? std::string() : KeyName(static_cast<unsigned char>(letter), ssAlt);
   }
   case Typed:
     return row.Name;

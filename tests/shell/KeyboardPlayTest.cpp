@@ -108,7 +108,7 @@ TEST(KeyMap, TheListNamesEveryKeyTheMouseAndTheButtonsLetters) {
   const std::string text = KeyListText(EnglishLetters);
   for (const char* named : {"1 to 8: select that circle", "Esc: clear the selection", "Ctrl+Shift+Z",
                             "M: marks on the pieces on or off", "\u2192 or . or right mouse button: ",
-                            "\u2190 or , or left mouse button: ", "Show held or Alt+W held: ",
+                            "\u2190 or , or left mouse button: ", "Show button or Alt+W: while held",
                             "Ctrl+O or Alt+O: ", "Ctrl+N or Alt+S: ", "F1 or Alt+H: ", "Alt+K: "})
     EXPECT_NE(text.find(named), std::string::npos) << named << " in\n" << text;
   EXPECT_EQ(text.find("none"), std::string::npos) << text;

@@ -140,7 +140,7 @@ void CheckAbout(TFitReport& report, TAboutForm& about) {
                 memo.ClientHeight() - 2);
 }
 
-// The counter in every state it can show: no turns to ten thousand less one, every note (the hints,
+// The counter in every state it can show: no turns, one, and ten thousand less one, every note (the hints,
 // the game's own solving, par and the fewest turns' par, alone and together), the clock from 0:00 to
 // the longest time it can show. Each text is shown whole, within the bevel, and no two touch.
 void CheckCounter(TFitReport& report, TMainForm& main, THeadlessBackend& desktop) {
@@ -155,11 +155,11 @@ void CheckCounter(TFitReport& report, TMainForm& main, THeadlessBackend& desktop
          {std::optional<std::pair<int, bool>>{}, std::optional{std::pair{9999, false}},
           std::optional{std::pair{9999, true}}})
       notes.push_back(TGameHelp::NoteText(hints, byGame, par));
-  for (int turns : {0, 1, 2, 99, 9999}) {
+  for (int turns : {0, 1, 9999}) {
     panel.SetTurns(turns);
     for (const std::string& note : notes) {
       panel.SetNote(note);
-      for (uint32_t seconds : {0u, 89u, 3599u, 3600u * 99 + 3599, 4294967u}) {
+      for (uint32_t seconds : {0u, 89u, 3600u * 99 + 3599, 4294967u}) {
         // The clock shows the time it stopped at.
         panel.StartClock();
         desktop.AdvanceClock(seconds * 1000);

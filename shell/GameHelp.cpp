@@ -226,17 +226,22 @@ void TGameHelp::SetMark(std::optional<THintMark> mark) {
   FView.ShowMark(FMark);
 }
 
-void TGameHelp::ShowNote() {
+std::string TGameHelp::NoteText(int hints, bool solvedByGame, std::optional<std::pair<int, bool>> par) {
   std::string note;
-  if (FSolvedByGame)
+  if (solvedByGame)
     note = _("solved by the game");
-  else if (FHints > 0)
-    note = FormatText(ngettext("%s hint", "%s hints", FHints), {std::to_string(FHints)});
-  const TPuzzle* puzzle = Puzzle();
-  if (FPar && puzzle && puzzle->IsSolved()) {
-    const std::string par =
-        FormatText(FPar->second ? _("par %s (fewest)") : _("par %s"), {std::to_string(FPar->first)});
-    note = note.empty() ? par : note + " · " + par;
+  else if (hints > 0)
+    note = FormatText(ngettext("%s hint", "%s hints", hints), {std::to_string(hints)});
+  if (par) {
+    const std::string parText =
+        FormatText(par->second ? _("par %s (fewest)") : _("par %s"), {std::to_string(par->first)});
+    note = note.empty() ? parText : note + " · " + parText;
   }
-  FView.ShowNote(note);
+  return note;
+}
+
+void TGameHelp::ShowNote() {
+  const TPuzzle* puzzle = Puzzle();
+  const bool solved = puzzle && puzzle->IsSolved();
+  FView.ShowNote(NoteText(FHints, FSolvedByGame, solved ? FPar : std::nullopt));
 }

@@ -72,6 +72,10 @@ public:
   // Whether a hint or the game's play waits for a plan.
   bool Waiting() const { return FWaitingFor != 0; }
 
+  // The note the counter shows beside the turns: the hints taken or the game's own solving, and par
+  // once the puzzle is solved (par shown only when given).
+  static std::string NoteText(int hints, bool solvedByGame, std::optional<std::pair<int, bool>> par);
+
 private:
   enum class TWant { Nothing, Hint, SolveAll };
 

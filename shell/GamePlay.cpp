@@ -1,6 +1,5 @@
 #include "shell/GamePlay.h"
 
-#include "platform/rtl/Translation.h"
 #include "platform/ui/WinControl.h"
 #include "puzzle/kyPuzzle.h"
 #include "shell/GamePlayHost.h"
@@ -17,13 +16,6 @@ TGamePlay::TGamePlay(TWinControl& window, TGamePlayHost& host) : FHost(host) {
   FPanel->SetName("TurnCounterPanel");
   FPanel->SetParent(&window);
   FPanel->SetBounds(CounterPanelLeft, ButtonTop, CounterPanelWidth, ButtonHeight);
-  // Every key the game answers, where a player looks for them.
-  FPanel->SetHint(_("1 to 8, Tab, Shift+Tab: select a circle; Esc: none\n"
-                    "Right or .: turn it clockwise; Left or ,: anticlockwise\n"
-                    "H: hint the next turn; Return or Space: make it\n"
-                    "Shift+H: the game solves; any key stops it\n"
-                    "Ctrl+Z or Backspace: undo; Ctrl+Y: redo; Ctrl+R: restart\n"
-                    "Ctrl+N: Start; Ctrl+O: Open; F1: Help"));
   TGameHelp::TView& view = *this;
   FHelp = std::make_unique<TGameHelp>(window, host, view);
 }

@@ -1,58 +1,167 @@
 #include "shell/KeyMap.h"
 
+#include "platform/rtl/Translation.h"
+
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr int MaxCircleKey = 8;
 
-TGameCommand Command(TCommandKind kind) {
-  return TGameCommand::Make(kind);
+constexpr TGameCommand Command(TCommandKind kind) {
+  return TGameCommand{kind};
+}
+constexpr TGameCommand Turn(TTurnDirection direction) {
+  return TGameCommand{TCommandKind::Turn, 0, direction};
 }
 
-// Keys held with Ctrl alone (Shift only where it is said).
-TGameCommand CtrlCommand(TKey key, bool shift) {
-  if (key == TKey::OfChar('Z')) return Command(shift ? TCommandKind::Redo : TCommandKind::Undo);
-  if (shift) return {};
-  if (key == TKey::OfChar('Y')) return Command(TCommandKind::Redo);
-  if (key == TKey::OfChar('R')) return Command(TCommandKind::Restart);
-  if (key == TKey::OfChar('N')) return Command(TCommandKind::Start);
-  if (key == TKey::OfChar('O')) return Command(TCommandKind::Open);
+constexpr const char* ClockwiseWords = N_("turn the selected circle clockwise");
+constexpr const char* AnticlockwiseWords = N_("turn it anticlockwise");
+constexpr const char* UndoWords = N_("undo the last turn or restart");
+constexpr const char* RedoWords = N_("redo the turn or restart you undid");
+constexpr const char* StartWords = N_("Start: a new game");
+constexpr const char* OpenWords = N_("Open: choose a puzzle");
+constexpr const char* ShowWords = N_("while held, the initial order shows");
+constexpr const char* HelpWords = N_("Help: the About window");
+constexpr const char* PlayHintWords = N_("make the marked turn");
+
+using enum TKeyInput;
+
+const TKeyRow Rows[] = {
+    {Digits, 0, 0, Command(TCommandKind::Select), N_("1 to 8"), N_("select that circle")},
+    {Down, VK_TAB, 0, Command(TCommandKind::SelectNext), "", N_("select the next circle")},
+    {Down, VK_TAB, ssShift, Command(TCommandKind::SelectPrevious), "", N_("select the previous circle")},
+    {Down, VK_ESCAPE, 0, Command(TCommandKind::ClearSelection), "", N_("clear the selection")},
+    {Down, VK_RIGHT, 0, Turn(TTurnDirection::Clockwise), "", ClockwiseWords},
+    {Typed, '.', 0, Turn(TTurnDirection::Clockwise), ".", ClockwiseWords},
+    {Pointer, 0, 0, Turn(TTurnDirection::Clockwise), N_("right mouse button"), ClockwiseWords},
+    {Down, VK_LEFT, 0, Turn(TTurnDirection::Anticlockwise), "", AnticlockwiseWords},
+    {Typed, ',', 0, Turn(TTurnDirection::Anticlockwise), ",", AnticlockwiseWords},
+    {Pointer, 0, 0, Turn(TTurnDirection::Anticlockwise), N_("left mouse button"), AnticlockwiseWords},
+    {Down, 'Z', ssCtrl, Command(TCommandKind::Undo), "", UndoWords},
+    {Down, VK_BACK, 0, Command(TCommandKind::Undo), "", UndoWords},
+    {Down, 'Y', ssCtrl, Command(TCommandKind::Redo), "", RedoWords},
+    {Down, 'Z', ssCtrl | ssShift, Command(TCommandKind::Redo), "", RedoWords},
+    {Down, 'R', ssCtrl, Command(TCommandKind::Restart), "", N_("restart from the colours the scramble left")},
+    {Down, 'N', ssCtrl, Command(TCommandKind::Start), "", StartWords},
+    {Letter, 0, ssAlt, Command(TCommandKind::Start), "", StartWords},
+    {Down, 'O', ssCtrl, Command(TCommandKind::Open), "", OpenWords},
+    {Letter, 0, ssAlt, Command(TCommandKind::Open), "", OpenWords},
+    {Pointer, 0, 0, Command(TCommandKind::ShowDown), N_("Show button"), ShowWords},
+    {Letter, 0, ssAlt, Command(TCommandKind::ShowDown), "", ShowWords},
+    {Letter, 0, ssAlt, Command(TCommandKind::Skin), "", N_("Skin: the next skin")},
+    {Down, VK_F1, 0, Command(TCommandKind::Help), "", HelpWords},
+    {Letter, 0, ssAlt, Command(TCommandKind::Help), "", HelpWords},
+    {Down, 'H', 0, Command(TCommandKind::Hint), "", N_("hint: mark the next turn")},
+    {Down, VK_RETURN, 0, Command(TCommandKind::PlayHint), "", PlayHintWords},
+    {Down, VK_SPACE, 0, Command(TCommandKind::PlayHint), "", PlayHintWords},
+    {Down, 'H', ssShift, Command(TCommandKind::SolveAll), "", N_("the game solves; any key stops it")},
+    {Down, 'M', 0, Command(TCommandKind::Marks), "", N_("marks on the pieces on or off")},
+};
+
+// The name of a key alone, in the player's language.
+std::string BareKeyName(WPARAM key) {
+  switch (key) {
+  case VK_TAB:
+    return _("Tab");
+  case VK_ESCAPE:
+    return _("Esc");
+  case VK_BACK:
+    return _("Backspace");
+  case VK_RETURN:
+    return _("Return");
+  case VK_SPACE:
+    return _("Space");
+  case VK_RIGHT:
+    return "\u2192";
+  case VK_LEFT:
+    return "\u2190";
+  case VK_F1:
+    return "F1";
+  default:
+    return std::string(1, static_cast<char>(key));
+  }
+}
+
+char LetterOf(TCommandKind command, const TButtonLetters& letters) {
+  const auto found = std::find_if(letters.begin(), letters.end(),
+                                  [&](const TButtonLetter& l) { return l.Command == command; });
+  return found == letters.end() ? 0 : found->Letter;
+}
+
+// How the list names a row's input; empty for a button without a letter.
+std::string RowName(const TKeyRow& row, const TButtonLetters& letters) {
+  switch (row.Input) {
+  case Down:
+    return KeyName(row.Key, row.Shift);
+  case Letter: {
+    const char letter = LetterOf(row.Command.Kind, letters);
+    return letter == 0 ? std::string() : KeyName(static_cast<unsigned char>(letter), ssAlt);
+  }
+  case Typed:
+    return row.Name;
+  case Digits:
+  case Pointer:
+    return Translated(row.Name);
+  }
   return {};
 }
 
 } // namespace
 
-TGameCommand KeyDownCommand(TKey key, TShiftState shift) {
-  // Alt belongs to the window's menu; no key of play is held with it.
-  if (shift & ssAlt) return {};
-  const bool withShift = (shift & ssShift) != 0;
-  if (shift & ssCtrl) return CtrlCommand(key, withShift);
-  if (key == TKey(VK_TAB))
-    return Command(withShift ? TCommandKind::SelectPrevious : TCommandKind::SelectNext);
-  if (key == TKey::OfChar('H')) return Command(withShift ? TCommandKind::SolveAll : TCommandKind::Hint);
-  if (withShift) return {};
-  if (key.Digit() >= 1 && key.Digit() <= MaxCircleKey) return TGameCommand::Select(key.Digit());
-  if (key == TKey::OfChar('M')) return Command(TCommandKind::Marks);
-  switch (key.Code()) {
-  case VK_ESCAPE:
-    return Command(TCommandKind::ClearSelection);
-  case VK_RIGHT:
-    return TGameCommand::Turn(TTurnDirection::Clockwise);
-  case VK_LEFT:
-    return TGameCommand::Turn(TTurnDirection::Anticlockwise);
-  case VK_BACK:
-    return Command(TCommandKind::Undo);
-  case VK_F1:
-    return Command(TCommandKind::Help);
-  case VK_RETURN:
-  case VK_SPACE:
-    return Command(TCommandKind::PlayHint);
-  default:
+std::span<const TKeyRow> KeyTable() {
+  return Rows;
+}
+
+TGameCommand KeyDownCommand(TKey key, TShiftState shift, const TButtonLetters& letters) {
+  const bool modifiers = (shift & (ssShift | ssAlt | ssCtrl)) != 0;
+  if (!modifiers && key.Digit() >= 1 && key.Digit() <= MaxCircleKey) return TGameCommand::Select(key.Digit());
+  if ((shift & (ssShift | ssAlt | ssCtrl)) == ssAlt) {
+    for (const TButtonLetter& letter : letters)
+      if (letter.Letter != 0 && key == TKey::OfChar(letter.Letter)) return Command(letter.Command);
     return {};
   }
+  for (const TKeyRow& row : Rows)
+    if (row.Input == Down && TKey(row.Key) == key && row.Shift == (shift & (ssShift | ssAlt | ssCtrl)))
+      return row.Command;
+  return {};
 }
 
 TGameCommand KeyPressCommand(char key) {
-  if (key == '.') return TGameCommand::Turn(TTurnDirection::Clockwise);
-  if (key == ',') return TGameCommand::Turn(TTurnDirection::Anticlockwise);
+  for (const TKeyRow& row : Rows)
+    if (row.Input == Typed && row.Key == static_cast<unsigned char>(key)) return row.Command;
   return {};
+}
+
+std::string KeyName(WPARAM key, TShiftState shift) {
+  std::string name;
+  if (shift & ssCtrl) name += std::string(_("Ctrl")) + "+";
+  if (shift & ssAlt) name += std::string(_("Alt")) + "+";
+  if (shift & ssShift) name += std::string(_("Shift")) + "+";
+  return name + BareKeyName(key);
+}
+
+std::vector<std::string> KeyListLines(const TButtonLetters& letters, bool withPointer) {
+  std::vector<std::string> lines;
+  for (auto row = std::begin(Rows); row != std::end(Rows);) {
+    const auto runEnd =
+        std::find_if(row, std::end(Rows), [&](const TKeyRow& r) { return r.Words != row->Words; });
+    std::string names;
+    for (; row != runEnd; ++row) {
+      const std::string name = row->Input == Pointer && !withPointer ? std::string() : RowName(*row, letters);
+      if (name.empty()) continue;
+      names = names.empty() ? name : FormatText(_("%s or %s"), {names, name});
+    }
+    if (!names.empty())
+      lines.push_back(FormatText(_("%s: %s"), {names, Translated(std::prev(runEnd)->Words)}));
+  }
+  return lines;
+}
+
+std::string KeyListText(const TButtonLetters& letters) {
+  std::string text;
+  for (const std::string& line : KeyListLines(letters))
+    text += (text.empty() ? "" : "\n") + line;
+  return text;
 }

@@ -1,28 +1,61 @@
 #pragma once
-// The keys of keyboard play, and the command each gives. The map only names the command; the gate
+// The keys of play in one table: each row names an input, the command it gives and the words that
+// say what it does. The key map below, the list of keys that the turn counter shows and the check
+// against the README's table of keys are all read from it. The map only names the command; the gate
 // (GameCommand.h) decides whether the game allows it at that moment.
 //
-//   1..8                 select circle 1..8
-//   Tab, Shift+Tab       select the next, the previous circle (wrapping)
-//   Escape               clear the selection
-//   Right arrow, "."     turn the selected circle clockwise (as the right mouse button)
-//   Left arrow, ","      turn it anticlockwise (as the left mouse button)
-//   Ctrl+Z, Backspace    undo the last turn or restart
-//   Ctrl+Y, Ctrl+Shift+Z redo the last undone turn or restart
-//   Ctrl+R               restart from the colours the scramble left
-//   Ctrl+N               Start (a new game)
-//   Ctrl+O               Open
-//   F1                   Help
-//   H                    hint: mark the next turn of a plan from the colours on the screen
-//   Return, Space        make the marked turn
-//   Shift+H              the game plays a plan to the end
-//   M                    marks on the pieces on or off, at any moment
+// The buttons' underlined letters (Alt and the letter) come from the buttons' captions in the
+// player's language, so they are rows without a key of their own: the main window hands the map
+// the letters of the buttons that can be clicked now.
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Messages.h"
 #include "shell/GameCommand.h"
 
-// The command of a key going down, with its modifiers; None for no command.
-TGameCommand KeyDownCommand(TKey key, TShiftState shift);
-// The command of a typed character: "." and "," have no virtual-key code of their own.
+#include <span>
+#include <string>
+#include <vector>
+
+// How the input of a row arrives.
+enum class TKeyInput {
+  Down,    // a key going down with exactly the modifiers of the row
+  Typed,   // a typed character: "." and "," have no virtual-key code of their own
+  Digits,  // the digit keys 1 to 8, each selecting its circle
+  Letter,  // Alt and the underlined letter of the button whose command the row gives
+  Pointer, // the mouse or a button held: listed for the player, not a key
+};
+
+struct TKeyRow {
+  TKeyInput Input = TKeyInput::Down;
+  WPARAM Key = 0;        // the virtual key (Down) or the character (Typed)
+  TShiftState Shift = 0; // the modifiers held (Down)
+  TGameCommand Command;  // for Digits, Select of the key's own digit
+  const char* Name = ""; // the input as the player reads it, untranslated; Down keys are named from their key
+  const char* Words = ""; // what the input does, untranslated; rows in a run with the same words share a line
+};
+
+// Every row, in the order the list shows them.
+std::span<const TKeyRow> KeyTable();
+
+// A button's underlined letter (upper-case) and the command a click on the button gives.
+struct TButtonLetter {
+  char Letter = 0;
+  TCommandKind Command = TCommandKind::None;
+};
+using TButtonLetters = std::vector<TButtonLetter>;
+
+// The command of a key going down, with its modifiers; None for no command. Alt and a letter give the
+// command of the button that letter underlines, among the letters given.
+TGameCommand KeyDownCommand(TKey key, TShiftState shift, const TButtonLetters& letters = {});
+// The command of a typed character.
 TGameCommand KeyPressCommand(char key);
+
+// The name of a key with its modifiers, in the player's language: "Ctrl+Shift+Z".
+std::string KeyName(WPARAM key, TShiftState shift);
+// The lines of the list of keys, in the player's language: the inputs of a run of rows with the
+// same words, then the words ("Ctrl+Z or Backspace: undo the last turn or restart"). Letter rows
+// take the letters given; a button without one is left out, and so are the Pointer rows without
+// withPointer (the keys alone, as the README's table lists them).
+std::vector<std::string> KeyListLines(const TButtonLetters& letters, bool withPointer = true);
+// The same lines as one text, a line each.
+std::string KeyListText(const TButtonLetters& letters);

@@ -19,9 +19,11 @@
 #include "shaped/FormRegion.h"
 #include "shaped/SystemButton.h"
 #include "shell/GamePlay.h"
+#include "shell/KeyMap.h"
 #include "shell/MainLayout.h"
 #include "shell/PuzzleImage.h"
 #include "shell/Services.h"
+#include "shell/TurnCounterPanel.h"
 #include "shell/Version.h"
 #include "skinbutton/HSSkinBtn.h"
 #include "skins/kySkin.h"
@@ -70,6 +72,8 @@ TMainForm::TMainForm(TComponent* owner, std::string gameFolder, std::string play
   OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
   OnKeyDown = [this](TObject* sender, WPARAM& key, TShiftState shift) { KeyDownHandler(sender, key, shift); };
   OnKeyPress = [this](TObject* sender, char& key) { KeyPressHandler(sender, key); };
+  OnKeyUp = [this](TObject* sender, WPARAM& key, TShiftState shift) { KeyUpHandler(sender, key, shift); };
+  OnDeactivate = [this](TObject*) { ReleaseShowKey(); };
   EndLoad();
 }
 
@@ -117,6 +121,9 @@ void TMainForm::CreateComponents() {
 
   CreateTitleStrip();
   FGamePlay = std::make_unique<TGamePlay>(*this, *this);
+  // Every key the game answers, where a player looks for them.
+  FGamePlay->CounterPanel().SetHint(KeyListText(ButtonLetters(false)));
+  FGamePlay->CounterPanel().SetHintStays(true);
 
   // The shortest wait: timers come after painting, so this fires once the first picture is shown.
   SoundsTimer = &MakeComponent<TTimer>(this);

@@ -21,6 +21,7 @@
 #include "puzzle/kyPuzzleHost.h"
 #include "shell/GameCommand.h"
 #include "shell/GamePlayHost.h"
+#include "shell/KeyMap.h"
 
 #include <memory>
 #include <string>
@@ -106,6 +107,8 @@ public:
   void KeepMaximized();
   void KeyDownHandler(TObject* sender, WPARAM& key, TShiftState shift);
   void KeyPressHandler(TObject* sender, char& key);
+  // Releasing the letter that held Show down gives the game's colours back, as releasing the button does.
+  void KeyUpHandler(TObject* sender, WPARAM& key, TShiftState shift);
 
   // Carries out a command when the gate allows it now, and does nothing otherwise. A close request
   // that arrives during the command's animation is carried out after it.
@@ -200,6 +203,11 @@ private:
   // A key or a press anywhere on the window while the game plays its plan stops it after the turn
   // that runs.
   void InputArrived(HWND top, UINT msg, WPARAM key);
+  // The underlined letters of the buttons' captions with their commands: of every button, or only of
+  // those a click reaches now (enabled and shown), so a letter is refused exactly where its button is.
+  TButtonLetters ButtonLetters(bool clickableOnly) const;
+  // The letter that holds Show down is let go, or the window lost the keyboard while it was held.
+  void ReleaseShowKey();
 
   // The commands' actions, which Perform calls once the gate has allowed them.
   void ChoosePuzzle();
@@ -223,4 +231,5 @@ private:
   // A close request waits for the animation to end; meanwhile the gate lets no command through.
   bool FCloseHeld = false;
   bool FMarks = false;
+  WPARAM FShowKey = 0; // the letter key holding Show down, 0 when none
 };

@@ -6,6 +6,7 @@
 #include "platform/rtl/Translation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/DrawText.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/MessageViews.h"
 #include "platform/ui/OpenDialog.h"
@@ -166,10 +167,40 @@ void TMainForm::Image2MouseMove(TObject*, TShiftState, int x, int y) {
 }
 
 void TMainForm::KeyDownHandler(TObject*, WPARAM& key, TShiftState shift) {
-  const TGameCommand command = KeyDownCommand(TKey(key), shift);
+  const TGameCommand command = KeyDownCommand(TKey(key), shift, ButtonLetters(true));
   if (command.Kind == TCommandKind::None) return;
+  if (command.Kind == TCommandKind::ShowDown) FShowKey = key;
   key = 0;
   Perform(command);
+}
+
+void TMainForm::KeyUpHandler(TObject*, WPARAM& key, TShiftState) {
+  if (FShowKey == 0 || key != FShowKey) return;
+  key = 0;
+  ReleaseShowKey();
+}
+
+void TMainForm::ReleaseShowKey() {
+  if (FShowKey == 0) return;
+  FShowKey = 0;
+  Perform(TGameCommand::Make(TCommandKind::ShowUp));
+}
+
+TButtonLetters TMainForm::ButtonLetters(bool clickableOnly) const {
+  const std::pair<const THSSkinBtn*, TCommandKind> buttons[] = {
+      {OpenHSSkinBtn, TCommandKind::Open},     {TangleHSSkinBtn, TCommandKind::Start},
+      {ShowHSSkinBtn, TCommandKind::ShowDown}, {SkinHSSkinBtn, TCommandKind::Skin},
+      {HelpHSSkinBtn, TCommandKind::Help},
+  };
+  TButtonLetters letters;
+  for (const auto& [button, command] : buttons) {
+    // Only a letter a key gives (A to Z, 0 to 9) can be pressed with Alt.
+    const char letter = button ? AcceleratorKey(button->Caption()) : 0;
+    const bool typable = (letter >= 'A' && letter <= 'Z') || (letter >= '0' && letter <= '9');
+    if (typable && (!clickableOnly || (button->Enabled() && button->Visible())))
+      letters.push_back({letter, command});
+  }
+  return letters;
 }
 
 void TMainForm::KeyPressHandler(TObject*, char& key) {

@@ -14,6 +14,21 @@ constexpr uint32_t Second = 1000; // milliseconds
 constexpr uint32_t Minute = 60 * Second;
 constexpr uint32_t Hour = 60 * Minute;
 constexpr int TextMargin = 6; // pixels between the bevel and the texts
+constexpr int Bevel = 1;
+constexpr int SmallestOneLineHeight = 11; // a note on the turns' line takes no smaller face
+constexpr int SmallestTwoLineHeight = 8;  // nor one on a line of its own
+constexpr const char* Ellipsis = "\u2026";
+
+// The text cut after whole characters so that it and the ellipsis are at most width wide.
+std::string Shortened(const TLogFont& font, const std::string& text, int width) {
+  std::string cut = text;
+  while (!cut.empty() && GetTextExtent(font, cut + Ellipsis).Width > width) {
+    cut.pop_back();
+    while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80)
+      cut.pop_back(); // the rest of a character of several bytes
+  }
+  return cut + Ellipsis;
+}
 
 } // namespace
 
@@ -112,7 +127,8 @@ void TTurnCounterPanel::ScheduleNextSecond() {
 }
 
 void TTurnCounterPanel::ShowFigures() {
-  std::string turns = FormatTurns(FTurns);
+  FTurnsAlone = FormatTurns(FTurns);
+  std::string turns = FTurnsAlone;
   if (!FNote.empty()) turns += " \u00b7 " + FNote;
   std::string time = FormatTime(Elapsed());
   if (turns == FTurnsText && time == FTimeText) return;
@@ -137,21 +153,62 @@ void TTurnCounterPanel::Paint() {
   canvas.DrawLine(topLeft, bottomLeft, clBtnShadow);
   canvas.DrawLine(bottomLeft, {bottomRight.X + 1, bottomRight.Y}, clBtnHighlight);
   canvas.DrawLine(topRight, {bottomRight.X, bottomRight.Y + 1}, clBtnHighlight);
-  if (FTurnsText.empty()) return;
-  canvas.SetFont(Font());
+  const TCounterLayout layout = Layout();
+  if (layout.Texts.empty()) return;
+  TFont font = Font();
+  font.SetHeight(-layout.Height);
+  canvas.SetFont(font);
   canvas.SetBkMode(TBkMode::Transparent);
-  TSize turns = canvas.TextExtent(FTurnsText);
-  TSize time = canvas.TextExtent(FTimeText);
-  // A long note takes a smaller face rather than running into the time.
-  for (int height = -Font().Height() - 1;
-       turns.Width + time.Width + 3 * TextMargin > box.Width() && height >= 11; --height) {
-    TFont smaller = Font();
-    smaller.SetHeight(-height);
-    canvas.SetFont(smaller);
-    turns = canvas.TextExtent(FTurnsText);
-    time = canvas.TextExtent(FTimeText);
+  for (const TCounterText& text : layout.Texts)
+    canvas.TextOut(text.Place.Left, text.Place.Top, text.Text);
+}
+
+TCounterLayout TTurnCounterPanel::Layout() const {
+  TCounterLayout layout;
+  if (FTurnsText.empty()) return layout;
+  const TRect box = ClientRect();
+  TLogFont font = Font().LogFont();
+  const auto place = [&](const std::string& text, int left, int top) {
+    const TSize size = GetTextExtent(font, text);
+    layout.Texts.push_back({text, {left, top, left + size.Width, top + size.Height}});
+  };
+  const auto placeTime = [&](int top) {
+    const int width = GetTextExtent(font, FTimeText).Width;
+    place(FTimeText, std::max(box.Left + TextMargin, box.Right - TextMargin - width), top);
+  };
+  const auto fitsBesideTime = [&](const std::string& text) {
+    return GetTextExtent(font, text).Width + GetTextExtent(font, FTimeText).Width + 3 * TextMargin <=
+           box.Width();
+  };
+  // One line: the turns with the note, and the time, in the panel's face or a smaller one.
+  for (int height = -Font().Height(); height >= SmallestOneLineHeight; --height) {
+    font.Height = -height;
+    if (!fitsBesideTime(FTurnsText) && height > SmallestOneLineHeight) continue;
+    if (!fitsBesideTime(FTurnsText) && !FNote.empty()) break;
+    layout.Height = height;
+    place(FTurnsText, box.Left + TextMargin,
+          box.Top + (box.Height() - GetTextExtent(font, FTurnsText).Height) / 2);
+    placeTime(box.Top + (box.Height() - GetTextExtent(font, FTimeText).Height) / 2);
+    return layout;
   }
-  canvas.TextOut(box.Left + TextMargin, box.Top + (box.Height() - turns.Height) / 2, FTurnsText);
-  canvas.TextOut(std::max(box.Left + TextMargin, box.Right - TextMargin - time.Width),
-                 box.Top + (box.Height() - time.Height) / 2, FTimeText);
+  // Two lines: the turns and the time, and the note below them, in the largest face in which both
+  // lines stand within the bevel; in the smallest face a note still too long is cut.
+  const int noteRoom = box.Width() - 2 * TextMargin;
+  for (int height = SmallestOneLineHeight; height >= SmallestTwoLineHeight; --height) {
+    font.Height = -height;
+    const int lineHeight = GetTextExtent(font, FTurnsAlone).Height;
+    const bool last = height == SmallestTwoLineHeight;
+    if (!last && (2 * lineHeight > box.Height() - 2 * Bevel || !fitsBesideTime(FTurnsAlone) ||
+                  GetTextExtent(font, FNote).Width > noteRoom))
+      continue;
+    layout.Height = height;
+    const int top = box.Top + std::max((box.Height() - 2 * lineHeight) / 2, 0);
+    place(FTurnsAlone, box.Left + TextMargin, top);
+    placeTime(top);
+    const std::string note =
+        GetTextExtent(font, FNote).Width > noteRoom ? Shortened(font, FNote, noteRoom) : FNote;
+    place(note, box.Left + TextMargin, top + lineHeight);
+    break;
+  }
+  return layout;
 }

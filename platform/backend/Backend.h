@@ -33,6 +33,7 @@ enum class TBackendEventKind {
   MouseMove,    // Screen
   ButtonDown,   // Screen, Button, Clicks (2 for the second press of a double click)
   ButtonUp,     // Screen, Button
+  Wheel,        // Screen, Notches: the wheel turned, away from the user (up) for positive notches
   PointerLeft,  // the pointer left Window
   KeyDown,      // Key (virtual-key code), Modifiers
   KeyUp,        // Key, Modifiers
@@ -55,6 +56,7 @@ struct TBackendEvent {
   TPoint Screen{};
   TBackendButton Button = TBackendButton::Left;
   int Clicks = 1;
+  int Notches = 0;
   uint32_t Key = 0;
   uint32_t Char = 0;
   uint32_t Modifiers = 0;

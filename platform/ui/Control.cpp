@@ -246,6 +246,14 @@ void TControl::WndProc(TMessage& m) {
     MouseMove(KeysToShiftState(mm.Keys), mm.Pos.X, mm.Pos.Y);
     break;
   }
+  case WM_MOUSEWHEEL: {
+    const TWMMouseWheel wheel(m);
+    if (FEnabled && MouseWheel(KeysToShiftState(wheel.Keys), wheel.WheelDelta, wheel.Pos))
+      m.Result = 1;
+    else
+      DefaultHandler(m);
+    break;
+  }
   case CM_MOUSEENTER:
     MouseEnter();
     break;

@@ -100,6 +100,10 @@ public:
   void SetShowHint(bool show);
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool value) { FParentShowHint = value; }
+  // A hint that stays while the pointer rests on the control, for a text too long to read in the
+  // usual time; other hints go after the controller's HintHidePause.
+  bool HintStays() const { return FHintStays; }
+  void SetHintStays(bool stays) { FHintStays = stays; }
   TColor Color() const { return FColor; }
   void SetColor(TColor color);
   bool ParentColor() const { return FParentColor; }
@@ -148,6 +152,9 @@ protected:
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
+  // The wheel turned over the control (delta in WHEEL_DELTA a notch, screen the pointer's point);
+  // true when the control scrolled, false to hand the wheel to its parent.
+  virtual bool MouseWheel(TShiftState, int /*delta*/, TPoint /*screen*/) { return false; }
   virtual void MouseEnter();
   virtual void MouseLeave();
   virtual void EnabledChanged() { Invalidate(); }
@@ -179,6 +186,7 @@ private:
   std::string FHint;
   bool FShowHint = false;
   bool FParentShowHint = true;
+  bool FHintStays = false;
   TColor FColor = clBtnFace;
   bool FParentColor = false;
   TFont FFont;

@@ -104,6 +104,9 @@ LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
   case WM_NCHITTEST:
     return HitTest(wnd, LParamToPoint(lParam));
+  case WM_MOUSEWHEEL:
+    // A window that does not scroll hands the wheel to the one it lies in.
+    return wnd->Parent ? SendMessage(wnd->Parent, msg, wParam, lParam) : 0;
   case WM_SETCURSOR:
     // The parent may decide the cursor for its children; otherwise the client area shows the arrow.
     if (wnd->Parent && SendMessage(wnd->Parent, WM_SETCURSOR, wParam, lParam)) return 1;

@@ -1,7 +1,7 @@
 #include "platform/ui/Hint.h"
 
-#include "platform/rtl/SplitText.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DrawText.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Timer.h"
@@ -42,18 +42,21 @@ THintWindow::THintWindow(TComponent* owner) : TFloatingForm(owner, TBackendWindo
 
 void THintWindow::ActivateHint(TPoint at, const std::string& text) {
   FText = text;
-  // A hint may run over several lines, each ended by a line feed.
+  // A hint may run over several lines, each ended by a line feed; a line wider than the screen is
+  // broken between words, so the whole hint stays readable on a small or enlarged screen.
+  const TRect area = Screen ? Screen->WorkAreaRect() : TRect{0, 0, 0, 0};
+  FLines = WrapText(Font().LogFont(), text, area.Width() - 8);
   int width = 8, height = 4;
-  for (const std::string& line : SplitText(text, "\n")) {
+  for (const std::string& line : FLines) {
     const TSize size = GetTextExtent(Font().LogFont(), line.empty() ? " " : line);
     width = std::max(width, size.Width + 8);
     height += size.Height;
   }
-  const TRect area = Screen ? Screen->WorkAreaRect() : TRect{0, 0, width, height};
-  int x = std::max(area.Left, std::min(at.X, area.Right - width));
+  const TRect place = Screen ? area : TRect{0, 0, width, height};
+  int x = std::max(place.Left, std::min(at.X, place.Right - width));
   int y = at.Y + PointerHeight;
-  if (y + height > area.Bottom) y = at.Y - height - 2;
-  SetBounds(x, std::max(area.Top, y), width, height);
+  if (y + height > place.Bottom) y = at.Y - height - 2;
+  SetBounds(x, std::max(place.Top, y), width, height);
   Invalidate();
   SetVisible(true); // shown without taking the activation
 }
@@ -64,7 +67,7 @@ void THintWindow::Paint() {
   canvas.SetBkMode(TBkMode::Transparent);
   canvas.SetTextColor(Font().Color());
   int y = 2;
-  for (const std::string& line : SplitText(FText, "\n")) {
+  for (const std::string& line : FLines) {
     canvas.TextOut(4, y, line);
     y += canvas.TextExtent(line.empty() ? " " : line).Height;
   }
@@ -159,6 +162,7 @@ void THintController::TimerFired() {
   if (!FControl) return;
   FWindow->ActivateHint(GetCursorPos(), GetShortHint(FControl->Hint()));
   FShowing = true;
+  if (FControl->HintStays()) return; // it goes when the pointer leaves or a button is pressed
   FTimer->SetInterval(HintHidePause);
   FTimer->SetEnabled(true);
 }

@@ -3,8 +3,8 @@
 // Hint in a small window below the pointer once the pointer has rested on it for HintPause
 // milliseconds. The hint goes away when the pointer leaves the control, when a mouse button is
 // pressed (and stays away until the pointer moves to another control), and after HintHidePause
-// milliseconds. A control without a hint of its own shows its parent's. The part of a hint after a
-// "|" is not shown.
+// milliseconds, unless the control's hint stays while the pointer rests on it. A control without a
+// hint of its own shows its parent's. The part of a hint after a "|" is not shown.
 //
 // THintController watches the pointer for the whole program: EnableHints makes one, owned by the
 // application. It takes over the window system's pointer observer and goes on tracking the control
@@ -14,6 +14,8 @@
 #include "platform/ui/FloatingForm.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class TTimer;
 
@@ -22,7 +24,7 @@ class THintWindow : public TFloatingForm {
 public:
   explicit THintWindow(TComponent* owner);
   // Sizes the window to the text and shows it with its top-left corner near a screen point, kept on
-  // the screen.
+  // the screen; lines wider than the screen are broken between words.
   void ActivateHint(TPoint at, const std::string& text);
   void ReleaseHint() { SetVisible(false); }
   const std::string& Text() const { return FText; }
@@ -32,6 +34,7 @@ protected:
 
 private:
   std::string FText;
+  std::vector<std::string> FLines; // the text as shown, broken to the screen's width
 };
 
 class THintController : public TComponent {

@@ -6,7 +6,19 @@
 
 namespace {
 
-constexpr int Edge = 2; // the sunken edge
+constexpr int Edge = 2;            // the sunken edge
+constexpr int ScrollBarWidth = 16; // and the height of its arrow buttons
+constexpr int SmallestThumb = 8;
+constexpr int WheelItems = 3; // items a notch of the wheel scrolls
+
+// A small filled triangle pointing up or down, centred in the rectangle.
+void DrawArrow(TCanvas& canvas, const TRect& r, bool up, TColor color) {
+  const int cx = r.Left + r.Width() / 2 - 1, cy = r.Top + r.Height() / 2;
+  for (int row = 0; row < 4; ++row) {
+    const int y = up ? cy - 2 + row : cy + 1 - row;
+    canvas.DrawLine({cx - row, y}, {cx + row + 1, y}, color);
+  }
+}
 
 } // namespace
 
@@ -21,6 +33,17 @@ void TListBox::SetItems(std::vector<std::string> items) {
   FItems = std::move(items);
   FItemIndex = -1;
   FTopIndex = 0;
+  Invalidate();
+}
+
+int TListBox::MaxTopIndex() const {
+  return std::max(Count() - VisibleItems(), 0);
+}
+
+void TListBox::SetTopIndex(int index) {
+  index = std::clamp(index, 0, MaxTopIndex());
+  if (index == FTopIndex) return;
+  FTopIndex = index;
   Invalidate();
 }
 
@@ -61,14 +84,100 @@ void TListBox::ScrollIntoView() {
     FTopIndex = FItemIndex - VisibleItems() + 1;
 }
 
+// ---- the scroll bar ----
+
+bool TListBox::ScrollBarShown() const {
+  return Count() > VisibleItems();
+}
+
+TRect TListBox::ScrollBarRect() const {
+  if (!ScrollBarShown()) return {};
+  return {ClientWidth() - Edge - ScrollBarWidth, Edge, ClientWidth() - Edge, ClientHeight() - Edge};
+}
+
+TRect TListBox::UpArrowRect() const {
+  const TRect bar = ScrollBarRect();
+  return bar.IsEmpty()
+             ? TRect{}
+             : TRect{bar.Left, bar.Top, bar.Right, bar.Top + std::min(ScrollBarWidth, bar.Height() / 2)};
+}
+
+TRect TListBox::DownArrowRect() const {
+  const TRect bar = ScrollBarRect();
+  return bar.IsEmpty() ? TRect{}
+                       : TRect{bar.Left, bar.Bottom - std::min(ScrollBarWidth, bar.Height() / 2), bar.Right,
+                               bar.Bottom};
+}
+
+TRect TListBox::TrackRect() const {
+  const TRect bar = ScrollBarRect();
+  return bar.IsEmpty() ? TRect{} : TRect{bar.Left, UpArrowRect().Bottom, bar.Right, DownArrowRect().Top};
+}
+
+TRect TListBox::ThumbRect() const {
+  const TRect track = TrackRect();
+  if (track.IsEmpty()) return {};
+  // As long against the track as the items shown against all of them, and as far down as the view.
+  const int length = std::clamp(track.Height() * VisibleItems() / Count(),
+                                std::min(SmallestThumb, track.Height()), track.Height());
+  const int top =
+      track.Top + (track.Height() - length) * std::min(FTopIndex, MaxTopIndex()) / std::max(MaxTopIndex(), 1);
+  return {track.Left, top, track.Right, top + length};
+}
+
+void TListBox::PressScrollBar(TPoint client) {
+  const TRect thumb = ThumbRect();
+  if (UpArrowRect().Contains(client))
+    SetTopIndex(FTopIndex - 1);
+  else if (DownArrowRect().Contains(client))
+    SetTopIndex(FTopIndex + 1);
+  else if (thumb.Contains(client))
+    FThumbGrab = client.Y - thumb.Top;
+  else if (client.Y < thumb.Top)
+    SetTopIndex(FTopIndex - VisibleItems());
+  else
+    SetTopIndex(FTopIndex + VisibleItems());
+}
+
+void TListBox::MouseMove(TShiftState shift, int x, int y) {
+  if (FThumbGrab) {
+    // The thumb's top follows the pointer; the view takes the item nearest to where it stands.
+    const TRect track = TrackRect(), thumb = ThumbRect();
+    const int room = track.Height() - thumb.Height();
+    if (room > 0) SetTopIndex(((y - *FThumbGrab - track.Top) * MaxTopIndex() + room / 2) / room);
+  }
+  TCustomControl::MouseMove(shift, x, y);
+}
+
+void TListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == TMouseButton::mbLeft) FThumbGrab.reset();
+  TCustomControl::MouseUp(button, shift, x, y);
+}
+
+bool TListBox::MouseWheel(TShiftState, int delta, TPoint) {
+  if (!ScrollBarShown()) return false;
+  SetTopIndex(FTopIndex - delta * WheelItems / WHEEL_DELTA);
+  return true;
+}
+
+void TListBox::DblClick() {
+  if (!FPressedBar) TCustomControl::DblClick();
+}
+
+// ---- items ----
+
 int TListBox::ItemAtPos(TPoint client) const {
-  if (client.X < Edge || client.X >= ClientWidth() - Edge || client.Y < Edge) return -1;
+  const int right = ScrollBarShown() ? ScrollBarRect().Left : ClientWidth() - Edge;
+  if (client.X < Edge || client.X >= right || client.Y < Edge) return -1;
   const int index = FTopIndex + (client.Y - Edge) / FItemHeight;
   return index < Count() ? index : -1;
 }
 
 void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == TMouseButton::mbLeft) {
+  FPressedBar = ScrollBarRect().Contains({x, y});
+  if (button == TMouseButton::mbLeft && FPressedBar) {
+    PressScrollBar({x, y});
+  } else if (button == TMouseButton::mbLeft) {
     const int index = ItemAtPos({x, y});
     if (index >= 0) SetItemIndex(index);
   }
@@ -80,11 +189,13 @@ void TListBox::Paint() {
   const TRect box = ClientRect();
   canvas.FillRect(box, Color());
   DrawSunkenEdge(canvas, box, cl3DDkShadow);
+  if (ScrollBarShown()) PaintScrollBar(canvas);
+  const int right = ScrollBarShown() ? ScrollBarRect().Left : box.Right - Edge;
   TCanvasState state(canvas);
-  canvas.IntersectClipRect({Edge, Edge, box.Right - Edge, box.Bottom - Edge});
+  canvas.IntersectClipRect({Edge, Edge, right, box.Bottom - Edge});
   canvas.SetBkMode(TBkMode::Transparent);
   for (int i = FTopIndex, y = Edge; i < Count() && y < box.Bottom - Edge; ++i, y += FItemHeight) {
-    const TRect row{Edge, y, box.Right - Edge, y + FItemHeight};
+    const TRect row{Edge, y, right, y + FItemHeight};
     const bool selected = i == FItemIndex;
     if (selected) canvas.FillRect(row, FShowFocus ? clHighlight : clBtnFace);
     canvas.SetTextColor(selected && FShowFocus ? clHighlightText : Font().Color());
@@ -93,4 +204,15 @@ void TListBox::Paint() {
     else
       canvas.TextOut(row.Left + 2, row.Top + 1, FItems[static_cast<std::size_t>(i)]);
   }
+}
+
+void TListBox::PaintScrollBar(TCanvas& canvas) {
+  canvas.FillRect(TrackRect(), clScrollBar);
+  const TRect up = UpArrowRect(), down = DownArrowRect();
+  canvas.DrawFrameControl(up, DFC_BUTTON, DFCS_BUTTONPUSH);
+  canvas.DrawFrameControl(down, DFC_BUTTON, DFCS_BUTTONPUSH);
+  // An arrow that cannot scroll further is grey.
+  DrawArrow(canvas, up, true, FTopIndex > 0 ? clBtnText : clGrayText);
+  DrawArrow(canvas, down, false, FTopIndex < MaxTopIndex() ? clBtnText : clGrayText);
+  canvas.DrawFrameControl(ThumbRect(), DFC_BUTTON, DFCS_BUTTONPUSH);
 }

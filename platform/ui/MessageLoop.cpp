@@ -1,6 +1,7 @@
 #include "platform/ui/MessageLoop.h"
 
 #include "platform/rtl/Ticks.h"
+#include "platform/ui/MessageViews.h"
 #include "platform/ui/Paint.h"
 #include "platform/ui/WindowSystem.h"
 
@@ -143,6 +144,20 @@ void HandlePointer(const TBackendEvent& e) {
   else
     SendMessage(target, NonClientMessage(clientMsg), static_cast<WPARAM>(hit), PointToLParam(e.Screen));
   Observe(IsWindow(target) ? target : nullptr, e.Screen);
+}
+
+// The wheel turns what lies under the pointer, whatever has the keyboard; a window disabled by a
+// modal one, or the outside of a window's region, takes no turn.
+void HandleWheel(const TBackendEvent& e) {
+  TWindowSystem& ws = WindowSystem();
+  HWND top = ws.FindByBackend(e.Window);
+  if (!top || !top->Visible || !top->Enabled || !top->Bounds.Contains(e.Screen)) return;
+  if (top->Region && !top->Region->Contains(e.Screen.X - top->Bounds.Left, e.Screen.Y - top->Bounds.Top))
+    return;
+  ws.MessagePos = e.Screen;
+  SendMessage(ChildUnder(top, e.Screen), WM_MOUSEWHEEL,
+              TWMMouseWheel::MakeWParam(KeyState(ws, e.Modifiers), e.Notches * WHEEL_DELTA),
+              PointToLParam(e.Screen));
 }
 
 } // namespace
@@ -344,6 +359,9 @@ void HandleBackendEvent(const TBackendEvent& e) {
   case TBackendEventKind::ButtonDown:
   case TBackendEventKind::ButtonUp:
     HandlePointer(e);
+    return;
+  case TBackendEventKind::Wheel:
+    HandleWheel(e);
     return;
   case TBackendEventKind::KeyDown:
   case TBackendEventKind::KeyUp:

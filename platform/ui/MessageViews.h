@@ -13,6 +13,18 @@ struct TWMMouse { // client mouse messages: the keys and buttons held, client co
   TPoint Pos;
 };
 
+struct TWMMouseWheel { // the wheel: the keys held, the turn and the pointer's screen point
+  explicit TWMMouseWheel(const TMessage& m)
+      : Keys(LoWord(m.WParam)), WheelDelta(static_cast<int16_t>(HiWord(m.WParam))),
+        Pos(LParamToPoint(m.LParam)) {}
+  static WPARAM MakeWParam(WPARAM keys, int delta) {
+    return (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16) | (keys & 0xFFFF);
+  }
+  WPARAM Keys;    // MK_ flags
+  int WheelDelta; // WHEEL_DELTA a notch, positive away from the user
+  TPoint Pos;
+};
+
 struct TWMNCMouse { // non-client mouse messages: the hit-test code and screen coordinates
   explicit TWMNCMouse(const TMessage& m)
       : HitTest(static_cast<LRESULT>(m.WParam)), Pos(LParamToPoint(m.LParam)) {}

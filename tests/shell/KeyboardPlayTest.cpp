@@ -9,6 +9,8 @@
 #include "shell/SelectionRing.h"
 #include "shell/TurnCounterPanel.h"
 
+#include <fstream>
+
 namespace {
 
 constexpr const char* Twins = "01-Twins-Easy.KYP";
@@ -26,57 +28,73 @@ bool SamePixels(const TBitmap& a, const TBitmap& b) {
 
 // ---- The key map ----
 
-struct TPromisedKey {
-  WPARAM Key;
-  TShiftState Shift;
-  TGameCommand Command;
-};
+namespace {
 
-// The keys the README's table promises, each with the command it gives. Every other key, with any
-// modifiers, must give none: the buttons' underlined letters have no shortcut, and Alt belongs to the
-// window's menu.
-const TPromisedKey PromisedKeys[] = {
-    {'1', 0, TGameCommand::Select(1)},
-    {'2', 0, TGameCommand::Select(2)},
-    {'3', 0, TGameCommand::Select(3)},
-    {'4', 0, TGameCommand::Select(4)},
-    {'5', 0, TGameCommand::Select(5)},
-    {'6', 0, TGameCommand::Select(6)},
-    {'7', 0, TGameCommand::Select(7)},
-    {'8', 0, TGameCommand::Select(8)},
-    {VK_TAB, 0, TGameCommand::Make(TCommandKind::SelectNext)},
-    {VK_TAB, ssShift, TGameCommand::Make(TCommandKind::SelectPrevious)},
-    {VK_ESCAPE, 0, TGameCommand::Make(TCommandKind::ClearSelection)},
-    {VK_RIGHT, 0, TGameCommand::Turn(TTurnDirection::Clockwise)},
-    {VK_LEFT, 0, TGameCommand::Turn(TTurnDirection::Anticlockwise)},
-    {'Z', ssCtrl, TGameCommand::Make(TCommandKind::Undo)},
-    {VK_BACK, 0, TGameCommand::Make(TCommandKind::Undo)},
-    {'Y', ssCtrl, TGameCommand::Make(TCommandKind::Redo)},
-    {'Z', ssCtrl | ssShift, TGameCommand::Make(TCommandKind::Redo)},
-    {'R', ssCtrl, TGameCommand::Make(TCommandKind::Restart)},
-    {'N', ssCtrl, TGameCommand::Make(TCommandKind::Start)},
-    {'O', ssCtrl, TGameCommand::Make(TCommandKind::Open)},
-    {VK_F1, 0, TGameCommand::Make(TCommandKind::Help)},
-    {'H', 0, TGameCommand::Make(TCommandKind::Hint)},
-    {'H', ssShift, TGameCommand::Make(TCommandKind::SolveAll)},
-    {VK_RETURN, 0, TGameCommand::Make(TCommandKind::PlayHint)},
-    {VK_SPACE, 0, TGameCommand::Make(TCommandKind::PlayHint)},
-    {'M', 0, TGameCommand::Make(TCommandKind::Marks)},
-};
+// The README's table of keys: the first cell of each row, its backquotes taken out.
+std::vector<std::string> ReadmeKeys() {
+  std::ifstream in(KY_TEST_README);
+  std::vector<std::string> keys;
+  bool inTable = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("| Keys |", 0) == 0) {
+      inTable = true;
+      continue;
+    }
+    if (!inTable) continue;
+    if (line.empty() || line[0] != '|') break;
+    if (line.rfind("|---", 0) == 0) continue;
+    std::string cell = line.substr(2, line.find(" |", 1) - 2);
+    std::erase(cell, '`');
+    keys.push_back(cell);
+  }
+  return keys;
+}
 
-TEST(KeyMap, ThePromisedKeysGiveTheirCommandsAndNoOtherKeyGivesAny) {
-  int promised = 0;
+// The keys part of each line of the list: what comes before ": ".
+std::vector<std::string> ListedKeys(const std::vector<std::string>& lines) {
+  std::vector<std::string> keys;
+  for (const std::string& line : lines)
+    keys.push_back(line.substr(0, line.find(": ")));
+  return keys;
+}
+
+const TButtonLetters EnglishLetters = {{'O', TCommandKind::Open},
+                                       {'S', TCommandKind::Start},
+                                       {'W', TCommandKind::ShowDown},
+                                       {'K', TCommandKind::Skin},
+                                       {'H', TCommandKind::Help}};
+
+} // namespace
+
+TEST(KeyMap, TheKeyTableListsTheKeysOfTheReadmeInItsOrder) {
+  const std::vector<std::string> readme = ReadmeKeys();
+  ASSERT_GE(readme.size(), 16u) << "the README's table of keys was not found";
+  EXPECT_EQ(ListedKeys(KeyListLines({}, false)), readme);
+}
+
+TEST(KeyMap, EveryKeyGivesTheCommandOfItsRowAndNoOtherKeyGivesAny) {
+  int given = 0;
   for (WPARAM key = 0; key < 256; ++key) {
     for (TShiftState shift = 0; shift <= (ssShift | ssAlt | ssCtrl); ++shift) {
-      const auto row = std::find_if(std::begin(PromisedKeys), std::end(PromisedKeys),
-                                    [&](const TPromisedKey& k) { return k.Key == key && k.Shift == shift; });
-      const TGameCommand expected = row == std::end(PromisedKeys) ? TGameCommand{} : row->Command;
-      promised += row != std::end(PromisedKeys);
-      EXPECT_EQ(KeyDownCommand(TKey(key), shift), expected) << "key " << key << " shift " << shift;
+      TGameCommand expected;
+      if (shift == 0 && key >= '1' && key <= '8')
+        expected = TGameCommand::Select(static_cast<int>(key - '0'));
+      for (const TKeyRow& row : KeyTable())
+        if (row.Input == TKeyInput::Down && row.Key == key && row.Shift == shift) expected = row.Command;
+      for (const TButtonLetter& letter : EnglishLetters)
+        if (shift == ssAlt && key == static_cast<WPARAM>(letter.Letter))
+          expected = TGameCommand::Make(letter.Command);
+      given += expected.Kind != TCommandKind::None;
+      EXPECT_EQ(KeyDownCommand(TKey(key), shift, EnglishLetters), expected)
+          << "key " << key << " shift " << shift;
     }
   }
-  EXPECT_EQ(promised, static_cast<int>(std::size(PromisedKeys))) << "every promised key was tried";
-  // "." and "," come as characters, not as keys; digits select by their key alone.
+  // The README's keys (M and Ctrl+Shift+Z among them), the eight digits and the five letters.
+  EXPECT_EQ(given, 18 + 8 + 5);
+  // Without the letters (their buttons cannot be clicked), Alt gives nothing.
+  for (const TButtonLetter& letter : EnglishLetters)
+    EXPECT_EQ(KeyDownCommand(TKey::OfChar(letter.Letter), ssAlt), TGameCommand{}) << letter.Letter;
+  // "." and "," come as characters, not as keys.
   for (int c = 1; c < 256; ++c) {
     const char key = static_cast<char>(c);
     const TGameCommand expected = key == '.'   ? TGameCommand::Turn(TTurnDirection::Clockwise)
@@ -84,6 +102,19 @@ TEST(KeyMap, ThePromisedKeysGiveTheirCommandsAndNoOtherKeyGivesAny) {
                                                : TGameCommand{};
     EXPECT_EQ(KeyPressCommand(key), expected) << "character " << c;
   }
+}
+
+TEST(KeyMap, TheListNamesEveryKeyTheMouseAndTheButtonsLetters) {
+  const std::string text = KeyListText(EnglishLetters);
+  for (const char* named : {"1 to 8: select that circle", "Esc: clear the selection", "Ctrl+Shift+Z",
+                            "M: marks on the pieces on or off", "\u2192 or . or right mouse button: ",
+                            "\u2190 or , or left mouse button: ", "Show button or Alt+W: while held",
+                            "Ctrl+O or Alt+O: ", "Ctrl+N or Alt+S: ", "F1 or Alt+H: ", "Alt+K: "})
+    EXPECT_NE(text.find(named), std::string::npos) << named << " in\n" << text;
+  EXPECT_EQ(text.find("none"), std::string::npos) << text;
+  // A button without a letter is left out, and its line when nothing else is on it.
+  EXPECT_EQ(KeyListText({}).find("Alt+"), std::string::npos);
+  EXPECT_EQ(KeyListText({}).find("Skin:"), std::string::npos);
 }
 
 TEST(TurnCounterPanel, TimeShowsAsMinutesAndSecondsAndHoursPastAnHour) {
@@ -198,6 +229,54 @@ TEST_F(KeyboardPlayTest, AWholeGameByTheKeyboard) {
   Key(VK_F1);
   EXPECT_EQ(Count("about"), 1);
   EXPECT_FALSE(Main->AboutForm()->Visible());
+}
+
+TEST_F(KeyboardPlayTest, TheUnderlinedLettersClickTheirButtonsWhereTheButtonsCanBeClicked) {
+  // Idle: Start, Show and Skin cannot be clicked, and neither do their letters anything.
+  for (char letter : {'S', 'W', 'K'})
+    Key(letter, kmAlt);
+  EXPECT_EQ(Main->Puzzle(), nullptr);
+  // The letter is the caption's, in whatever language it is written.
+  Main->OpenHSSkinBtn->SetCaption("\u00d6&ffnen");
+  FileToOpen = Twins;
+  Key('O', kmAlt);
+  EXPECT_EQ(Main->Puzzle(), nullptr);
+  Key('F', kmAlt);
+  ASSERT_NE(Main->Puzzle(), nullptr);
+  EXPECT_EQ(Count("open dialog in " + BundledGame() + "Puzzles/"), 1);
+  Key('S', kmAlt);
+  ASSERT_TRUE(Puzzle().Tangled());
+  const std::size_t scrambled = Main->Turns.size();
+  Key('S', kmAlt);
+  EXPECT_EQ(Main->Turns.size(), scrambled) << "Start is disabled while the game runs";
+  // Alt+W held shows the initial order as holding Show does; letting go of the letter, with Alt
+  // held or already let go, gives the game's colours back.
+  const TByteTable<> game = Puzzle().Colors();
+  for (uint32_t upModifiers : {kmAlt, 0u}) {
+    Pause();
+    Desktop->KeyDown('W', kmAlt);
+    Application->ProcessMessages();
+    EXPECT_TRUE(Puzzle().ShowingInitial());
+    Key('1');
+    EXPECT_EQ(Puzzle().Selected(), 0) << "no play while Show is held";
+    if (upModifiers == 0) Desktop->KeyUp(VK_MENU, kmAlt);
+    Desktop->KeyUp('W', upModifiers);
+    Application->ProcessMessages();
+    EXPECT_FALSE(Puzzle().ShowingInitial());
+    EXPECT_EQ(Puzzle().Colors(), game);
+  }
+  // The window losing the keyboard while the letter is held lets Show go too: its key-up goes elsewhere.
+  Pause();
+  Desktop->KeyDown('W', kmAlt);
+  Application->ProcessMessages();
+  ASSERT_TRUE(Puzzle().ShowingInitial());
+  Desktop->QueueEvent({.Kind = TBackendEventKind::FocusLost, .Window = GetBackendWindow(Main->Handle())});
+  Application->ProcessMessages();
+  EXPECT_FALSE(Puzzle().ShowingInitial());
+  Desktop->Activate(GetBackendWindow(Main->Handle()));
+  OnAbout = [this](TAboutForm&) { Desktop->KeyDown(VK_ESCAPE); };
+  Key('H', kmAlt);
+  EXPECT_EQ(Count("about"), 1);
 }
 
 TEST_F(KeyboardPlayTest, UndoRedoAndRestartFollowTheColours) {

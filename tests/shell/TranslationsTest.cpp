@@ -12,9 +12,12 @@
 #include "platform/rtl/Translation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawText.h"
+#include "platform/ui/Hint.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Memo.h"
 #include "shaped/TextExtRgn.h"
+#include "shell/GameHelp.h"
+#include "shell/GamePlay.h"
 #include "shell/MainLayout.h"
 #include "shell/Services.h"
 #include "shell/TurnCounterPanel.h"
@@ -137,26 +140,63 @@ void CheckAbout(TFitReport& report, TAboutForm& about) {
                 memo.ClientHeight() - 2);
 }
 
-// The counter with its longer notes beside a hundred turns and a clock under the hour, in the smallest
-// face the counter goes down to: the hints and the par, the fewest turns' par, the game's own solving.
-void CheckCounter(TFitReport& report, TMainForm& main) {
+// The counter in every state it can show: no turns, one, and ten thousand less one, every note (the hints,
+// the game's own solving, par and the fewest turns' par, alone and together), the clock from 0:00 to
+// the longest time it can show. Each text is shown whole, within the bevel, and no two touch.
+void CheckCounter(TFitReport& report, TMainForm& main, THeadlessBackend& desktop) {
   TTurnCounterPanel& panel = MakeComponent<TTurnCounterPanel>(&main);
   panel.SetParent(&main);
   panel.SetBounds(CounterPanelLeft, ButtonTop, CounterPanelWidth, ButtonHeight);
-  panel.SetTurns(100);
-  constexpr int smallestHeight = 11, textMargin = 6; // as the counter draws itself
-  TLogFont font = panel.Font().LogFont();
-  font.Height = -smallestHeight;
-  const std::string par = FormatText(_("par %s"), {"99"});
-  for (const std::string& note :
-       {FormatText(ngettext("%s hint", "%s hints", 9), {"9"}) + " \u00b7 " + par,
-        FormatText(_("par %s (fewest)"), {"99"}), std::string(_("solved by the game"))}) {
-    panel.SetNote(note);
-    const int width = GetTextExtent(font, panel.TurnsText()).Width +
-                      GetTextExtent(font, TTurnCounterPanel::FormatTime(599 * 1000)).Width + 3 * textMargin;
-    report.Within("the counter", panel.TurnsText(), width, panel.Width());
+  panel.Reset();
+  const TRect inside{1, 1, panel.Width() - 1, panel.Height() - 1};
+  std::vector<std::string> notes;
+  for (const auto& [hints, byGame] : {std::pair{0, false}, {1, false}, {99, false}, {0, true}})
+    for (const std::optional<std::pair<int, bool>>& par :
+         {std::optional<std::pair<int, bool>>{}, std::optional{std::pair{9999, false}},
+          std::optional{std::pair{9999, true}}})
+      notes.push_back(TGameHelp::NoteText(hints, byGame, par));
+  for (int turns : {0, 1, 9999}) {
+    panel.SetTurns(turns);
+    for (const std::string& note : notes) {
+      panel.SetNote(note);
+      for (uint32_t seconds : {0u, 89u, 3600u * 99 + 3599, 4294967u}) {
+        // The clock shows the time it stopped at.
+        panel.StartClock();
+        desktop.AdvanceClock(seconds * 1000);
+        panel.StopClock();
+        const TCounterLayout layout = panel.Layout();
+        const std::string state = panel.TurnsText() + " | " + panel.TimeText();
+        if (layout.Texts.size() < 2) report.Fail("the counter shows too little of \"" + state + "\"");
+        std::string shown;
+        for (std::size_t i = 0; i < layout.Texts.size(); ++i) {
+          const TCounterText& text = layout.Texts[i];
+          shown += text.Text;
+          if (text.Text.ends_with("\u2026")) report.Fail("the counter cuts \"" + state + "\"");
+          if (!(text.Place.Intersected(inside) == text.Place))
+            report.Fail("the counter's \"" + text.Text + "\" leaves the bevel in \"" + state + "\"");
+          for (std::size_t j = 0; j < i; ++j)
+            if (!text.Place.Intersected(layout.Texts[j].Place).IsEmpty())
+              report.Fail("the counter draws \"" + text.Text + "\" over \"" + layout.Texts[j].Text + "\"");
+        }
+        if (layout.Height < 8) report.Fail("the counter's face is too small in \"" + state + "\"");
+      }
+    }
   }
   panel.Free();
+}
+
+// The list of keys that resting on the counter shows, measured as the hint window lays it out: no
+// larger than the game's own window, so that wherever the game fits, at any scale, the list does.
+void CheckKeyList(TFitReport& report, TMainForm& main) {
+  const TLogFont font = EnableHints().Window().Font().LogFont();
+  int height = 4;
+  for (const std::string& line : SplitText(main.GamePlay().CounterPanel().Hint(), "\n")) {
+    const TSize size = GetTextExtent(font, line);
+    report.Within("the list of keys' line", line, size.Width + 8, DesignClientSize.Width);
+    height += size.Height;
+  }
+  report.Within("the list of keys' height of", main.GamePlay().CounterPanel().Hint().substr(0, 20), height,
+                DesignClientSize.Height);
 }
 
 void CheckBoxes(TFitReport& report) {
@@ -244,7 +284,8 @@ TEST_F(GameTest, EveryTranslatedTextFitsWhereItStands) {
     CheckButtonRow(report, {Main->OpenHSSkinBtn, Main->TangleHSSkinBtn, Main->ShowHSSkinBtn,
                             Main->SkinHSSkinBtn, Main->HelpHSSkinBtn});
     CheckAbout(report, *static_cast<TAboutForm*>(Main->AboutForm()));
-    CheckCounter(report, *Main);
+    CheckCounter(report, *Main, *Desktop);
+    CheckKeyList(report, *Main);
     CheckBoxes(report);
     CheckOpenDialog(report);
     CheckCongratulation(report, *static_cast<TMsgForm*>(Main->MsgForm()));

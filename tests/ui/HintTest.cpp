@@ -87,3 +87,27 @@ TEST_F(HintTest, OnlyWhereHintsAreShown) {
   Run(600);
   EXPECT_TRUE(HintShown());
 }
+
+// A control may keep its hint up while the pointer rests on it; a hint wider than the screen breaks
+// its lines between words and keeps to the screen.
+TEST_F(HintTest, AStayingHintStaysAndAWideHintKeepsToTheScreen) {
+  std::string list;
+  for (int i = 0; i < 12; ++i)
+    list += (i ? "\n" : "") +
+            std::string("Ctrl+Shift+Z or Backspace: a key and the long words of what it does, ") +
+            "which run on and on past the edge of a small screen " + std::to_string(i);
+  Button.SetHint(list);
+  Button.SetHintStays(true);
+  const TRect area{0, 0, 300, 600};
+  Desktop->SetWorkArea(area);
+  Hover(130, 125);
+  Run(600);
+  ASSERT_TRUE(HintShown());
+  Run(10000);
+  EXPECT_TRUE(HintShown()) << "the hint stays while the pointer rests";
+  const TRect bounds = Hints.Window().BoundsRect();
+  EXPECT_EQ(bounds.Intersected(area), bounds) << "the hint keeps to the screen";
+  EXPECT_GT(bounds.Height(), 12 * 2 * 13) << "each line broken at least once";
+  Hover(230, 125);
+  EXPECT_FALSE(HintShown());
+}

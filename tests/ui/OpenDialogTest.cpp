@@ -219,3 +219,98 @@ TEST_F(OpenDialogTest, WorkingFolderChangesOnlyWithoutNoChangeDir) {
     fs::current_path(before);
   }
 }
+
+// A folder longer than the list: the scroll bar shows, and the wheel, its arrows, its track and a
+// drag of its thumb each bring the last entry into view, the selection staying where it was.
+TEST_F(OpenDialogTest, TheWheelTheScrollBarAndADragReachTheLastEntry) {
+  for (int i = 0; i < 40; ++i)
+    std::ofstream(Puzzles + "p" + std::to_string(100 + i) + ".kyp") << "x";
+  const auto lastShown = [&] {
+    const TListBox& list = Form().List();
+    return list.TopIndex() + list.VisibleItems() - 1 == list.Count() - 1;
+  };
+  const auto screenOf = [&](const TRect& r) {
+    return Form().List().ClientToScreen({r.Left + r.Width() / 2, r.Top + r.Height() / 2});
+  };
+  const auto dragThumbTo = [&](int clientY) {
+    TListBox& list = Form().List();
+    const TRect thumb = list.ThumbRect();
+    Desktop->MoveMouse(screenOf(thumb));
+    Desktop->Press();
+    const TPoint to = list.ClientToScreen({thumb.Left + thumb.Width() / 2, clientY});
+    Desktop->MoveMouse(to.X + 30, to.Y); // the thumb follows beside the bar, too
+    Desktop->Release();
+  };
+  Script(
+      {[&] {
+         TListBox& list = Form().List();
+         ASSERT_TRUE(list.ScrollBarShown());
+         EXPECT_FALSE(lastShown());
+         // The bar's parts are drawn: raised arrows and thumb over the track's colour.
+         const TPoint track = list.ClientToScreen({list.ThumbRect().Left + 1, list.ThumbRect().Bottom + 2});
+         EXPECT_EQ(Desktop->SnapshotScreen().GetPixel(track.X, track.Y), ColorToRGB(clScrollBar));
+         list.SetItemIndex(2);
+         Desktop->MoveMouse(list.ClientToScreen({30, 30}));
+         Desktop->Wheel(-1);
+       },
+       [&] {
+         EXPECT_EQ(Form().List().TopIndex(), 3) << "three entries a notch";
+         Desktop->Wheel(-100);
+       },
+       [&] {
+         EXPECT_TRUE(lastShown());
+         EXPECT_EQ(Form().List().ItemIndex(), 2) << "the wheel moves the view, not the selection";
+         Desktop->Wheel(100);
+       },
+       [&] {
+         EXPECT_EQ(Form().List().TopIndex(), 0);
+         // The down arrow scrolls by one, the track below the thumb by a page; a double click
+         // on the bar opens nothing.
+         Desktop->MoveMouse(screenOf(Form().List().DownArrowRect()));
+         Desktop->DoubleClick();
+       },
+       [&] {
+         TListBox& list = Form().List();
+         EXPECT_EQ(list.TopIndex(), 2);
+         EXPECT_EQ(Form().Folder(), Puzzles);
+         const TRect thumb = list.ThumbRect();
+         Desktop->MoveMouse(list.ClientToScreen({thumb.Left + 2, thumb.Bottom + 2}));
+         Desktop->Click();
+       },
+       [&] {
+         TListBox& list = Form().List();
+         EXPECT_EQ(list.TopIndex(), 2 + list.VisibleItems());
+         dragThumbTo(list.ClientHeight() + 200);
+       },
+       [&] {
+         EXPECT_TRUE(lastShown()) << "the thumb dragged to the bottom";
+         dragThumbTo(-200);
+       },
+       [&] {
+         EXPECT_EQ(Form().List().TopIndex(), 0) << "and back to the top";
+         // Over a control that does not scroll, the wheel does nothing.
+         Desktop->MoveMouse(Form().OpenButton().ClientToScreen({5, 5}));
+         Desktop->Wheel(-1);
+       },
+       [&] {
+         EXPECT_EQ(Form().List().TopIndex(), 0);
+         Desktop->KeyDown(VK_ESCAPE);
+       }});
+  EXPECT_FALSE(Dialog.Execute());
+  EXPECT_TRUE(ScriptDone());
+}
+
+TEST_F(OpenDialogTest, AListThatFitsHasNoScrollBar) {
+  Script({[&] {
+            TListBox& list = Form().List();
+            EXPECT_FALSE(list.ScrollBarShown());
+            EXPECT_TRUE(list.ThumbRect().IsEmpty());
+            Desktop->MoveMouse(list.ClientToScreen({30, 30}));
+            Desktop->Wheel(-1);
+          },
+          [&] {
+            EXPECT_EQ(Form().List().TopIndex(), 0);
+            Desktop->KeyDown(VK_ESCAPE);
+          }});
+  EXPECT_FALSE(Dialog.Execute());
+}

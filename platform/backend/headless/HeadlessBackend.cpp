@@ -239,6 +239,12 @@ void THeadlessBackend::DoubleClick(TBackendButton button) {
   Release(button);
 }
 
+void THeadlessBackend::Wheel(int notches) {
+  if (const TBackendWindow target = WindowAt(FPointer))
+    FQueue.push_back(
+        {.Kind = TBackendEventKind::Wheel, .Window = target, .Screen = FPointer, .Notches = notches});
+}
+
 void THeadlessBackend::KeyDown(uint32_t key, uint32_t modifiers) {
   FQueue.push_back(
       {.Kind = TBackendEventKind::KeyDown, .Window = FActive, .Key = key, .Modifiers = modifiers});

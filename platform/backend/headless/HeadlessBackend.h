@@ -71,6 +71,8 @@ public:
   void Click(TBackendButton button = TBackendButton::Left);
   // Two clicks, the second press reported as a double click.
   void DoubleClick(TBackendButton button = TBackendButton::Left);
+  // Turns the wheel under the pointer: positive notches away from the user (up), negative towards.
+  void Wheel(int notches);
   void KeyDown(uint32_t key, uint32_t modifiers = 0);
   void KeyUp(uint32_t key, uint32_t modifiers = 0);
   void TypeText(const std::string& ascii);

@@ -183,6 +183,16 @@ void TSdlEventTranslator::Translate(const SDL_Event& e) {
          .Clicks = e.button.clicks % 2 == 0 ? 2 : 1,
          .Modifiers = FPointerModifiers});
     break;
+  case SDL_MOUSEWHEEL:
+    // The X server reports the wheel as buttons 4 and 5, which SDL turns into these events; they go
+    // to the window under the pointer, as a press would.
+    if (e.wheel.y != 0)
+      FPending.push_back({.Kind = TBackendEventKind::Wheel,
+                          .Window = e.wheel.windowID,
+                          .Screen = FButtonPoint.value_or(FWindows.PointerPosition()),
+                          .Notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y,
+                          .Modifiers = FPointerModifiers});
+    break;
   case SDL_KEYDOWN:
   case SDL_KEYUP:
     FKeyModifiers = Modifiers(e.key.keysym.mod);

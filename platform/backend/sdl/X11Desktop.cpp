@@ -170,7 +170,8 @@ bool IsMapped(Display* display, Window window) {
 std::optional<TPoint> ScreenPosition(Display* display, Window window) {
   int x = 0, y = 0;
   Window child = 0;
-  if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child)) return std::nullopt;
+  if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+    return std::nullopt;
   return TPoint{x, y};
 }
 

@@ -4,7 +4,7 @@
 // puzzle without events (tools, tests of the model) tells nobody.
 //
 // The puzzle reports only changes of its own state, after it has made them; what to show for them
-// (the counter, the ring, the hints, the buttons) is the receiver's business.
+// (the counter, the ring, the hints) is the receiver's business.
 
 #include "model/kyTurn.h"
 

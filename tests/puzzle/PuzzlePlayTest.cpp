@@ -96,13 +96,30 @@ protected:
     Puzzle.SetEvents(&Host);
     Puzzle.Layout();
   }
+  // A scramble of the small sample may end one turn from solved, where the tests' turns would end in
+  // the celebration: it scrambles again until no single turn solves.
   void Tangle() {
-    Puzzle.Tangle();
+    do
+      Puzzle.Tangle();
+    while (OneTurnSolves());
     ASSERT_TRUE(Puzzle.Tangled());
     Host.Journal.clear();
     Host.Waits.clear();
     Host.Turns.clear();
     Host.Events.clear();
+  }
+  bool OneTurnSolves() const {
+    for (int circle = 1; circle <= Puzzle.PuzzleFrame().CircleCount(); ++circle) {
+      for (TTurnDirection direction : {TTurnDirection::Clockwise, TTurnDirection::Anticlockwise}) {
+        TByteTable<> colors = Puzzle.Colors();
+        Puzzle.PuzzleFrame().Permute(colors, circle, direction);
+        bool solved = true;
+        for (int k = 1; k <= Puzzle.PuzzleFrame().PositionCount(); ++k)
+          solved = solved && colors[k] == Puzzle.InitialColors()[k];
+        if (solved) return true;
+      }
+    }
+    return false;
   }
   // Puts the puzzle one anticlockwise turn of circle 1 away from solved, circle 1 selected.
   void OneTurnFromSolved() {

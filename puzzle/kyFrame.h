@@ -4,17 +4,12 @@
 // are 1..PositionCount; entry 0 and the entries above PositionCount are not positions.
 
 #include "model/kyObject.h"
+#include "model/kyTurn.h"
 #include "platform/rtl/CheckedArray.h"
 #include "puzzle/kyCircle.h"
 
 #include <cstdint>
 #include <memory>
-
-// The turn direction, as the file's tables and the mouse buttons number it.
-enum class TTurnDirection : uint8_t {
-  Clockwise = 0,     // right mouse button
-  Anticlockwise = 1, // left mouse button
-};
 
 class TFrame : public TkyObject {
 public:

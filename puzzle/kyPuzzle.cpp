@@ -2,6 +2,7 @@
 
 #include "model/kyTableMask.h"
 #include "platform/rtl/ByteFile.h"
+#include "puzzle/kyPuzzleEvents.h"
 
 void TPuzzle::ReadData(TByteFile& file) {
   // Whatever the puzzle held before is gone even if this read fails.
@@ -71,6 +72,7 @@ void TPuzzle::ShowInitial() {
   FColors = FInitialColors;
   FShowingInitial = true;
   Redraw();
+  if (FEvents) FEvents->SelectionChanged();
 }
 
 void TPuzzle::RestoreColors() {
@@ -78,10 +80,12 @@ void TPuzzle::RestoreColors() {
   FColors = FSavedColors;
   FShowingInitial = false;
   Redraw();
+  if (FEvents) FEvents->SelectionChanged();
 }
 
 void TPuzzle::PutColors(const TByteTable<>& colors) {
   if (!AcceptsCommands()) return;
   FColors = colors;
   Redraw();
+  if (FEvents) FEvents->ColorsPut();
 }

@@ -23,6 +23,7 @@
 #include <string>
 
 class TPieceMarks;
+class TPuzzleEvents;
 class TPuzzleHost;
 class TPuzzleSurface;
 class TSkin;
@@ -122,6 +123,9 @@ public:
   // puzzle does not animate, tangle or select.
   TPuzzleHost* Host() const { return FHost; }
   void SetHost(TPuzzleHost* host) { FHost = host; }
+  // Where the puzzle reports what happened to it (kyPuzzleEvents.h), not owned; none by default.
+  TPuzzleEvents* Events() const { return FEvents; }
+  void SetEvents(TPuzzleEvents* events) { FEvents = events; }
   // True for a playable file; otherwise the host shows the version message and the About window.
   bool CheckPlayable();
   // The animated turn of the selected circle; nothing unless AcceptsCommands, a circle selected,
@@ -199,6 +203,7 @@ private:
   // The marks of the skin's piece size, made when first drawn.
   std::unique_ptr<TPieceMarks> FPieceMarks;
 
-  // The window that shows the puzzle while it plays.
+  // The window that shows the puzzle while it plays, and the receiver of what happens to it.
   TPuzzleHost* FHost = nullptr;
+  TPuzzleEvents* FEvents = nullptr;
 };

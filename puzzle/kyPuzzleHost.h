@@ -1,8 +1,9 @@
 #pragma once
 // What a puzzle asks of the window that shows it while it turns, tangles, celebrates and follows the
-// pointer: waiting for deadlines with the window's messages flowing, its sounds, its pointer, its
-// messages for the player, the congratulation window and the command buttons. The main window
-// implements it; the puzzle refers to it without owning it.
+// pointer: services only, waiting for deadlines with the window's messages flowing, its sounds, its
+// pointer, its boxes and the congratulation window. What happened to the puzzle goes out through
+// TPuzzleEvents (kyPuzzleEvents.h) instead. The main window implements it; the puzzle refers to it
+// without owning it.
 
 #include "platform/rtl/Ticks.h"
 #include "puzzle/kyFrame.h"
@@ -51,13 +52,8 @@ public:
   // The congratulation window over the main window, without waiting; and hiding it again.
   virtual void ShowCongratulation() = 0;
   virtual void HideCongratulation() = 0;
-  // A solved game ended: Start becomes available again and Show does not.
-  virtual void GameSolved() = 0;
 
   // The window is about to close: the scramble and the celebration, which run for their own sake,
   // end at once instead of running their length. A turn always ends as it does.
   virtual bool Closing() const { return false; }
-
-  // Every turn of the colour state, silent or animated, in the order they happen.
-  virtual void ColorsTurned(int circle, TTurnDirection direction) {}
 };

@@ -6,6 +6,7 @@
 #include "puzzle/kyCircleComposition.h"
 #include "puzzle/kyPieceMarks.h"
 #include "puzzle/kyPuzzle.h"
+#include "puzzle/kyPuzzleEvents.h"
 #include "puzzle/kyPuzzleSurface.h"
 #include "skins/kySkin.h"
 
@@ -82,6 +83,7 @@ void TPuzzle::Layout() {
   for (TPuzzleSurface* image : FImages) {
     if (image != nullptr) image->ResizePicture(size.Width, size.Height);
   }
+  if (FEvents) FEvents->LaidOut();
 }
 
 void TPuzzle::Redraw() {

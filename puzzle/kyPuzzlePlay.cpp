@@ -11,6 +11,7 @@
 #include "platform/rtl/Translation.h"
 #include "puzzle/kyCircleComposition.h"
 #include "puzzle/kyPuzzle.h"
+#include "puzzle/kyPuzzleEvents.h"
 #include "puzzle/kyPuzzleHost.h"
 #include "skins/kySkin.h"
 
@@ -158,7 +159,6 @@ void TPuzzle::CheckSolved() {
     Celebrate();
     success.End();
     FTangled = false;
-    FHost->GameSolved();
   }
   FHost->ShowPointer(true);
   SelectCircle(0);
@@ -220,7 +220,9 @@ void TPuzzle::RandomTurn() {
 
 void TPuzzle::ApplyTurn(int circle, TTurnDirection direction) {
   Permute(circle, direction);
-  if (FHost) FHost->ColorsTurned(circle, direction);
+  if (!FEvents) return;
+  FEvents->ColorsTurned({circle, direction});
+  if (FTangled && IsSolved()) FEvents->Solved();
 }
 
 // ---- Selection by the pointer ----
@@ -249,13 +251,15 @@ void TPuzzle::PointerMoved(int x, int y) {
 
 void TPuzzle::SelectCircle(int circle) {
   if (circle < 0 || circle > TFrame::MaxCircles) throw ERangeError();
+  if (circle == FSelected) return;
   // Moving straight from one circle to another passes through the normal pointer.
-  if (FSelected != 0 && FSelected != circle) {
+  if (FSelected != 0) {
     FSelected = 0;
     if (FHost) FHost->SetPuzzleCursor(0);
   }
-  if (circle != 0 && circle != FSelected) {
+  if (circle != 0) {
     FSelected = circle;
     if (FHost) FHost->SetPuzzleCursor(FHost->TurnCursor());
   }
+  if (FEvents) FEvents->SelectionChanged();
 }

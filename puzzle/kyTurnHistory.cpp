@@ -1,10 +1,5 @@
 #include "puzzle/kyTurnHistory.h"
 
-TTurnRecord TTurnRecord::Reversed() const {
-  return {Circle,
-          Direction == TTurnDirection::Clockwise ? TTurnDirection::Anticlockwise : TTurnDirection::Clockwise};
-}
-
 void TTurnHistory::Start(const TByteTable<>& colors) {
   FStarted = true;
   FStartColors = colors;
@@ -23,7 +18,7 @@ void TTurnHistory::ForgetSteps() {
   FCount = 0;
 }
 
-void TTurnHistory::Record(const TTurnRecord& turn) {
+void TTurnHistory::Record(const TTurn& turn) {
   if (!FStarted) return;
   if (const auto undo = UndoTurn(); undo && *undo == turn) {
     FUndone.push_back(FDone.back());
@@ -48,16 +43,16 @@ bool TTurnHistory::Restart(const TByteTable<>& replaced) {
   return true;
 }
 
-std::optional<TTurnRecord> TTurnHistory::UndoTurn() const {
+std::optional<TTurn> TTurnHistory::UndoTurn() const {
   if (FDone.empty()) return std::nullopt;
-  const auto* turn = std::get_if<TTurnRecord>(&FDone.back());
+  const auto* turn = std::get_if<TTurn>(&FDone.back());
   if (!turn) return std::nullopt;
   return turn->Reversed();
 }
 
-std::optional<TTurnRecord> TTurnHistory::RedoTurn() const {
+std::optional<TTurn> TTurnHistory::RedoTurn() const {
   if (FUndone.empty()) return std::nullopt;
-  const auto* turn = std::get_if<TTurnRecord>(&FUndone.back());
+  const auto* turn = std::get_if<TTurn>(&FUndone.back());
   if (!turn) return std::nullopt;
   return *turn;
 }

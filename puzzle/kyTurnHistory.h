@@ -21,15 +21,6 @@
 #include <variant>
 #include <vector>
 
-struct TTurnRecord {
-  int Circle = 0; // 1..8
-  TTurnDirection Direction = TTurnDirection::Clockwise;
-
-  // The turn that takes this one back.
-  TTurnRecord Reversed() const;
-  bool operator==(const TTurnRecord&) const = default;
-};
-
 class TTurnHistory {
 public:
   // A new game: the colours as the scramble left them, and no steps.
@@ -42,7 +33,7 @@ public:
   const TByteTable<>& StartColors() const { return FStartColors; }
 
   // Records a turn the player made; see above for what it counts as.
-  void Record(const TTurnRecord& turn);
+  void Record(const TTurn& turn);
   // Records a restart from `replaced`, the colours the game had, and clears the redo list. With no
   // turn in effect the colours are the start colours already: nothing is recorded, and false says so.
   bool Restart(const TByteTable<>& replaced);
@@ -54,8 +45,8 @@ public:
   int RedoCount() const { return static_cast<int>(FUndone.size()); }
   // The turn that would take the last step back, and the turn that would make the last undone step
   // again; none when that step is no turn or there is none.
-  std::optional<TTurnRecord> UndoTurn() const;
-  std::optional<TTurnRecord> RedoTurn() const;
+  std::optional<TTurn> UndoTurn() const;
+  std::optional<TTurn> RedoTurn() const;
   // When the last step is a restart: takes it back and gives the colours to put back, those it
   // replaced. When the next step to redo is a restart: makes it again and gives the start colours.
   // None, and nothing changed, otherwise.
@@ -67,7 +58,7 @@ private:
     TByteTable<> Replaced;
     int TurnsBefore = 0; // the turns in effect that the restart set aside
   };
-  using TStep = std::variant<TTurnRecord, TRestartRecord>;
+  using TStep = std::variant<TTurn, TRestartRecord>;
 
   void ForgetSteps();
 

@@ -2,8 +2,8 @@
 
 #include "platform/rtl/Translation.h"
 #include "platform/ui/Timer.h"
+#include "puzzle/kyPlainTurns.h"
 #include "puzzle/kyPuzzle.h"
-#include "puzzle/kyPuzzleTurns.h"
 #include "shell/GamePlayHost.h"
 #include "shell/PlanWorker.h"
 
@@ -77,17 +77,16 @@ void TGameHelp::GameStarted() {
   FTimer->SetEnabled(true);
 }
 
-void TGameHelp::TurnMade(int circle, TTurnDirection direction) {
-  if (FWayKnown) FWay.push_back({static_cast<uint8_t>(circle), static_cast<uint8_t>(direction)});
+void TGameHelp::TurnMade(const TTurn& turn) {
+  if (FWayKnown) FWay.push_back(turn);
 }
 
-void TGameHelp::ColorsTurned(int circle, TTurnDirection direction) {
+void TGameHelp::ColorsTurned(const TTurn& turn) {
   // The plan goes on being followed when this turn is its next one, made from the colours it expects.
   if (TPuzzle* puzzle = Puzzle(); puzzle && FPlanDone < FPlan.size()) {
-    const TMove move{static_cast<uint8_t>(circle), static_cast<uint8_t>(direction)};
     TByteTable<> expected = ColorTable(FPlanColors);
-    puzzle->PuzzleFrame().Permute(expected, circle, direction);
-    if (FPlan[FPlanDone] == move &&
+    puzzle->PuzzleFrame().Permute(expected, turn.Circle, turn.Direction);
+    if (FPlan[FPlanDone] == turn &&
         std::equal(expected.Data(), expected.Data() + 256, puzzle->Colors().Data())) {
       ++FPlanDone;
       FPlanColors = Colors();
@@ -116,15 +115,15 @@ void TGameHelp::GameSolved() {
 
 // ---- The commands ----
 
-std::optional<TMove> TGameHelp::NextOfPlan() const {
+std::optional<TTurn> TGameHelp::NextOfPlan() const {
   if (FPlanDone >= FPlan.size() || Colors() != FPlanColors) return std::nullopt;
   return FPlan[FPlanDone];
 }
 
 void TGameHelp::Hint() {
   if (FPlaying || Waiting()) return;
-  if (const std::optional<TMove> next = NextOfPlan()) {
-    const THintMark mark{next->Circle, static_cast<TTurnDirection>(next->Direction)};
+  if (const std::optional<TTurn> next = NextOfPlan()) {
+    const TTurn mark = *next;
     FView.SelectCircle(mark.Circle);
     SetMark(mark);
     ++FHints;
@@ -208,19 +207,19 @@ void TGameHelp::PlayPlan() {
   SetMark(std::nullopt);
   while (!FStopPlaying) {
     TPuzzle* puzzle = Puzzle();
-    const std::optional<TMove> next = NextOfPlan();
+    const std::optional<TTurn> next = NextOfPlan();
     if (!puzzle || !next || !FHost.MayPlay()) break;
     FView.SelectCircle(next->Circle);
     const bool last = FPlanDone + 1 == FPlan.size();
     if (last) FSolvedByGame = true;
-    puzzle->TurnCircle(next->Circle, static_cast<TTurnDirection>(next->Direction));
+    puzzle->TurnCircle(next->Circle, next->Direction);
     if (last) break;
   }
   FPlaying = false;
   ShowNote();
 }
 
-void TGameHelp::SetMark(std::optional<THintMark> mark) {
+void TGameHelp::SetMark(std::optional<TTurn> mark) {
   if (!mark && !FMark) return;
   FMark = mark;
   FView.ShowMark(FMark);

@@ -20,19 +20,13 @@ class TPlanWorker;
 class TPuzzle;
 class TTimer;
 
-// The turn a hint marks.
-struct THintMark {
-  int Circle = 0;
-  TTurnDirection Direction = TTurnDirection::Clockwise;
-};
-
 class TGameHelp {
 public:
   // What the help shows goes through these, which the play gives it.
   struct TView {
     virtual ~TView() = default;
     // Marks the turn on the selection ring, or clears the mark.
-    virtual void ShowMark(const std::optional<THintMark>& mark) = 0;
+    virtual void ShowMark(const std::optional<TTurn>& mark) = 0;
     // The counter's note beside the turns ("2 hints", "par 18"), or empty.
     virtual void ShowNote(const std::string& note) = 0;
     virtual void SelectCircle(int circle) = 0;
@@ -49,9 +43,9 @@ public:
   void GameStarting();
   void GameStarted();
   // Every turn of the colours, the scramble's too.
-  void TurnMade(int circle, TTurnDirection direction);
+  void TurnMade(const TTurn& turn);
   // A turn of the player's (or of the game's play).
-  void ColorsTurned(int circle, TTurnDirection direction);
+  void ColorsTurned(const TTurn& turn);
   void ColorsPut();
   void SelectionChanged();
   void GameSolved();
@@ -59,7 +53,7 @@ public:
   // The commands, which the gate has allowed.
   void Hint();
   // The turn a hint marked, which Return makes; nothing when none is marked.
-  std::optional<THintMark> Mark() const { return FMark; }
+  std::optional<TTurn> Mark() const { return FMark; }
   void SolveAll();
   // Stops a plan on its way (Escape, Open, Start) and the game's own play after its current turn.
   void Cancel();
@@ -82,12 +76,12 @@ private:
   TPuzzle* Puzzle() const;
   std::array<uint8_t, 256> Colors() const;
   // The next turn of the plan being followed, if the colours are still those it leads through.
-  std::optional<TMove> NextOfPlan() const;
+  std::optional<TTurn> NextOfPlan() const;
   void Ask(TWant want, bool quick);
   void Poll();
   void Answered(const TPlan& plan);
   void PlayPlan();
-  void SetMark(std::optional<THintMark> mark);
+  void SetMark(std::optional<TTurn> mark);
   void ShowNote();
 
   TGamePlayHost& FHost;
@@ -114,7 +108,7 @@ private:
   std::size_t FScrambleTurns = 0;
   std::array<uint8_t, 256> FStartColors{};
 
-  std::optional<THintMark> FMark;
+  std::optional<TTurn> FMark;
   int FHints = 0;
   bool FPlaying = false;
   bool FStopPlaying = false;

@@ -44,41 +44,8 @@ void TGamePlay::GameStarted() {
   FUnderWay = true;
   FPanel->StartClock();
   ShowTurns();
-  SelectionChanged();
+  ShowSelection();
   FHelp->GameStarted();
-}
-
-void TGamePlay::ColorsTurned(int circle, TTurnDirection direction) {
-  FHelp->TurnMade(circle, direction);
-  // The scramble's turns come before the game is under way and are not the player's.
-  TPuzzle* puzzle = Puzzle();
-  if (!FUnderWay || !puzzle) return;
-  FHistory.Record({circle, direction});
-  ShowTurns();
-  FHelp->ColorsTurned(circle, direction);
-  if (puzzle->IsSolved()) {
-    // The clock stops with the turn that solves, not after the celebration.
-    FUnderWay = false;
-    FPanel->StopClock();
-    SelectionChanged();
-    FHelp->GameSolved();
-  }
-}
-
-void TGamePlay::SelectionChanged() {
-  FHelp->SelectionChanged();
-  TPuzzle* puzzle = Puzzle();
-  if (!puzzle || !puzzle->Skin() || puzzle->Selected() == 0 || !FUnderWay || puzzle->ShowingInitial()) {
-    FRing->Surround({});
-    return;
-  }
-  const TCircle& circle = puzzle->PuzzleFrame().Circle(puzzle->Selected());
-  const TSkin& skin = *puzzle->Skin();
-  const int left = ImageLeft + circle.Left;
-  const int top = ImageTop + circle.Top;
-  FRing->Surround({left + skin.EllipseInset(), top + skin.EllipseInset(),
-                   left + skin.CellSize() + skin.EllipseOutset(),
-                   top + skin.CellSize() + skin.EllipseOutset()});
 }
 
 void TGamePlay::PuzzleClosing() {
@@ -97,6 +64,55 @@ std::string TGamePlay::OutlinePiece() const {
   return FPanel->Visible() ? CounterPanelLine() : std::string();
 }
 
+// ---- What the open puzzle tells ----
+
+void TGamePlay::ColorsTurned(const TTurn& turn) {
+  FHelp->TurnMade(turn);
+  // The scramble's turns come before the game is under way and are not the player's.
+  if (!FUnderWay) return;
+  FHistory.Record(turn);
+  ShowTurns();
+  FHelp->ColorsTurned(turn);
+}
+
+void TGamePlay::ColorsPut() {
+  FHelp->ColorsPut();
+}
+
+void TGamePlay::Solved() {
+  if (!FUnderWay) return;
+  // The clock stops with the turn that solves, not after the celebration.
+  FUnderWay = false;
+  FPanel->StopClock();
+  ShowSelection();
+  FHelp->GameSolved();
+}
+
+void TGamePlay::SelectionChanged() {
+  FHelp->SelectionChanged();
+  ShowSelection();
+}
+
+void TGamePlay::LaidOut() {
+  // The selected circle stands elsewhere in another skin's layout.
+  ShowSelection();
+}
+
+void TGamePlay::ShowSelection() {
+  TPuzzle* puzzle = Puzzle();
+  if (!puzzle || !puzzle->Skin() || puzzle->Selected() == 0 || !FUnderWay || puzzle->ShowingInitial()) {
+    FRing->Surround({});
+    return;
+  }
+  const TCircle& circle = puzzle->PuzzleFrame().Circle(puzzle->Selected());
+  const TSkin& skin = *puzzle->Skin();
+  const int left = ImageLeft + circle.Left;
+  const int top = ImageTop + circle.Top;
+  FRing->Surround({left + skin.EllipseInset(), top + skin.EllipseInset(),
+                   left + skin.CellSize() + skin.EllipseOutset(),
+                   top + skin.CellSize() + skin.EllipseOutset()});
+}
+
 // ---- The commands ----
 
 void TGamePlay::Undo() {
@@ -107,7 +123,6 @@ void TGamePlay::Undo() {
     puzzle->TurnCircle(turn->Circle, turn->Direction);
   } else if (const auto colors = FHistory.UndoRestart()) {
     puzzle->PutColors(*colors);
-    FHelp->ColorsPut();
     ShowTurns();
   }
 }
@@ -119,7 +134,6 @@ void TGamePlay::Redo() {
     puzzle->TurnCircle(turn->Circle, turn->Direction);
   } else if (const auto colors = FHistory.RedoRestart()) {
     puzzle->PutColors(*colors);
-    FHelp->ColorsPut();
     ShowTurns();
   }
 }
@@ -128,7 +142,6 @@ void TGamePlay::Restart() {
   TPuzzle* puzzle = Puzzle();
   if (!puzzle || !FHistory.Restart(puzzle->Colors())) return;
   puzzle->PutColors(FHistory.StartColors());
-  FHelp->ColorsPut();
   ShowTurns();
 }
 
@@ -165,7 +178,7 @@ void TGamePlay::Hint() {
 
 void TGamePlay::PlayHint() {
   TPuzzle* puzzle = Puzzle();
-  const std::optional<THintMark> mark = FHelp->Mark();
+  const std::optional<TTurn> mark = FHelp->Mark();
   if (!puzzle || !mark || puzzle->Selected() != mark->Circle) return;
   puzzle->Turn(mark->Direction);
 }
@@ -174,7 +187,7 @@ void TGamePlay::SolveAll() {
   FHelp->SolveAll();
 }
 
-void TGamePlay::ShowMark(const std::optional<THintMark>& mark) {
+void TGamePlay::ShowMark(const std::optional<TTurn>& mark) {
   FRing->SetArrow(mark ? std::optional<TTurnDirection>(mark->Direction) : std::nullopt);
 }
 

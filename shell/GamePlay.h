@@ -1,14 +1,16 @@
 #pragma once
 // What the main window adds to the classic game: the history of the player's turns and restarts
 // with undo and redo, the selection by keys, the ring around the selected circle, and the turn
-// counter and clock. The main window owns it, tells it what happens (a game starts, a turn is made,
-// the selection changes, a puzzle is opened) and hands it the commands that are its to carry out;
-// it never changes what the mouse and the buttons do.
+// counter and clock. The main window owns it, tells it when a game starts and a puzzle is opened or
+// closed, and hands it the commands that are its to carry out; every open puzzle reports to it what
+// happens (turns, the selection, success, a new layout) as its TPuzzleEvents. It never changes what
+// the mouse and the buttons do.
 //
 // Its commands are carried out through TMainForm::Perform, whose gate has already allowed them:
 // they only check their own arguments.
 
 #include "puzzle/kyFrame.h"
+#include "puzzle/kyPuzzleEvents.h"
 #include "puzzle/kyTurnHistory.h"
 #include "shell/GameHelp.h"
 
@@ -21,7 +23,7 @@ class TSelectionRing;
 class TTurnCounterPanel;
 class TWinControl;
 
-class TGamePlay : private TGameHelp::TView {
+class TGamePlay : public TPuzzleEvents, private TGameHelp::TView {
 public:
   // Makes the panel and the ring on the window.
   TGamePlay(TWinControl& window, TGamePlayHost& host);
@@ -37,10 +39,6 @@ public:
   void GameStarting();
   // The scramble has ended: the history and the clock start from here.
   void GameStarted();
-  // Every turn of the colour state; only those of a game under way are the player's.
-  void ColorsTurned(int circle, TTurnDirection direction);
-  // The selection or the picture's showing of it changed.
-  void SelectionChanged();
   // Another puzzle is being opened: no game, nothing shown.
   void PuzzleClosing();
   // A puzzle is open and shown.
@@ -61,14 +59,24 @@ public:
   void PlayHint();
   void SolveAll();
 
+  // What the open puzzle tells (TPuzzleEvents). Every turn of the colour state comes here; only those
+  // of a game under way are the player's.
+  void ColorsTurned(const TTurn& turn) override;
+  void ColorsPut() override;
+  void Solved() override;
+  void SelectionChanged() override;
+  void LaidOut() override;
+
 private:
   // TGameHelp::TView
-  void ShowMark(const std::optional<THintMark>& mark) override;
+  void ShowMark(const std::optional<TTurn>& mark) override;
   void ShowNote(const std::string& note) override;
   void ShowWaiting(bool waiting) override;
 
   TPuzzle* Puzzle() const;
   void ShowTurns();
+  // The ring around the selected circle, while a game is under way and the game's colours show.
+  void ShowSelection();
 
   TGamePlayHost& FHost;
   TTurnCounterPanel* FPanel = nullptr;

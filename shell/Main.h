@@ -1,14 +1,15 @@
 #pragma once
 // The main window and the game's controller: a row of five skinned buttons (Open, Start, Show, Skin,
-// Help) above the puzzle picture. It owns the skin list, the current skin and the open puzzle, plays
-// the sounds, and carries out the player's commands on the puzzle, which calls back through
-// TPuzzleHost while it animates.
+// Help) above the puzzle picture. It owns the skin list, the current skin, the open puzzle and the
+// game's play, plays the sounds, and carries out the player's commands on the puzzle, which asks the
+// window's services (TPuzzleHost) while it animates and reports what happened to the game's play.
 //
 // States: idle (no puzzle, no skin), loaded (a puzzle shown, not tangled) and tangled. Buttons,
 // presses on the picture and keys all become commands (GameCommand.h) carried out by Perform, which
 // asks the gate first: while an animation runs (the scramble, a turn, the celebration) the window's
 // messages keep flowing, and the commands that would change the puzzle or the skin under it do
-// nothing then; a close request waits until the animation has returned.
+// nothing then; a close request waits until the animation has returned. After every command Start and
+// Show follow the state it left.
 //
 // One file per job: Main.cpp builds the window, MainCommands.cpp carries out the player's commands,
 // MainOutline.cpp shapes and paints the window, and MainPuzzleHost.cpp serves the puzzle while it
@@ -18,7 +19,6 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Translation.h"
 #include "platform/ui/Form.h"
-#include "puzzle/kyPuzzleHost.h"
 #include "shell/GameCommand.h"
 #include "shell/GamePlayHost.h"
 #include "shell/KeyMap.h"
@@ -38,6 +38,7 @@ class TOpenDialog;
 class TAnimatedPicture;
 class TTimer;
 class TPuzzle;
+class TPuzzleEvents;
 class TSkin;
 class TSkinList;
 struct TTitleWordPlace;
@@ -45,7 +46,7 @@ struct TTitleWordPlace;
 // The main window's own message, posted to itself: keep the window maximized.
 constexpr UINT WM_KEEPMAXIMIZED = WM_USER + 1;
 
-class TMainForm : public TForm, public TPuzzleHost, public TGamePlayHost {
+class TMainForm : public TForm, public TGamePlayHost {
 public:
   // gameFolder holds Puzzles/, Skins/, Sound/ and Images/, ending in "/". playerFolder, when not
   // empty, is the player's own folder, whose Puzzles/ and Skins/ are read after the game's.
@@ -143,7 +144,7 @@ public:
   // Undo, redo, restart, keyboard play, the selection ring and the turn counter.
   TGamePlay& GamePlay() const { return *FGamePlay; }
 
-  // TPuzzleHost (and PlaySound for TGamePlayHost)
+  // TPuzzleHost
   void WaitUntil(uint32_t deadline) override;
   void PlaySound(TPuzzleSound sound) override;
   bool SoundPlaying(TPuzzleSound sound) override;
@@ -154,19 +155,20 @@ public:
   void ShowAbout() override;
   void ShowCongratulation() override;
   void HideCongratulation() override;
-  void GameSolved() override;
-  void ColorsTurned(int circle, TTurnDirection direction) override;
   bool Closing() const override { return FCloseHeld; }
 
   void WndProc(TMessage& message) override;
 
 protected:
+  // Where every puzzle the window opens reports what happens to it: the game's play. A window that
+  // watches the game (a test's journal) may stand in between.
+  virtual TPuzzleEvents& PuzzleEvents();
   // The window paints its whole client area itself: the title strip and the button row in the
   // button-face colour, below them the puzzle's background.
   void Paint() override;
 
 private:
-  class TDeferredClose;
+  class TCommandScope;
 
   static constexpr const char* ChangeSkinHint = N_("Change skin");
 
@@ -195,6 +197,8 @@ private:
   // Runs a step that reads files; when it fails the window goes idle and the error goes on to the
   // application's error box.
   template <class Step> void IdleOnFailure(Step step);
+  // Start while a puzzle is open and not tangled, Show while it is tangled.
+  void ShowGameButtons();
   // No puzzle and no skin: Open and Help only, the idle animation in the outline.
   void GoIdle();
   // Drops the puzzle and the skin and disables the commands that need them; the outline stays.

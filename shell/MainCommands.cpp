@@ -22,19 +22,21 @@
 #include "skins/kySkin.h"
 #include "skins/kySkinList.h"
 
-// Runs around every command, any of which may animate the puzzle. A close request that arrived
-// meanwhile is carried out once the animation has returned, through the queue, so the animation's
-// objects are no longer in use by then.
-class TMainForm::TDeferredClose {
+// Runs around every command, any of which may animate the puzzle. Afterwards Start and Show follow
+// the state the command left: a scramble starts a game, a turn may end one. A close request that
+// arrived meanwhile is carried out once the animation has returned, through the queue, so the
+// animation's objects are no longer in use by then.
+class TMainForm::TCommandScope {
 public:
-  explicit TDeferredClose(TMainForm& form) : FForm(form) {}
-  ~TDeferredClose() {
+  explicit TCommandScope(TMainForm& form) : FForm(form) {}
+  ~TCommandScope() {
+    FForm.ShowGameButtons();
     if (!FForm.FCloseHeld || FForm.Animating()) return;
     FForm.FCloseHeld = false;
     PostMessage(FForm.Handle(), WM_CLOSE);
   }
-  TDeferredClose(const TDeferredClose&) = delete;
-  TDeferredClose& operator=(const TDeferredClose&) = delete;
+  TCommandScope(const TCommandScope&) = delete;
+  TCommandScope& operator=(const TCommandScope&) = delete;
 
 private:
   TMainForm& FForm;
@@ -52,7 +54,7 @@ void TMainForm::Perform(const TGameCommand& command) {
     return;
   }
   if (!Permitted(command, FPuzzle.get())) return;
-  TDeferredClose close(*this);
+  TCommandScope scope(*this);
   switch (command.Kind) {
   case TCommandKind::None:
     break;
@@ -222,14 +224,11 @@ void TMainForm::StartGame() {
   FGamePlay->GameStarting();
   SafePlaySound(SoundOf(DrumMediaPlayer));
   FPuzzle->Tangle();
-  TangleHSSkinBtn->SetEnabled(false);
-  ShowHSSkinBtn->SetEnabled(true);
   FGamePlay->GameStarted();
 }
 
 void TMainForm::ShowInitialOrder() {
   FPuzzle->ShowInitial();
-  FGamePlay->SelectionChanged();
 }
 
 void TMainForm::ShowGameOrder() {
@@ -237,7 +236,6 @@ void TMainForm::ShowGameOrder() {
   // after a press that showed the initial order.
   if (!FPuzzle) return;
   FPuzzle->RestoreColors();
-  FGamePlay->SelectionChanged();
 }
 
 void TMainForm::LoadPuzzle(const std::string& fileName) {
@@ -245,6 +243,7 @@ void TMainForm::LoadPuzzle(const std::string& fileName) {
   FPuzzle.reset();
   FPuzzle = std::make_unique<TPuzzle>(*Image1, *Image2);
   FPuzzle->SetHost(this);
+  FPuzzle->SetEvents(&PuzzleEvents());
   FPuzzle->SetBackColor(FBackColor);
   FPuzzle->SetMarks(FMarks);
   FPuzzle->SetRegionOrigin(PictureRegionOrigin);
@@ -268,8 +267,7 @@ void TMainForm::LoadPuzzle(const std::string& fileName) {
   }
   IdleOnFailure([&] { ApplySkin(); });
   UpdateSkinButton();
-  TangleHSSkinBtn->SetEnabled(true);
-  ShowHSSkinBtn->SetEnabled(false);
+  ShowGameButtons();
   SetPuzzleCursor(crDefault);
   FGamePlay->PuzzleOpened();
 }
@@ -312,8 +310,6 @@ void TMainForm::ApplySkin() {
   FPuzzle->Layout();
   UpdateRegion();
   FPuzzle->Redraw();
-  // The selected circle stands elsewhere in another skin's layout.
-  FGamePlay->SelectionChanged();
 }
 
 void TMainForm::UpdateSkinButton() {
@@ -356,8 +352,10 @@ void TMainForm::SetPuzzleCursor(int cursor) {
   // The pointer takes its new shape at once when it is over the picture, not at the next move.
   TControl* under = FindControlAtScreen(GetCursorPos());
   if (under == Image1 || under == Image2) ::SetCursor(Screen->Cursors(cursor));
-  // The pointer shape changes exactly when the selection does.
-  FGamePlay->SelectionChanged();
+}
+
+TPuzzleEvents& TMainForm::PuzzleEvents() {
+  return *FGamePlay;
 }
 
 void TMainForm::SystemCommandFilter(TMessage& message) {
@@ -417,6 +415,11 @@ void TMainForm::DropPuzzle() {
   Image2->SetVisible(false);
   SkinHSSkinBtn->SetEnabled(false);
   SkinHSSkinBtn->SetHint(_(ChangeSkinHint));
-  TangleHSSkinBtn->SetEnabled(false);
-  ShowHSSkinBtn->SetEnabled(false);
+  ShowGameButtons();
+}
+
+void TMainForm::ShowGameButtons() {
+  const bool tangled = FPuzzle && FPuzzle->Tangled();
+  TangleHSSkinBtn->SetEnabled(FPuzzle && !tangled);
+  ShowHSSkinBtn->SetEnabled(tangled);
 }

@@ -68,12 +68,3 @@ void TMainForm::ShowCongratulation() {
 void TMainForm::HideCongratulation() {
   if (FMsgForm) FMsgForm->Hide();
 }
-
-void TMainForm::ColorsTurned(int circle, TTurnDirection direction) {
-  FGamePlay->ColorsTurned(circle, direction);
-}
-
-void TMainForm::GameSolved() {
-  TangleHSSkinBtn->SetEnabled(true);
-  ShowHSSkinBtn->SetEnabled(false);
-}

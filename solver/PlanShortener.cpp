@@ -25,13 +25,13 @@ void Append(const TTurnSet& turns, std::vector<TRun>& runs, TRun run) {
 void AppendMoves(const TTurnSet& turns, TPlan& plan, const TRun& run) {
   const int order = turns.Order(run.Circle);
   int amount = ((run.Amount % order) + order) % order;
-  uint8_t direction = 0;
+  TTurnDirection direction = TTurnDirection::Clockwise;
   if (2 * amount > order) {
     amount = order - amount;
-    direction = 1;
+    direction = TTurnDirection::Anticlockwise;
   }
   for (int i = 0; i < amount; ++i)
-    plan.push_back({static_cast<uint8_t>(run.Circle), direction});
+    plan.push_back({run.Circle, direction});
 }
 
 } // namespace
@@ -41,7 +41,7 @@ TPlan Shortened(const TTurnSet& turns, const TPlan& plan) {
   TPlan kept; // turns of circles whose directions do not undo each other are kept as they are
   for (const TMove& move : plan) {
     if (!turns.Reversible(move.Circle) || turns.Order(move.Circle) >= 1'000'000) return plan;
-    Append(turns, runs, {move.Circle, move.Direction ? -1 : 1});
+    Append(turns, runs, {move.Circle, move.Direction == TTurnDirection::Anticlockwise ? -1 : 1});
   }
   for (const TRun& run : runs)
     AppendMoves(turns, kept, run);

@@ -119,7 +119,7 @@ TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, const TPlan&
 
 std::optional<TPlan> TSolver::WayBackFrom(const TState& start, const TPlan& history) const {
   const auto foreign = [&](const TMove& move) {
-    return move.Circle < 1 || move.Circle > FTurns.CircleCount() || move.Direction > 1;
+    return move.Circle < 1 || move.Circle > FTurns.CircleCount() || DirectionIndex(move.Direction) > 1;
   };
   if (history.empty() || std::any_of(history.begin(), history.end(), foreign)) return std::nullopt;
   TPlan way = WayBack(FTurns, history);

@@ -4,17 +4,14 @@
 // circle m / 2 + 1 turned in direction m % 2 (0 clockwise, 1 anticlockwise).
 
 #include "model/kyPuzzleTurns.h"
+#include "model/kyTurn.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdint>
 #include <vector>
 
-// One turn of a plan: circle 1..8 and direction 0 (clockwise) or 1 (anticlockwise).
-struct TMove {
-  uint8_t Circle = 0;
-  uint8_t Direction = 0;
-  bool operator==(const TMove&) const = default;
-};
+// One turn of a plan: the model's turn of one circle.
+using TMove = TTurn;
 using TPlan = std::vector<TMove>;
 
 // Input the solver cannot work with: turn tables that are not permutations, colours that are not the
@@ -38,10 +35,8 @@ public:
   int MoveCount() const { return static_cast<int>(FSources.size()); }
   int TurnsPerRevolution() const { return FTurnsPerRevolution; }
 
-  static TMove MoveOf(int move) {
-    return {static_cast<uint8_t>(move / 2 + 1), static_cast<uint8_t>(move % 2)};
-  }
-  static int IndexOf(TMove move) { return (move.Circle - 1) * 2 + move.Direction; }
+  static TMove MoveOf(int move) { return {move / 2 + 1, DirectionAt(move % 2)}; }
+  static int IndexOf(TMove move) { return (move.Circle - 1) * 2 + DirectionIndex(move.Direction); }
 
   // After move m, index k holds what index Source(m)[k] held before.
   const std::vector<uint8_t>& Source(int move) const { return FSources[move]; }

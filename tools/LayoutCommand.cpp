@@ -1,6 +1,7 @@
 // kytool layout PUZZLE.KYP SKINFOLDER: the puzzle laid out with a skin of its base as the game lays
 // it out, as JSON: the picture's size, where the picture stands in the main window, and every
-// circle's square cell in picture coordinates. The end-to-end tests ask it where the circles are.
+// circle's square cell in picture coordinates. Without arguments: the main window's own layout, its
+// controls in client coordinates. The end-to-end tests ask it where everything is.
 
 #include "model/kyBase.h"
 #include "puzzle/kyPuzzle.h"
@@ -16,8 +17,9 @@ namespace {
 
 int RunLayout(const TArguments& arguments, std::ostream& out);
 
-const TCommand Layout{"layout", "PUZZLE.KYP SKINFOLDER",
-                      "prints where the game lays out a puzzle's picture and circles with a skin, as JSON",
+const TCommand Layout{"layout", "[PUZZLE.KYP SKINFOLDER]",
+                      "prints where the game lays out a puzzle's picture and circles with a skin, or "
+                      "without arguments the main window's controls, as JSON",
                       RunLayout};
 const TCommandRegistrar Registrar{Layout};
 
@@ -53,7 +55,48 @@ void WriteLayout(const TPuzzle& puzzle, const TSkin& skin, std::ostream& out) {
   json.EndObject();
 }
 
+void WriteBox(TJsonWriter& json, const char* name, int left, int top, int width, int height) {
+  json.Key(name).BeginObject();
+  json.Key("left").Value(left);
+  json.Key("top").Value(top);
+  json.Key("width").Value(width);
+  json.Key("height").Value(height);
+  json.EndObject();
+}
+
+void WriteWindowLayout(std::ostream& out) {
+  TJsonWriter json(out);
+  json.BeginObject();
+  json.Key("border").Value(WindowBorderWidth);
+  WriteBox(json, "client", 0, 0, DesignClientSize.Width, DesignClientSize.Height);
+  // The title strip is drawn from the window's corner, over the border.
+  WriteBox(json, "titleStrip", -WindowBorderWidth, -WindowBorderWidth, TitleStripWidth, TitleStripHeight);
+  WriteBox(json, "minimizeButton", MinimizeButtonLeft, SystemButtonTop, SystemButtonSize, SystemButtonSize);
+  WriteBox(json, "closeButton", CloseButtonLeft, SystemButtonTop, SystemButtonSize, SystemButtonSize);
+  json.Key("buttons").BeginArray();
+  for (int i = 0; i < ButtonCount; ++i) {
+    json.BeginObject();
+    json.Key("left").Value(i * ButtonStep);
+    json.Key("top").Value(ButtonTop);
+    json.Key("width").Value(ButtonWidth);
+    json.Key("height").Value(ButtonHeight);
+    json.EndObject();
+  }
+  json.EndArray();
+  WriteBox(json, "counterPanel", CounterPanelLeft, ButtonTop, CounterPanelWidth, ButtonHeight);
+  json.Key("picture").BeginObject();
+  json.Key("left").Value(ImageLeft);
+  json.Key("top").Value(ImageTop);
+  json.EndObject();
+  WriteBox(json, "idlePicture", IdleLeft, ImageTop, IdleSize, IdleSize);
+  json.EndObject();
+}
+
 int RunLayout(const TArguments& arguments, std::ostream& out) {
+  if (arguments.empty()) {
+    WriteWindowLayout(out);
+    return 0;
+  }
   if (arguments.size() != 2 || arguments[0].starts_with("--") || arguments[1].starts_with("--"))
     throw EUsage(Layout);
   const std::string skinFolder = WithTrailingSlash(arguments[1]);

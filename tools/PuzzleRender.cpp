@@ -17,7 +17,7 @@ void LayOutWithSkin(TPuzzle& puzzle, TSkin& skin, const std::string& skinFolder)
 }
 
 TRendering RenderPuzzle(const std::string& puzzleFile, const std::string& skinFolder,
-                        const std::vector<TRenderTurn>& turns, const std::optional<TRenderFrame>& frame,
+                        const std::vector<TTurn>& turns, const std::optional<TRenderFrame>& frame,
                         bool marks) {
   TBitmapSurface image1, image2;
   TPuzzle puzzle(image1, image2);
@@ -28,7 +28,7 @@ TRendering RenderPuzzle(const std::string& puzzleFile, const std::string& skinFo
   LayOutWithSkin(puzzle, skin, skinFolder);
   puzzle.SetMarks(marks);
 
-  for (const TRenderTurn& turn : turns)
+  for (const TTurn& turn : turns)
     puzzle.Permute(turn.Circle, turn.Direction);
   puzzle.Redraw();
   if (frame) {

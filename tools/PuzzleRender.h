@@ -12,11 +12,6 @@
 
 class TSkin;
 
-struct TRenderTurn {
-  int Circle;
-  TTurnDirection Direction;
-};
-
 struct TRenderFrame {
   int Circle;
   int Frame;
@@ -35,5 +30,5 @@ void LayOutWithSkin(TPuzzle& puzzle, TSkin& skin, const std::string& skinFolder)
 
 // skinFolder ends in "/". With marks, every piece carries the mark of its colour (kyPieceMarks.h).
 TRendering RenderPuzzle(const std::string& puzzleFile, const std::string& skinFolder,
-                        const std::vector<TRenderTurn>& turns, const std::optional<TRenderFrame>& frame,
+                        const std::vector<TTurn>& turns, const std::optional<TRenderFrame>& frame,
                         bool marks = false);

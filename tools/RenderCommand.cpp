@@ -66,13 +66,13 @@ void SavePngFile(const TBitmap& picture, const std::string& fileName) {
 
 int RunRender(const TArguments& arguments, std::ostream& out) {
   std::vector<std::string> files;
-  std::vector<TRenderTurn> turns;
+  std::vector<TTurn> turns;
   std::optional<TRenderFrame> frame;
   bool marks = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "--turn" && i + 1 < arguments.size()) {
       const std::vector<int> p = ParseParts(arguments[++i], {{1, 8}, {0, 1}});
-      turns.push_back({p[0], static_cast<TTurnDirection>(p[1])});
+      turns.push_back({p[0], DirectionAt(p[1])});
     } else if (arguments[i] == "--frame" && i + 1 < arguments.size() && !frame) {
       const std::vector<int> p = ParseParts(arguments[++i], {{1, 8}, {-128, 127}, {0, 1}});
       frame = TRenderFrame{p[0], p[1], p[2]};

@@ -28,7 +28,7 @@ void ProveSolves(const std::string& fileName, const std::array<uint8_t, 256>& st
   std::copy(start.begin(), start.end(), colors.Data());
   puzzle.PutColors(colors);
   for (const TMove& move : plan)
-    puzzle.Permute(move.Circle, static_cast<TTurnDirection>(move.Direction));
+    puzzle.Permute(move.Circle, move.Direction);
   if (!puzzle.IsSolved()) throw Exception("Internal error: the plan does not solve the puzzle.");
 }
 
@@ -37,7 +37,7 @@ void WritePlan(TJsonWriter& json, const TPlan& plan) {
   for (const TMove& move : plan) {
     json.BeginObject();
     json.Key("circle").Value(move.Circle);
-    json.Key("direction").Value(move.Direction);
+    json.Key("direction").Value(DirectionIndex(move.Direction));
     json.EndObject();
   }
   json.EndArray();

@@ -2,8 +2,8 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SplitText.h"
+#include "puzzle/kyPlainTurns.h"
 #include "puzzle/kyPuzzle.h"
-#include "puzzle/kyPuzzleTurns.h"
 
 #include <charconv>
 
@@ -47,7 +47,7 @@ TPlan TurnsFromList(const TPuzzleTurns& puzzle, const std::string& turns) {
       throw Exception("The turn \"" + WithoutBlanks(turn) + "\" is not CIRCLE:DIRECTION.");
     const int circle = Number(parts[0], 1, puzzle.CircleCount(), "The circle");
     const int direction = Number(parts[1], 0, 1, "The direction");
-    plan.push_back({static_cast<uint8_t>(circle), static_cast<uint8_t>(direction)});
+    plan.push_back({circle, DirectionAt(direction)});
   }
   return plan;
 }
@@ -55,7 +55,7 @@ TPlan TurnsFromList(const TPuzzleTurns& puzzle, const std::string& turns) {
 std::array<uint8_t, 256> ColorsAfterTurns(const TPuzzleTurns& puzzle, const std::string& turns) {
   std::array<uint8_t, 256> colors = puzzle.InitialColors;
   for (const TMove& move : TurnsFromList(puzzle, turns)) {
-    const auto& table = puzzle.Tables[move.Circle - 1][move.Direction];
+    const auto& table = puzzle.Tables[move.Circle - 1][DirectionIndex(move.Direction)];
     const std::array<uint8_t, 256> before = colors;
     for (int k = 1; k <= puzzle.PositionCount; ++k)
       colors[k] = before[table[k]];

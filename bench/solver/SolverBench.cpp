@@ -15,8 +15,8 @@
 // fuller run); KY_SOLVER_PUZZLES, a comma-separated list of parts of file names, measures only the
 // puzzles whose names hold one of them ("Flower,Rings").
 
+#include "puzzle/kyPlainTurns.h"
 #include "puzzle/kyPuzzle.h"
-#include "puzzle/kyPuzzleTurns.h"
 #include "solver/CountingBound.h"
 #include "solver/Solver.h"
 #include "solver/StartScramble.h"

@@ -14,15 +14,13 @@ from kye2e.checks import check, wait_for
 from kye2e.desktops import Panel
 from kye2e.game import Game, circle_cells, game_dir
 from kye2e.inputs import click, focused_window, move, press, release, wmctrl, xdotool
-from kye2e.player import AWAY, CLOSE_BUTTON, NORMAL, Player
+from kye2e.layout import CLOSE_BUTTON, MINIMIZE_BUTTON, NORMAL_SIZE, TITLE_STRIP
+from kye2e.player import AWAY, NORMAL, Player
 from kye2e.runner import run_test
 from kye2e.xserver import window_geometry, window_property
 
-MINIMIZE_BUTTON = (236 + 4 + 20, 4 + 4 + 20)  # the middle of the 40 x 40 minimize button at client (236, 4)
-TITLE_STRIP = (0, 0, 328, 92)                  # the caption, its buttons and the button row
 PANEL_HEIGHT = 40
 LARGE_PUZZLE = "18-Rings-Rainbow.KYP"  # its picture reaches past the window's normal size
-NORMAL_SIZE = (546, 287)
 CLEAN_RUNS = 30
 
 

@@ -13,12 +13,12 @@ import sys
 from kye2e.checks import check, wait_for
 from kye2e.game import Game
 from kye2e.inputs import click, focused_window, key, move, xdotool
+from kye2e.layout import MINIMIZE_BUTTON
 from kye2e.player import Player
 from kye2e.runner import run_test
 from kye2e.xserver import XScreen
 
 ROUNDS = 8
-MINIMIZE_BUTTON = (236 + 4 + 20, 4 + 4 + 20)  # the middle of the minimize button
 CAPTION = (150, 20)                            # a point of the caption strip, between its words
 
 

@@ -12,6 +12,7 @@ import tempfile
 from kye2e.checks import check
 from kye2e.game import Game, circle_cells, game_copy, game_dir, solved_puzzle
 from kye2e.inputs import key
+from kye2e.layout import COUNTER_PANEL
 from kye2e.player import DISABLED, NORMAL, Player, inside, overlap
 from kye2e.runner import run_test
 
@@ -20,7 +21,6 @@ WON = "01-Twins-Easy.KYP"
 WHITE = (255, 255, 255)
 # The counter panel beside the button row, in window coordinates (client 322, 56, 150 x 25), and its
 # left part, where the turns show (the time shows on the right).
-PANEL = (326, 60, 150, 25)
 TURNS = (326, 60, 90, 25)
 
 
@@ -30,10 +30,10 @@ def keyboard_game(screen):
         player = Player(game, screen.x)
         player.move_away()
         initial = player.open_puzzle(PUZZLE, cells, by_keys=True)
-        panel_empty = player.grab(PANEL)
+        panel_empty = player.grab(COUNTER_PANEL)
         tangled = player.start_by_keys()
         check(tangled != initial, "Ctrl+N left the picture in its initial order")
-        check(player.grab(PANEL) != panel_empty, "the counter did not appear beside the button row at Start")
+        check(player.grab(COUNTER_PANEL) != panel_empty, "the counter did not appear beside the button row at Start")
         turns_start = player.grab(TURNS)
 
         local1 = player.picture_cell_box(1)

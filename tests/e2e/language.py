@@ -14,7 +14,8 @@ import tempfile
 from kye2e.checks import check, settled, wait_for
 from kye2e.game import Game, circle_cells, game_copy, game_dir, solved_puzzle
 from kye2e.inputs import click, key, move, type_text, xdotool
-from kye2e.player import BUTTON_HEIGHT, BUTTON_ROW_TOP, BUTTON_WIDTH, BUTTONS_LEFT, DISABLED, NORMAL, Player
+from kye2e.layout import BUTTON_HEIGHT, BUTTON_ROW_TOP, BUTTON_ROW_WIDTH, BUTTON_WIDTH, BUTTONS_LEFT
+from kye2e.player import DISABLED, NORMAL, Player
 from kye2e.runner import run_test
 from kye2e.xserver import window_geometry, window_name
 
@@ -82,7 +83,7 @@ def play(screen, folder, language, saved):
     with Game(os.path.join(folder, "game"), env=env) as game:
         player = Player(game, screen.x)
         player.move_away()
-        shots["buttons"] = player.settled((0, BUTTON_ROW_TOP, 330, 25))
+        shots["buttons"] = player.settled((0, BUTTON_ROW_TOP, BUTTON_ROW_WIDTH, BUTTON_HEIGHT))
 
         # The open dialog, by its title and its picture.
         known = set(game.windows())

@@ -9,10 +9,10 @@ import sys
 
 from kye2e.checks import Failure, check, settled, wait_for
 from kye2e.game import Game
+from kye2e.layout import CAPTION_STRIP
 from kye2e.runner import run_test
 from kye2e.xserver import window_geometry, window_name, window_property
 
-CAPTION = (8, 8, 228, 40)       # the caption strip, inside the outline (window coordinates)
 # Outside the outline, and 40 pixels clear of the window's edges, where weston draws the shadow of
 # its frame (a desktop's own drawing, not the game's).
 OUTSIDE = [(340, 40, 300, 50),   # right of the caption and the button row
@@ -42,7 +42,7 @@ def body(screen):
         wait_for("the main window to be maximized", lambda: window_geometry(main)[2] >= 900, timeout=10)
         origin = window_geometry(main)[:2]
         shot = wait_for("the caption to be painted",
-                        lambda: (lambda s: s if box_of(s, origin, CAPTION) != box_of(before, origin, CAPTION)
+                        lambda: (lambda s: s if box_of(s, origin, CAPTION_STRIP) != box_of(before, origin, CAPTION_STRIP)
                                  else None)(screen.shot()), timeout=20)
         print(window_property(main, "_NET_WM_STATE"))
         shot.save_png(os.path.join(os.getcwd(), f"outline-{screen.desktop}.png"))

@@ -11,7 +11,8 @@ from kye2e.checks import check, settled
 from kye2e.desktops import BACKGROUND
 from kye2e.game import Game
 from kye2e.inputs import click, move
-from kye2e.player import IDLE_PICTURE, Player, button_centre
+from kye2e.layout import IDLE_PICTURE
+from kye2e.player import Player, button_centre
 from kye2e.runner import run_test
 from kye2e.xserver import window_geometry
 

@@ -1,10 +1,12 @@
-// Turning, tangling and selection of a puzzle drawn nowhere, with a host that keeps a journal and a
-// clock that starts just before the 32-bit tick counter wraps.
+// Turning, tangling and selection of a puzzle drawn nowhere, with a host that keeps a journal of the
+// services asked and of the events reported, and a clock that starts just before the 32-bit tick
+// counter wraps.
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Ticks.h"
 #include "puzzle/PuzzleFileWriter.h"
 #include "puzzle/kyPuzzle.h"
+#include "puzzle/kyPuzzleEvents.h"
 #include "puzzle/kyPuzzleHost.h"
 #include "skins/SkinFolderWriter.h"
 #include "skins/kySkin.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-class TJournalHost : public TPuzzleHost {
+class TJournalHost : public TPuzzleHost, public TPuzzleEvents {
 public:
   void WaitUntil(uint32_t deadline) override {
     Waits.push_back(deadline);
@@ -40,14 +42,20 @@ public:
   void ShowAbout() override { Journal.push_back("about"); }
   void ShowCongratulation() override { Journal.push_back("congratulation shown"); }
   void HideCongratulation() override { Journal.push_back("congratulation hidden"); }
-  void GameSolved() override { Journal.push_back("solved"); }
-  void ColorsTurned(int circle, TTurnDirection direction) override { Turns.push_back({circle, direction}); }
+
+  void ColorsTurned(const TTurn& turn) override { Turns.push_back(turn); }
+  void ColorsPut() override { Events.push_back("colours put"); }
+  void Solved() override { Events.push_back("solved"); }
+  void SelectionChanged() override { Events.push_back("selection " + std::to_string(Selected())); }
+  void LaidOut() override { Events.push_back("laid out"); }
 
   uint32_t Now = 0xFFFFFC00; // 1024 ms before the counter wraps
   std::vector<std::string> Journal;
   std::vector<uint32_t> Waits;
-  std::vector<std::pair<int, TTurnDirection>> Turns;
+  std::vector<TTurn> Turns;
+  std::vector<std::string> Events;
   std::function<void()> DuringWait;
+  std::function<int()> Selected;
 };
 
 struct TSkinSettings {
@@ -62,6 +70,7 @@ class PuzzlePlayTest : public ::testing::Test {
 protected:
   PuzzlePlayTest() {
     SetTickSource([this] { return Host.Now; });
+    Host.Selected = [this] { return Puzzle.Selected(); };
   }
   ~PuzzlePlayTest() override { SetTickSource(nullptr); }
 
@@ -84,14 +93,33 @@ protected:
     Skin.LoadFromTextFile(Folder.Write("Skin.txt", skin.Description()));
     Puzzle.SetSkin(&Skin);
     Puzzle.SetHost(&Host);
+    Puzzle.SetEvents(&Host);
     Puzzle.Layout();
   }
+  // A scramble of the small sample may end one turn from solved, where the tests' turns would end in
+  // the celebration: it scrambles again until no single turn solves.
   void Tangle() {
-    Puzzle.Tangle();
+    do
+      Puzzle.Tangle();
+    while (OneTurnSolves());
     ASSERT_TRUE(Puzzle.Tangled());
     Host.Journal.clear();
     Host.Waits.clear();
     Host.Turns.clear();
+    Host.Events.clear();
+  }
+  bool OneTurnSolves() const {
+    for (int circle = 1; circle <= Puzzle.PuzzleFrame().CircleCount(); ++circle) {
+      for (TTurnDirection direction : {TTurnDirection::Clockwise, TTurnDirection::Anticlockwise}) {
+        TByteTable<> colors = Puzzle.Colors();
+        Puzzle.PuzzleFrame().Permute(colors, circle, direction);
+        bool solved = true;
+        for (int k = 1; k <= Puzzle.PuzzleFrame().PositionCount(); ++k)
+          solved = solved && colors[k] == Puzzle.InitialColors()[k];
+        if (solved) return true;
+      }
+    }
+    return false;
   }
   // Puts the puzzle one anticlockwise turn of circle 1 away from solved, circle 1 selected.
   void OneTurnFromSolved() {
@@ -99,6 +127,7 @@ protected:
     Puzzle.Permute(1, TTurnDirection::Clockwise);
     Puzzle.SelectCircle(1);
     Host.Journal.clear();
+    Host.Events.clear();
   }
   void MoveTo(double dx, double dy, int circle = 1) {
     const TCircle& c = Puzzle.PuzzleFrame().Circle(circle);
@@ -118,7 +147,16 @@ TEST_F(PuzzlePlayTest, FrameDelayIsTheRevolutionOverTurnsAndFramesRoundedHalfToE
   const struct {
     int Turns, Frames;
     uint32_t Delay;
-  } cases[] = {{6, 10, 33}, {8, 10, 25}, {8, 16, 16}, {12, 10, 17}, {12, 8, 21}, {5, 16, 25}, {1, 1, 2000}};
+  } cases[] = {{6, 10, 33},
+               {8, 10, 25},
+               {8, 16, 16},
+               {12, 10, 17},
+               {12, 8, 21},
+               {5, 16, 25},
+               {1, 1, 2000},
+               // Ties: 62.5 and 12.5 ms go to the even neighbour, below.
+               {2, 16, 62},
+               {10, 16, 12}};
   for (const auto& c : cases) {
     Load(c.Turns, {.FrameCount = c.Frames});
     EXPECT_EQ(Puzzle.TurnFrameDelay(), c.Delay) << c.Turns << " / " << c.Frames;
@@ -153,7 +191,7 @@ TEST_F(PuzzlePlayTest, TurnWaitsFrameByFrameAndEndsAfterFrameCountDelays) {
     deadlines.push_back(start + 33 * k);
   EXPECT_EQ(Host.Waits, deadlines);
   EXPECT_EQ(Puzzle.Colors(), expected);
-  EXPECT_EQ(Host.Turns, (std::vector<std::pair<int, TTurnDirection>>{{2, TTurnDirection::Anticlockwise}}));
+  EXPECT_EQ(Host.Turns, (std::vector<TTurn>{{2, TTurnDirection::Anticlockwise}}));
   EXPECT_FALSE(Puzzle.Busy());
 
   // One frame: no moving frames, the colours change at once, and the turn still lasts its delay.
@@ -189,7 +227,7 @@ TEST_F(PuzzlePlayTest, TurnDoesNothingUntangledUnselectedOrDuringAnotherTurn) {
   Host.DuringWait = nullptr;
   EXPECT_EQ(std::count(Host.Journal.begin(), Host.Journal.end(), "sound Turn"), 1);
   EXPECT_EQ(std::count(Host.Journal.begin(), Host.Journal.end(), "sound Drum"), 0);
-  EXPECT_EQ(Host.Turns, (std::vector<std::pair<int, TTurnDirection>>{{1, TTurnDirection::Clockwise}}));
+  EXPECT_EQ(Host.Turns, (std::vector<TTurn>{{1, TTurnDirection::Clockwise}}));
   EXPECT_EQ(Puzzle.Selected(), 2);
 }
 
@@ -248,8 +286,34 @@ TEST_F(PuzzlePlayTest, SolvingTurnRunsTheSuccessSequenceInOrder) {
   EXPECT_FALSE(Puzzle.Tangled());
   EXPECT_EQ(Puzzle.Selected(), 0);
   EXPECT_EQ(Host.Journal, (std::vector<std::string>{"sound Turn", "pointer hidden", "congratulation shown",
-                                                    "sound Applause", "congratulation hidden", "solved",
+                                                    "sound Applause", "congratulation hidden",
                                                     "pointer shown", "cursor 0"}));
+  EXPECT_EQ(Host.Turns, (std::vector<TTurn>{{1, TTurnDirection::Anticlockwise}}));
+  EXPECT_EQ(Host.Events, (std::vector<std::string>{"solved", "selection 0"}));
+}
+
+TEST_F(PuzzlePlayTest, EventsReportEachChangeOnceAfterItIsMade) {
+  Load();
+  EXPECT_EQ(Host.Events, (std::vector<std::string>{"laid out"}));
+  Tangle();
+  // Selecting the selected circle again is no change; from one circle to another is one.
+  Puzzle.SelectCircle(1);
+  Puzzle.SelectCircle(1);
+  Puzzle.SelectCircle(2);
+  Puzzle.ShowInitial();
+  Puzzle.RestoreColors();
+  Puzzle.PutColors(Puzzle.Colors());
+  Puzzle.SelectCircle(0);
+  EXPECT_EQ(Host.Events, (std::vector<std::string>{"selection 1", "selection 2", "selection 2", "selection 2",
+                                                   "colours put", "selection 0"}));
+  EXPECT_TRUE(Host.Turns.empty());
+  // Refused commands report nothing: colours put and a release while the initial order shows.
+  Host.Events.clear();
+  Puzzle.ShowInitial();
+  Puzzle.PutColors(Puzzle.InitialColors());
+  Puzzle.RestoreColors();
+  Puzzle.RestoreColors();
+  EXPECT_EQ(Host.Events, (std::vector<std::string>{"selection 0", "selection 0"}));
 }
 
 TEST_F(PuzzlePlayTest, BusyCoversTheScrambleTheTurnAndTheCelebration) {

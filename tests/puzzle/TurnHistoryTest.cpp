@@ -61,7 +61,7 @@ protected:
   }
 
   // A turn of the colour state, recorded as the game records every turn of the player.
-  void Turn(const TTurnRecord& turn) {
+  void Turn(const TTurn& turn) {
     Puzzle.Permute(turn.Circle, turn.Direction);
     History.Record(turn);
   }
@@ -87,7 +87,7 @@ protected:
     }
   }
 
-  static TTurnRecord Parse(const std::string& step) {
+  static TTurn Parse(const std::string& step) {
     return {step[0] - '0', step[1] == '+' ? TTurnDirection::Clockwise : TTurnDirection::Anticlockwise};
   }
 
@@ -129,7 +129,7 @@ TEST(TurnHistory, RecordsNothingBeforeAGameStartsOrAfterItIsCleared) {
   history.Start(colors);
   history.Record({1, TTurnDirection::Clockwise});
   EXPECT_EQ(history.Count(), 1);
-  EXPECT_EQ(history.UndoTurn(), (TTurnRecord{1, TTurnDirection::Anticlockwise}));
+  EXPECT_EQ(history.UndoTurn(), (TTurn{1, TTurnDirection::Anticlockwise}));
   history.Clear();
   EXPECT_FALSE(history.Started());
   EXPECT_FALSE(history.UndoTurn().has_value());

@@ -5,15 +5,12 @@
 #include "GameFixture.h"
 #include "shell/GameCommand.h"
 #include "shell/GamePlay.h"
+#include "shell/SelectionRing.h"
 #include "shell/TurnCounterPanel.h"
 
 namespace {
 
 constexpr const char* Twins = "01-Twins-Easy.KYP";
-
-TTurnDirection Inverse(TTurnDirection d) {
-  return d == TTurnDirection::Clockwise ? TTurnDirection::Anticlockwise : TTurnDirection::Clockwise;
-}
 
 // Every command of a game, with arguments that would act in a game at rest.
 const TGameCommand GameCommands[] = {
@@ -28,6 +25,9 @@ const TGameCommand GameCommands[] = {
     TGameCommand::Make(TCommandKind::Undo),
     TGameCommand::Make(TCommandKind::Redo),
     TGameCommand::Make(TCommandKind::Restart),
+    TGameCommand::Make(TCommandKind::Hint),
+    TGameCommand::Make(TCommandKind::PlayHint),
+    TGameCommand::Make(TCommandKind::SolveAll),
 };
 
 // Everything a command could change.
@@ -41,6 +41,10 @@ struct TGameState {
   std::string Counter;
   std::size_t Journal = 0;
   std::size_t ColourTurns = 0;
+  // The help: a plan asked for, a turn marked, hints taken.
+  bool Waiting = false;
+  std::optional<TTurnDirection> Arrow;
+  int Hints = 0;
 
   bool operator==(const TGameState&) const = default;
 };
@@ -59,7 +63,10 @@ protected:
             play.History().RedoCount(),
             play.CounterPanel().TurnsText(),
             Journal.size(),
-            Main->Turns.size()};
+            Main->Turns.size(),
+            play.Help().Waiting(),
+            play.SelectionRing().Arrow(),
+            play.Help().Hints()};
   }
 
   // Performs every command of a game; each must be refused and change nothing.
@@ -134,19 +141,14 @@ TEST_F(CommandGateTest, DuringTheScrambleAndTheCelebrationNoCommandActs) {
   ASSERT_TRUE(Puzzle().Tangled());
 
   // Solve with the scramble's last turn, and try everything at the celebration's first wait.
-  std::vector<std::pair<int, TTurnDirection>> turns = Main->Turns;
-  while (turns.size() > 1) {
-    Puzzle().Permute(turns.back().first, Inverse(turns.back().second));
-    turns.pop_back();
-  }
-  Puzzle().Redraw();
+  const TTurn solving = TakeBackScrambleBut(1).back().Reversed();
   Main->DuringWait = [&] {
     if (!Main->MsgForm()->Visible()) return;
     Main->DuringWait = nullptr;
     ++asked;
     Refusals("during the celebration");
   };
-  Main->Perform(TGameCommand::TurnCircle(turns.back().first, Inverse(turns.back().second)));
+  Main->Perform(TGameCommand::TurnCircle(solving.Circle, solving.Direction));
   EXPECT_EQ(asked, 2);
   EXPECT_FALSE(Puzzle().Tangled());
 }
@@ -170,13 +172,8 @@ TEST_F(CommandGateTest, WhileShowIsHeldNoCommandActsAndItsReleaseBringsTheGameBa
 TEST_F(CommandGateTest, AfterSuccessNoCommandOfAGameActsAndStartDoes) {
   OpenPuzzle(Twins);
   Click(*Main->TangleHSSkinBtn);
-  std::vector<std::pair<int, TTurnDirection>> turns = Main->Turns;
-  while (turns.size() > 1) {
-    Puzzle().Permute(turns.back().first, Inverse(turns.back().second));
-    turns.pop_back();
-  }
-  Puzzle().Redraw();
-  Main->Perform(TGameCommand::TurnCircle(turns.back().first, Inverse(turns.back().second)));
+  const TTurn solving = TakeBackScrambleBut(1).back().Reversed();
+  Main->Perform(TGameCommand::TurnCircle(solving.Circle, solving.Direction));
   ASSERT_FALSE(Puzzle().Tangled());
   Refusals("after success");
   EXPECT_TRUE(Permitted(TGameCommand::Make(TCommandKind::Start), Main->Puzzle()));

@@ -22,6 +22,7 @@
 #include "skins/kySkin.h"
 #include "skins/kySkinList.h"
 #include "support/TempDir.h"
+#include "support/TurnJournal.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -92,10 +93,6 @@ class TTestMainForm : public TMainForm {
 public:
   using TMainForm::TMainForm;
 
-  void ColorsTurned(int circle, TTurnDirection direction) override {
-    Turns.push_back({circle, direction});
-    TMainForm::ColorsTurned(circle, direction);
-  }
   void WaitUntil(uint32_t deadline) override {
     TWaitRecord record{GetTickCount(), deadline};
     if (Puzzle() && Puzzle()->Loaded()) {
@@ -116,10 +113,17 @@ public:
   std::function<bool()> PointerShown = [] { return true; };
   // Runs at every wait of an animation, before the window's messages flow.
   std::function<void()> DuringWait;
-  std::vector<std::pair<int, TTurnDirection>> Turns;
+  TTurnJournal TurnJournal;
+  std::vector<TTurn>& Turns = TurnJournal.Turns;
   std::vector<TWaitRecord> Waits;
   int WatchedCircle = 0;
   TPoint WatchPoint;
+
+protected:
+  TPuzzleEvents& PuzzleEvents() override {
+    TurnJournal.Next = &TMainForm::PuzzleEvents();
+    return TurnJournal;
+  }
 };
 
 class GameTest : public ::testing::Test {
@@ -201,6 +205,18 @@ protected:
     Click(*Main->OpenHSSkinBtn);
   }
   TPuzzle& Puzzle() { return *Main->Puzzle(); }
+  // Takes the scramble back silently, all but its last `left` turns, and shows the colours. Returns
+  // the turns left, oldest first: their reversals, the last one first, solve the puzzle.
+  std::vector<TTurn> TakeBackScrambleBut(std::size_t left) {
+    std::vector<TTurn> turns = Main->Turns;
+    while (turns.size() > left) {
+      const TTurn back = turns.back().Reversed();
+      Puzzle().Permute(back.Circle, back.Direction);
+      turns.pop_back();
+    }
+    Puzzle().Redraw();
+    return turns;
+  }
   // The centre of a circle's cell in picture pixels.
   TPoint CircleCentre(int circle) {
     const TCircle& c = Puzzle().PuzzleFrame().Circle(circle);

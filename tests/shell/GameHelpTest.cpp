@@ -4,8 +4,8 @@
 #include "shell/GameHelp.h"
 
 #include "platform/ui/Timer.h"
+#include "puzzle/kyPlainTurns.h"
 #include "puzzle/kyPuzzle.h"
-#include "puzzle/kyPuzzleTurns.h"
 #include "shaped/CaptionText.h"
 #include "shaped/SystemButton.h"
 #include "shell/GameFixture.h"
@@ -46,7 +46,7 @@ protected:
     ASSERT_FALSE(Help().Waiting());
   }
   // A game whose colours are the solved ones turned by these turns.
-  void StartFrom(const std::vector<std::pair<int, TTurnDirection>>& turns) {
+  void StartFrom(const std::vector<TTurn>& turns) {
     Key('N', kmCtrl);
     ASSERT_TRUE(Puzzle().Tangled());
     Puzzle().PutColors(Puzzle().InitialColors());
@@ -74,7 +74,7 @@ TEST_F(GameHelpTest, AHintMarksTheFirstTurnOfThePlanAndTurnsNothing) {
   AwaitPlan();
   EXPECT_EQ(Puzzle().Selected(), plan[0].Circle);
   ASSERT_TRUE(Ring().Arrow().has_value());
-  EXPECT_EQ(static_cast<int>(*Ring().Arrow()), plan[0].Direction);
+  EXPECT_EQ(*Ring().Arrow(), plan[0].Direction);
   EXPECT_EQ(Colors(), before) << "a hint turns nothing";
   EXPECT_EQ(Panel().TurnsText(), "0 turns \u00b7 1 hint");
 
@@ -239,41 +239,6 @@ TEST_F(GameHelpTest, ParIsShownOnceTheGameIsSolved) {
   EXPECT_EQ(Panel().TurnsText(), TTurnCounterPanel::FormatTurns(shortest) +
                                      " \u00b7 solved by the game \u00b7 par " + std::to_string(shortest) +
                                      " (fewest)");
-}
-
-TEST_F(GameHelpTest, HelpIsRefusedWhereTurnsAre) {
-  struct TRow {
-    const char* When;
-    std::function<void()> Arrange;
-  };
-  const TRow rows[] = {
-      {"before Start", [] {}},
-      {"while Show is held",
-       [this] {
-         StartFrom({{1, TTurnDirection::Clockwise}});
-         Puzzle().ShowInitial();
-       }},
-      {"after success",
-       [this] {
-         StartFrom({{1, TTurnDirection::Clockwise}});
-         Key('1');
-         Key(VK_LEFT);
-         ASSERT_FALSE(Puzzle().Tangled());
-       }},
-  };
-  for (const TRow& row : rows) {
-    row.Arrange();
-    const std::array<uint8_t, 256> before = Colors();
-    const int turns = Main->GamePlay().History().Count();
-    Key('H');
-    Key('H', kmShift);
-    Key(VK_RETURN);
-    EXPECT_FALSE(Help().Waiting()) << row.When;
-    EXPECT_FALSE(Ring().Arrow().has_value()) << row.When;
-    EXPECT_EQ(Colors(), before) << row.When;
-    EXPECT_EQ(Main->GamePlay().History().Count(), turns) << row.When;
-    if (Puzzle().ShowingInitial()) Puzzle().RestoreColors();
-  }
 }
 
 } // namespace

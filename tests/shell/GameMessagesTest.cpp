@@ -204,16 +204,11 @@ TEST_F(MessagesTest, WithoutSoundsTheGameRunsItsMinimumTimesAndSaysNothing) {
   EXPECT_LT(scramble, 1750u + 2 * 30);
 
   // Solve: all but the last turn silently, the last one by the player.
-  auto turns = Main->Turns;
-  while (turns.size() > 1) {
-    Puzzle().Permute(turns.back().first, turns.back().second == TTurnDirection::Clockwise
-                                             ? TTurnDirection::Anticlockwise
-                                             : TTurnDirection::Clockwise);
-    turns.pop_back();
-  }
-  PointTo(CircleCentre(turns[0].first));
+  const TTurn solving = TakeBackScrambleBut(1).back().Reversed();
+  PointTo(CircleCentre(solving.Circle));
   Main->Waits.clear();
-  PressOnPicture(turns[0].second == TTurnDirection::Clockwise ? TBackendButton::Left : TBackendButton::Right);
+  PressOnPicture(solving.Direction == TTurnDirection::Clockwise ? TBackendButton::Right
+                                                                : TBackendButton::Left);
   EXPECT_FALSE(Puzzle().Tangled());
   uint32_t first = 0, last = 0;
   for (const TWaitRecord& w : Main->Waits)

@@ -7,10 +7,6 @@ namespace {
 
 constexpr const char* Twins = "01-Twins-Easy.KYP";
 
-TTurnDirection Inverse(TTurnDirection d) {
-  return d == TTurnDirection::Clockwise ? TTurnDirection::Anticlockwise : TTurnDirection::Clockwise;
-}
-
 TBackendButton ButtonFor(TTurnDirection d) {
   return d == TTurnDirection::Clockwise ? TBackendButton::Right : TBackendButton::Left;
 }
@@ -29,18 +25,13 @@ protected:
   }
   // Undoes the recorded turns: all but the last `real` of them silently, those by the player's clicks.
   void UndoScramble(std::size_t real) {
-    std::vector<std::pair<int, TTurnDirection>> turns = Main->Turns;
-    while (turns.size() > real) {
-      Puzzle().Permute(turns.back().first, Inverse(turns.back().second));
-      turns.pop_back();
-    }
-    Puzzle().Redraw();
+    std::vector<TTurn> turns = TakeBackScrambleBut(real);
     while (!turns.empty()) {
-      const auto [circle, direction] = turns.back();
+      const TTurn back = turns.back().Reversed();
       turns.pop_back();
-      PointTo(CircleCentre(circle));
-      ASSERT_EQ(Puzzle().Selected(), circle);
-      PressOnPicture(ButtonFor(Inverse(direction)));
+      PointTo(CircleCentre(back.Circle));
+      ASSERT_EQ(Puzzle().Selected(), back.Circle);
+      PressOnPicture(ButtonFor(back.Direction));
     }
   }
 };
@@ -135,7 +126,7 @@ TEST_F(PlayTest, MouseButtonsTurnTheSelectedCircleThroughTheFrames) {
     Application->ProcessMessages();
 
     ASSERT_EQ(Main->Turns.size(), turnsBefore + 1);
-    EXPECT_EQ(Main->Turns.back(), std::make_pair(2, c.Direction));
+    EXPECT_EQ(Main->Turns.back(), TTurn(2, c.Direction));
     EXPECT_EQ(Puzzle().Colors(), expected);
     ASSERT_EQ(Main->Waits.size(), 10u);
     for (int i = 0; i < 10; ++i) {

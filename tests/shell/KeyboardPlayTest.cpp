@@ -15,10 +15,6 @@ namespace {
 
 constexpr const char* Twins = "01-Twins-Easy.KYP";
 
-TTurnDirection Inverse(TTurnDirection d) {
-  return d == TTurnDirection::Clockwise ? TTurnDirection::Anticlockwise : TTurnDirection::Clockwise;
-}
-
 bool SamePixels(const TBitmap& a, const TBitmap& b) {
   return a.Width() == b.Width() && a.Height() == b.Height() && a.RowBytes() == b.RowBytes() &&
          std::equal(a.Bits(), a.Bits() + std::size_t(a.RowBytes()) * a.Height(), b.Bits());
@@ -162,17 +158,6 @@ protected:
     Key('N', kmCtrl);
     ASSERT_TRUE(Puzzle().Tangled());
   }
-  // Takes the scramble back silently, all but its last `left` turns, so that the player can solve
-  // the puzzle with as many turns.
-  std::vector<std::pair<int, TTurnDirection>> ShortenScramble(std::size_t left) {
-    std::vector<std::pair<int, TTurnDirection>> turns = Main->Turns;
-    while (turns.size() > left) {
-      Puzzle().Permute(turns.back().first, Inverse(turns.back().second));
-      turns.pop_back();
-    }
-    Puzzle().Redraw();
-    return turns;
-  }
   // Turns a circle by its number key and an arrow.
   void TurnByKeys(int circle, TTurnDirection direction) {
     Key('0' + circle);
@@ -194,9 +179,8 @@ TEST_F(KeyboardPlayTest, AWholeGameByTheKeyboard) {
 
   // Two known turns from the solution, in place of the random scramble, whose last two turns may
   // take each other back.
-  ShortenScramble(0);
-  std::vector<std::pair<int, TTurnDirection>> left = {{1, TTurnDirection::Clockwise},
-                                                      {2, TTurnDirection::Clockwise}};
+  TakeBackScrambleBut(0);
+  std::vector<TTurn> left = {{1, TTurnDirection::Clockwise}, {2, TTurnDirection::Clockwise}};
   for (const auto& [circle, direction] : left)
     Puzzle().Permute(circle, direction);
   Puzzle().Redraw();
@@ -204,7 +188,7 @@ TEST_F(KeyboardPlayTest, AWholeGameByTheKeyboard) {
   Main->Turns.clear();
   // A wrong turn first, taken back with Backspace.
   const TByteTable<> before = Puzzle().Colors();
-  TurnByKeys(left.back().first, left.back().second);
+  TurnByKeys(left.back().Circle, left.back().Direction);
   ASSERT_EQ(Main->Turns.size(), 1u);
   EXPECT_EQ(Panel().TurnsText(), "1 turn");
   Key(VK_BACK);
@@ -217,7 +201,7 @@ TEST_F(KeyboardPlayTest, AWholeGameByTheKeyboard) {
     left.pop_back();
     Key('0' + circle);
     ASSERT_EQ(Puzzle().Selected(), circle);
-    Type(Inverse(direction) == TTurnDirection::Clockwise ? '.' : ',');
+    Type(Opposite(direction) == TTurnDirection::Clockwise ? '.' : ',');
   }
   EXPECT_EQ(Count("sound Turn.wav"), turnSounds + 2);
   EXPECT_EQ(Count("sound Applause.wav"), 1);
@@ -387,11 +371,11 @@ TEST_F(KeyboardPlayTest, NothingBeforeStartDuringATurnWhileShowIsHeldOrAfterSucc
   EXPECT_EQ(Puzzle().Colors(), initial);
 
   StartByKey();
-  std::vector<std::pair<int, TTurnDirection>> left = ShortenScramble(1);
+  std::vector<TTurn> left = TakeBackScrambleBut(1);
   Main->Turns.clear();
   const TByteTable<> start = Puzzle().Colors();
   // A wrong turn, and keys that arrive while it is still turning: undo, restart, another turn.
-  Key(left.back().first == 1 ? '2' : '1');
+  Key(left.back().Circle == 1 ? '2' : '1');
   Pause();
   Desktop->KeyDown(VK_RIGHT);
   for (uint32_t key : {uint32_t('Z'), uint32_t('R')})
@@ -420,7 +404,7 @@ TEST_F(KeyboardPlayTest, NothingBeforeStartDuringATurnWhileShowIsHeldOrAfterSucc
   // Undo, then the solving turn; the game is over and cannot be taken back or restarted.
   Key(VK_BACK);
   EXPECT_EQ(Puzzle().Colors(), start);
-  TurnByKeys(left.back().first, Inverse(left.back().second));
+  TurnByKeys(left.back().Circle, left.back().Reversed().Direction);
   ASSERT_FALSE(Puzzle().Tangled());
   const TByteTable<> solved = Puzzle().Colors();
   const std::size_t turns = Main->Turns.size();
@@ -517,8 +501,8 @@ TEST_F(KeyboardPlayTest, TheCounterJoinsTheOutlineAndItsClockStopsAtSuccess) {
   EXPECT_LE(Panel().RepaintCount() - repaints, 66);
 
   // Solved: the clock stops with the solving turn and the figures stay until the next Start.
-  std::vector<std::pair<int, TTurnDirection>> left = ShortenScramble(1);
-  TurnByKeys(left.back().first, Inverse(left.back().second));
+  std::vector<TTurn> left = TakeBackScrambleBut(1);
+  TurnByKeys(left.back().Circle, left.back().Reversed().Direction);
   ASSERT_FALSE(Puzzle().Tangled());
   const std::string final = Panel().TimeText();
   EXPECT_EQ(final, "1:05");

@@ -12,6 +12,7 @@
 #include "shell/PuzzleImage.h"
 #include "skinbutton/HSSkinBtn.h"
 #include "skins/kySkin.h"
+#include "support/TurnJournal.h"
 
 #include <stdexcept>
 
@@ -19,20 +20,15 @@
 class TSoakGame::TRecordingForm : public TMainForm {
 public:
   using TMainForm::TMainForm;
-  void ColorsTurned(int circle, TTurnDirection direction) override {
-    Turns.emplace_back(circle, direction);
-    TMainForm::ColorsTurned(circle, direction);
+  TTurnJournal Journal;
+  std::vector<TTurn>& Turns = Journal.Turns;
+
+protected:
+  TPuzzleEvents& PuzzleEvents() override {
+    Journal.Next = &TMainForm::PuzzleEvents();
+    return Journal;
   }
-  std::vector<std::pair<int, TTurnDirection>> Turns;
 };
-
-namespace {
-
-TTurnDirection Opposite(TTurnDirection direction) {
-  return direction == TTurnDirection::Clockwise ? TTurnDirection::Anticlockwise : TTurnDirection::Clockwise;
-}
-
-} // namespace
 
 TSoakGame::TSoakGame(const std::string& gameFolder, uint32_t seed) : FRandom(seed) {
   auto backend = std::make_unique<THeadlessBackend>(TSize{1600, 1200});
@@ -125,14 +121,16 @@ void TSoakGame::ChangeSkin() {
 void TSoakGame::Win() {
   TPuzzle& puzzle = *FMain->Puzzle();
   if (!puzzle.Tangled() || FMain->Turns.empty()) return;
-  std::vector<std::pair<int, TTurnDirection>> turns = std::move(FMain->Turns);
+  std::vector<TTurn> turns = std::move(FMain->Turns);
+  FMain->Turns.clear();
   while (turns.size() > 1) {
-    puzzle.Permute(turns.back().first, Opposite(turns.back().second));
+    const TTurn back = turns.back().Reversed();
+    puzzle.Permute(back.Circle, back.Direction);
     turns.pop_back();
   }
   // The last turn is the player's: a left click turns anticlockwise, a right click clockwise.
-  const auto [circle, direction] = turns.front();
-  ClickAt(CircleCentre(circle), Opposite(direction) == TTurnDirection::Anticlockwise ? TBackendButton::Left
-                                                                                     : TBackendButton::Right);
+  const TTurn solving = turns.front().Reversed();
+  ClickAt(CircleCentre(solving.Circle),
+          solving.Direction == TTurnDirection::Anticlockwise ? TBackendButton::Left : TBackendButton::Right);
   if (!puzzle.Tangled()) ++FWins;
 }

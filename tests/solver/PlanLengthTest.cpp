@@ -1,8 +1,8 @@
 // How long the solver's plans are: the bounds it proves beside them, the way back along a known
 // history, stretches of a plan replaced by shorter ways, and puzzles as large as the format allows.
 
+#include "puzzle/kyPlainTurns.h"
 #include "puzzle/kyPuzzle.h"
-#include "puzzle/kyPuzzleTurns.h"
 #include "solver/CountingBound.h"
 #include "solver/PlanShortener.h"
 #include "solver/SmallPuzzles.h"
@@ -32,7 +32,7 @@ TPlan RandomTurns(const TPuzzleTurns& puzzle, int count, std::mt19937& random) {
 std::array<uint8_t, 256> After(const TPuzzleTurns& puzzle, const TPlan& plan) {
   std::vector<std::pair<int, int>> turns;
   for (const TMove& move : plan)
-    turns.push_back({move.Circle, move.Direction});
+    turns.push_back({move.Circle, DirectionIndex(move.Direction)});
   return Turned(puzzle, turns);
 }
 

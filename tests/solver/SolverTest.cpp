@@ -1,8 +1,8 @@
 #include "solver/Solver.h"
 
 #include "platform/rtl/Random.h"
+#include "puzzle/kyPlainTurns.h"
 #include "puzzle/kyPuzzle.h"
-#include "puzzle/kyPuzzleTurns.h"
 #include "solver/GroupAnalysis.h"
 #include "solver/PlanShortener.h"
 #include "solver/SmallPuzzles.h"
@@ -39,7 +39,7 @@ bool Solves(const TPuzzleTurns& puzzle, std::array<uint8_t, 256> colors, const T
     colors = [&] {
       std::array<uint8_t, 256> after = colors;
       for (int k = 1; k <= puzzle.PositionCount; ++k)
-        after[k] = colors[puzzle.Tables[move.Circle - 1][move.Direction][k]];
+        after[k] = colors[puzzle.Tables[move.Circle - 1][DirectionIndex(move.Direction)][k]];
       return after;
     }();
   for (int k = 1; k <= puzzle.PositionCount; ++k)

@@ -1,8 +1,8 @@
 // The distance tables against a plain search over colour tables, and the cache that keeps a run's
 // solvers.
 
+#include "puzzle/kyPlainTurns.h"
 #include "puzzle/kyPuzzle.h"
-#include "puzzle/kyPuzzleTurns.h"
 #include "solver/ExactTable.h"
 #include "solver/SmallPuzzles.h"
 #include "solver/SolverCache.h"

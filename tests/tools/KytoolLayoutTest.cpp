@@ -143,6 +143,39 @@ TEST(KytoolLayout, RenderWritesPngForAPngName) {
   EXPECT_EQ(different, 0);
 }
 
+// Without arguments: the main window's controls, where the end-to-end tests find them. They lie in the
+// client area, the buttons in one row from left to right, the counter right of them and the system
+// buttons in the title strip, all above the picture.
+TEST(KytoolLayout, GivesTheMainWindowsControls) {
+  const TJsonValue layout = RunJson({"layout"});
+  const auto right = [](const TJsonValue& box) { return box["left"].Int() + box["width"].Int(); };
+  const auto bottom = [](const TJsonValue& box) { return box["top"].Int() + box["height"].Int(); };
+  const auto within = [&](const TJsonValue& box, const TJsonValue& area) {
+    return box["left"].Int() >= area["left"].Int() && box["top"].Int() >= area["top"].Int() &&
+           right(box) <= right(area) && bottom(box) <= bottom(area);
+  };
+  const TJsonValue& client = layout["client"];
+  EXPECT_GT(layout["border"].Int(), 0);
+  const TJsonValue& buttons = layout["buttons"];
+  ASSERT_EQ(buttons.Items.size(), 5u);
+  for (std::size_t i = 0; i < buttons.Items.size(); ++i) {
+    EXPECT_TRUE(within(buttons[i], client)) << i;
+    EXPECT_EQ(buttons[i]["top"].Int(), buttons[0]["top"].Int()) << i;
+    if (i > 0) EXPECT_GT(buttons[i]["left"].Int(), buttons[i - 1]["left"].Int()) << i;
+  }
+  const TJsonValue& panel = layout["counterPanel"];
+  EXPECT_TRUE(within(panel, client));
+  EXPECT_GE(panel["left"].Int(), right(buttons[4]));
+  EXPECT_EQ(panel["top"].Int(), buttons[0]["top"].Int());
+  for (const char* name : {"minimizeButton", "closeButton"})
+    EXPECT_TRUE(within(layout[name], layout["titleStrip"])) << name;
+  EXPECT_LE(right(layout["minimizeButton"]), layout["closeButton"]["left"].Int());
+  EXPECT_GE(buttons[0]["top"].Int(), bottom(layout["titleStrip"]));
+  EXPECT_GE(layout["picture"]["top"].Int(), bottom(buttons[0]));
+  EXPECT_EQ(layout["idlePicture"]["top"].Int(), layout["picture"]["top"].Int());
+  EXPECT_TRUE(within(layout["idlePicture"], client));
+}
+
 TEST(KytoolLayout, BadInputGivesOneLineAndStatusOne) {
   const int base = RunJson({"info", Puzzle})["base"]["number"].Int();
   const std::string otherBase = SkinFolder(base % 4 + 1);
@@ -156,7 +189,7 @@ TEST(KytoolLayout, BadInputGivesOneLineAndStatusOne) {
       {{"layout", Puzzle, otherBase},
        "The skin folder " + otherBase + "/ is not for base " + std::to_string(base) +
            " of the puzzle: its name must end in \"." + std::to_string(base) + "\".\n"},
-      {{"layout", Puzzle}, "Usage: kytool layout PUZZLE.KYP SKINFOLDER\n"},
+      {{"layout", Puzzle}, "Usage: kytool layout [PUZZLE.KYP SKINFOLDER]\n"},
   };
   for (const Case& c : cases) {
     const TToolResult result = RunTool(c.arguments);

@@ -7,7 +7,8 @@ benchmark. Each concern has its module:
   xserver    a private virtual X server, screenshots and window queries over the X protocol
   desktops   window managers, weston with XWayland, a panel and a desktop window of our own
   inputs     the real pointer and keyboard (xdotool)
-  game       the game's process, its folder, and its layout as the game's own code gives it
+  game       the game's process, its folder, and its puzzle's layout as the game's own code gives it
+  layout     the main window's places as the game's own table gives them
   player     plays the game through its main window the way a person does
   runner     runs a test under the desktop it names and reports "passed" or "FAILED: reason"
 

@@ -5,16 +5,11 @@ import os
 
 from kye2e.checks import Failure, settled, wait_for
 from kye2e.inputs import click, focused_window, key, move, type_text, xdotool
+from kye2e.layout import BUTTON_HEIGHT, BUTTON_ROW_TOP, BUTTON_WIDTH, BUTTONS_LEFT, CLOSE_BUTTON
 from kye2e.pictures import read_picture
 from kye2e.xserver import window_geometry
 
-# The main window's controls, in window coordinates (the client area's plus the border of 4).
-BUTTON_ROW_TOP = 60          # client top 56 + the border
-BUTTON_WIDTH, BUTTON_HEIGHT = 66, 25
-BUTTONS_LEFT = {"open": 4, "start": 68, "show": 132, "skin": 196, "help": 260}
 NORMAL, HOT, PRESSED, DISABLED = range(4)   # the bands of Images/Button.bmp, top to bottom
-CLOSE_BUTTON = (276 + 4 + 20, 4 + 4 + 20)  # the middle of the 40 x 40 close button at client (276, 4)
-IDLE_PICTURE = (84, 96, 160, 160)
 ABOUT_CLOSE = (496 + 32, 160 + 12)  # the middle of the About window's Close button (its window coordinates)
 AWAY = (1010, 10)            # a screen point off the main window's outline: no control, no hint
 

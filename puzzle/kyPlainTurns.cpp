@@ -1,4 +1,4 @@
-#include "puzzle/kyPuzzleTurns.h"
+#include "puzzle/kyPlainTurns.h"
 
 #include "puzzle/kyPuzzle.h"
 
@@ -12,7 +12,7 @@ TPuzzleTurns PuzzleTurns(const TPuzzle& puzzle) {
   for (int c = 1; c <= frame.CircleCount() && frame.HasCircle(c); ++c) {
     auto& tables = turns.Tables.emplace_back();
     for (int d = 0; d < 2; ++d) {
-      const TByteTable<>& table = frame.TurnTable(c, static_cast<TTurnDirection>(d));
+      const TByteTable<>& table = frame.TurnTable(c, DirectionAt(d));
       std::copy_n(table.Data(), 256, tables[d].begin());
     }
   }

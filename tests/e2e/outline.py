@@ -9,7 +9,7 @@ import sys
 
 from kye2e.checks import Failure, check, settled, wait_for
 from kye2e.game import Game
-from kye2e.layout import CAPTION_STRIP
+from kye2e.layout import CAPTION_STRIP, IDLE_PICTURE, MINIMIZE_BUTTON
 from kye2e.runner import run_test
 from kye2e.xserver import window_geometry, window_name, window_property
 
@@ -18,8 +18,6 @@ from kye2e.xserver import window_geometry, window_name, window_property
 OUTSIDE = [(340, 40, 300, 50),   # right of the caption and the button row
            (260, 120, 300, 200),  # right of the idle picture
            (40, 300, 600, 150)]   # below everything
-MINIMIZE_BUTTON = (236 + 4 + 20, 4 + 4 + 20)  # the middle of the minimize button (window coordinates)
-IDLE_PICTURE = (90, 100, 150, 150)             # the turning idle picture below the button row
 
 
 def box_of(picture, origin, box):

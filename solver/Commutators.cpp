@@ -205,6 +205,10 @@ void TCommutators::MakeEffects() {
           slots[slotOf(FEffects[id])] = id;
       }
     }
+  // Built once and kept while the puzzle is open: the lookup of the effects seen and the room the list
+  // grew into go back before the index is made, so that building peaks little above what is kept.
+  std::vector<uint32_t>().swap(slots);
+  FEffects.shrink_to_fit();
   // The index as one array, each pair's effects shortest first: filled in order of length.
   const int n = FTurns.PositionCount();
   std::vector<uint32_t> order(FEffects.size());

@@ -36,8 +36,9 @@ public:
     const int seed = static_cast<int>(first - FCirclesAt.begin());
     for (int flip = 0; flip < 2; ++flip)
       for (int image = 0; image < n; ++image) {
-        TPartial start{std::vector<int>(n, -1), std::vector<bool>(n), std::vector<int>(FTurns.CircleCount(), -1),
-                       std::vector<bool>(FTurns.CircleCount()), flip};
+        TPartial start{std::vector<int>(n, -1), std::vector<bool>(n),
+                       std::vector<int>(FTurns.CircleCount(), -1), std::vector<bool>(FTurns.CircleCount()),
+                       flip};
         Place(start, seed, image);
         Search(std::move(start));
       }

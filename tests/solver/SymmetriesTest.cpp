@@ -1,8 +1,9 @@
 // Symmetries of the turns, and the pattern tables that colours carried onto each other share.
 
+#include "solver/Symmetries.h"
+
 #include "solver/PatternTables.h"
 #include "solver/SmallPuzzles.h"
-#include "solver/Symmetries.h"
 
 #include <gtest/gtest.h>
 #include <map>

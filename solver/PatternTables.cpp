@@ -152,6 +152,11 @@ TPatternTables::TPatternTables(const TTurnSet& turns, const TColorClasses& class
   const std::vector<std::vector<int>> groups = TableGroups(turns, classes, maxEntries, maxBytes);
   if (!groups.empty()) {
     FSymmetries = UsefulSymmetries(turns, classes, groups);
+    for (const TSymmetry& symmetry : FSymmetries) {
+      TSymmetry& inverse = FInverses.emplace_back(symmetry.size());
+      for (std::size_t k = 0; k < symmetry.size(); ++k)
+        inverse[symmetry[k]] = static_cast<uint8_t>(k);
+    }
     const std::vector<TSharing> sharing = Sharing(classes, groups, FSymmetries);
     for (std::size_t g = 0; g < groups.size(); ++g) {
       if (sharing[g].Group < 0) {
@@ -227,22 +232,40 @@ int TPatternTables::BuiltCount() const {
 
 template <typename TVisit> void TPatternTables::ForEachEntry(const TState& state, TVisit visit) const {
   uint64_t ranks[256], carried[256];
-  Ranks(state.data(), state.size(), ranks);
+  // The first symmetry a table is read through is worked out in the same pass as the state's own ranks.
   int carriedBy = -1;
+  for (std::size_t t = 0; t < FTables.size() && carriedBy < 0; ++t)
+    carriedBy = FTables[t]->Symmetry;
+  if (carriedBy < 0)
+    Ranks(state.data(), state.size(), ranks);
+  else
+    Ranks(state, FInverses[carriedBy], ranks, carried);
   for (const auto& table : FTables) {
     if (table->Symmetry < 0) {
       visit(*table, IndexOf(*table, ranks));
       continue;
     }
     if (table->Symmetry != carriedBy) {
-      uint8_t rearranged[256];
-      const TSymmetry& symmetry = FSymmetries[table->Symmetry];
-      for (std::size_t k = 0; k < state.size(); ++k)
-        rearranged[symmetry[k]] = state[k];
-      Ranks(rearranged, state.size(), carried);
+      uint64_t unused[256];
       carriedBy = table->Symmetry;
+      Ranks(state, FInverses[carriedBy], unused, carried);
     }
     visit(*table, IndexOf(*table, carried));
+  }
+}
+
+void TPatternTables::Ranks(const TState& state, const TSymmetry& inverse, uint64_t* ranks,
+                           uint64_t* carried) const {
+  // Position q of the rearranged state holds what stood at inverse[q]; both passes in one loop.
+  int seen[256], carriedSeen[256];
+  std::fill_n(ranks, FClassCount, 0);
+  std::fill_n(carried, FClassCount, 0);
+  std::fill_n(seen, FClassCount, 0);
+  std::fill_n(carriedSeen, FClassCount, 0);
+  for (std::size_t p = 0; p < state.size(); ++p) {
+    const int c = state[p], d = state[inverse[p]];
+    ranks[c] += FBinomials[p * FStride + ++seen[c]];
+    carried[d] += FBinomials[p * FStride + ++carriedSeen[d]];
   }
 }
 

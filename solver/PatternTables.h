@@ -56,6 +56,8 @@ private:
                                                    uint64_t maxEntries, std::size_t maxBytes);
   // The rank of each colour's positions among all sets of as many positions, into ranks[class].
   void Ranks(const uint8_t* state, std::size_t positions, uint64_t* ranks) const;
+  // The same, and into carried those of the state rearranged by the symmetry whose inverse is given.
+  void Ranks(const TState& state, const TSymmetry& inverse, uint64_t* ranks, uint64_t* carried) const;
   // Calls visit(table, number) for every table with the state's number in it.
   template <typename TVisit> void ForEachEntry(const TState& state, TVisit visit) const;
   // For each group, the group before it whose table it shares and the symmetry that carries the one onto
@@ -77,6 +79,7 @@ private:
 
   std::vector<std::unique_ptr<TTable>> FTables;
   std::vector<TSymmetry> FSymmetries;            // the puzzle's; found only where colours could share tables
+  std::vector<TSymmetry> FInverses;              // each one's inverse
   std::vector<std::vector<int>> FPieceDistances; // [class][position]; 0 for classes with a table
   std::vector<uint64_t> FBinomials;              // C(p, k) for the one-pass ranks
   int FStride = 0;

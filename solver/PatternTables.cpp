@@ -130,9 +130,11 @@ std::vector<std::vector<int>> TPatternTables::TableGroups(const TTurnSet& turns,
 }
 
 std::size_t TPatternTables::PlannedBytes(const TTurnSet& turns, const TColorClasses& classes,
-                                         uint64_t maxEntries, std::size_t maxBytes) {
+                                         uint64_t maxEntries, std::size_t maxBytes,
+                                         uint64_t minSharedEntries) {
   const std::vector<std::vector<int>> groups = TableGroups(turns, classes, maxEntries, maxBytes);
-  const std::vector<TSharing> sharing = Sharing(classes, groups, UsefulSymmetries(turns, classes, groups));
+  const std::vector<TSharing> sharing =
+      Sharing(classes, minSharedEntries, groups, UsefulSymmetries(turns, classes, minSharedEntries, groups));
   std::size_t bytes = 0;
   for (std::size_t g = 0; g < groups.size(); ++g)
     if (sharing[g].Group < 0) bytes += EntriesOf(turns.PositionCount(), classes, groups[g]);
@@ -140,7 +142,7 @@ std::size_t TPatternTables::PlannedBytes(const TTurnSet& turns, const TColorClas
 }
 
 TPatternTables::TPatternTables(const TTurnSet& turns, const TColorClasses& classes, uint64_t maxEntries,
-                               std::size_t maxBytes, const TStop& stop) {
+                               std::size_t maxBytes, const TStop& stop, uint64_t minSharedEntries) {
   const int n = turns.PositionCount();
   int largestMoved = 1;
   for (int m = 0; m < turns.MoveCount(); ++m)
@@ -151,13 +153,13 @@ TPatternTables::TPatternTables(const TTurnSet& turns, const TColorClasses& class
   FLargestMoved = largestMoved;
   const std::vector<std::vector<int>> groups = TableGroups(turns, classes, maxEntries, maxBytes);
   if (!groups.empty()) {
-    FSymmetries = UsefulSymmetries(turns, classes, groups);
+    FSymmetries = UsefulSymmetries(turns, classes, minSharedEntries, groups);
     for (const TSymmetry& symmetry : FSymmetries) {
       TSymmetry& inverse = FInverses.emplace_back(symmetry.size());
       for (std::size_t k = 0; k < symmetry.size(); ++k)
         inverse[symmetry[k]] = static_cast<uint8_t>(k);
     }
-    const std::vector<TSharing> sharing = Sharing(classes, groups, FSymmetries);
+    const std::vector<TSharing> sharing = Sharing(classes, minSharedEntries, groups, FSymmetries);
     for (std::size_t g = 0; g < groups.size(); ++g) {
       if (sharing[g].Group < 0) {
         FTables.push_back(MakeTable(turns, classes, groups[g], stop));
@@ -202,20 +204,27 @@ bool Carries(const TState& goal, const TSymmetry& symmetry, const std::vector<in
 } // namespace
 
 std::vector<TSymmetry> TPatternTables::UsefulSymmetries(const TTurnSet& turns, const TColorClasses& classes,
+                                                        uint64_t minSharedEntries,
                                                         const std::vector<std::vector<int>>& groups) {
   for (std::size_t g = 0; g < groups.size(); ++g)
     for (std::size_t h = 0; h < g; ++h)
-      if (SameCounts(classes, groups[g], groups[h])) return Symmetries(turns);
+      if (SameCounts(classes, groups[g], groups[h]) &&
+          EntriesOf(turns.PositionCount(), classes, groups[g]) >= minSharedEntries)
+        return Symmetries(turns);
   return {};
 }
 
 std::vector<TPatternTables::TSharing> TPatternTables::Sharing(const TColorClasses& classes,
+                                                              uint64_t minSharedEntries,
                                                               const std::vector<std::vector<int>>& groups,
                                                               const std::vector<TSymmetry>& symmetries) {
+  const int n = static_cast<int>(classes.Goal().size());
   std::vector<TSharing> sharing(groups.size());
   for (std::size_t g = 0; g < groups.size(); ++g)
     for (std::size_t h = 0; h < g && sharing[g].Group < 0; ++h) {
-      if (sharing[h].Group >= 0 || !SameCounts(classes, groups[g], groups[h])) continue;
+      if (sharing[h].Group >= 0 || !SameCounts(classes, groups[g], groups[h]) ||
+          EntriesOf(n, classes, groups[g]) < minSharedEntries)
+        continue;
       for (std::size_t s = 0; s < symmetries.size(); ++s)
         if (Carries(classes.Goal(), symmetries[s], groups[g], groups[h])) {
           sharing[g] = {static_cast<int>(h), static_cast<int>(s)};

@@ -12,9 +12,14 @@
 
 class TPatternTables {
 public:
-  // Tables larger than maxEntries, or past maxBytes in all, are not built.
+  // A table read through a symmetry costs a second pass over the state at every look-up: worth it only
+  // where it saves megabytes.
+  static constexpr uint64_t MinSharedEntries = 1 << 20;
+
+  // Tables larger than maxEntries, or past maxBytes in all, are not built; tables of at least
+  // minSharedEntries are shared where a symmetry allows.
   TPatternTables(const TTurnSet& turns, const TColorClasses& classes, uint64_t maxEntries,
-                 std::size_t maxBytes, const TStop& stop = {});
+                 std::size_t maxBytes, const TStop& stop = {}, uint64_t minSharedEntries = MinSharedEntries);
 
   // The guide: pattern distances weighted to count like piece distances, plus the piece distances of
   // the colours without a table. 0 exactly when the state is solved.
@@ -36,7 +41,7 @@ public:
   int TableCount() const { return FTableCount; }
   // The same before the tables are built.
   static std::size_t PlannedBytes(const TTurnSet& turns, const TColorClasses& classes, uint64_t maxEntries,
-                                  std::size_t maxBytes);
+                                  std::size_t maxBytes, uint64_t minSharedEntries = MinSharedEntries);
 
 private:
   // The exact distances of one colour, or of a pair of colours, forgetting the rest.
@@ -66,11 +71,12 @@ private:
     int Group = -1;
     int Symmetry = -1;
   };
-  static std::vector<TSharing> Sharing(const TColorClasses& classes,
+  static std::vector<TSharing> Sharing(const TColorClasses& classes, uint64_t minSharedEntries,
                                        const std::vector<std::vector<int>>& groups,
                                        const std::vector<TSymmetry>& symmetries);
   // The symmetries worth looking for: none where no two groups have the same sizes.
   static std::vector<TSymmetry> UsefulSymmetries(const TTurnSet& turns, const TColorClasses& classes,
+                                                 uint64_t minSharedEntries,
                                                  const std::vector<std::vector<int>>& groups);
   // The table's number of a state with these ranks.
   static uint64_t IndexOf(const TTable& table, const uint64_t* ranks);

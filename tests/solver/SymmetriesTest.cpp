@@ -86,12 +86,15 @@ TEST(PatternTables, ColoursCarriedOntoEachOtherShareATableThatHoldsEachOnesDista
   const TPuzzleTurns puzzle = Twins();
   const TTurnSet turns(puzzle);
   const TColorClasses classes(puzzle);
-  // Too few entries for a table of two colours: one each, the last colour's the first's.
-  const TPatternTables tables(turns, classes, 20, 1000);
+  // Too few entries for a table of two colours: one each, the last colour's the first's (shared however
+  // small).
+  const TPatternTables tables(turns, classes, 20, 1000, {}, 0);
   EXPECT_EQ(tables.TableCount(), 3);
   EXPECT_EQ(tables.BuiltCount(), 2);
   EXPECT_EQ(tables.MemoryBytes(), 2u * 15u);
-  EXPECT_EQ(TPatternTables::PlannedBytes(turns, classes, 20, 1000), tables.MemoryBytes());
+  EXPECT_EQ(TPatternTables::PlannedBytes(turns, classes, 20, 1000, 0), tables.MemoryBytes());
+  // Small tables are built apart, each read in one pass.
+  EXPECT_EQ(TPatternTables(turns, classes, 20, 1000).BuiltCount(), 3);
   // Each colour's distance on its own, by a plain search over its colour tables.
   std::vector<std::map<TColors, int>> alone;
   for (int color = 1; color <= 3; ++color) {

@@ -73,7 +73,7 @@ void TGameHelp::GameStarted() {
   FScrambleTurns = FWay.size();
   FStartColors = Colors();
   // Par: the full plan from where the scramble left the puzzle, worked out while the player plays.
-  FParTicket = FWorker->Ask(Colors(), false, FWayKnown ? FWay : TPlan{});
+  FParTicket = FWorker->Ask(Colors(), false, FWayKnown ? FWay : TPlan{}, TPlanWorker::TAsker::Game);
   FTimer->SetEnabled(true);
 }
 

@@ -1,5 +1,7 @@
 #include "shell/PlanWorker.h"
 
+#include <algorithm>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -42,7 +44,10 @@ TPlanWorker::~TPlanWorker() {
 void TPlanWorker::StopAllLocked() {
   FJobs.clear();
   FAnswers.clear();
-  if (FRunning) FCancel = true;
+  if (FBusy) {
+    FRunning.Tickets.clear();
+    FCancel = true;
+  }
 }
 
 void TPlanWorker::SetPuzzle(const TPuzzleTurns& puzzle) {
@@ -50,7 +55,7 @@ void TPlanWorker::SetPuzzle(const TPuzzleTurns& puzzle) {
     std::lock_guard lock(FLock);
     StopAllLocked();
     TJob job;
-    job.Ticket = FNextTicket++;
+    job.Tickets = {FNextTicket++};
     job.Build = true;
     job.Puzzle = puzzle;
     FJobs.push_back(std::move(job));
@@ -63,24 +68,60 @@ void TPlanWorker::Clear() {
     std::lock_guard lock(FLock);
     StopAllLocked();
     TJob job;
-    job.Ticket = FNextTicket++;
+    job.Tickets = {FNextTicket++};
     job.Build = true; // with no circles: no solver
     FJobs.push_back(std::move(job));
   }
   FWake.notify_all();
 }
 
-int TPlanWorker::Ask(const std::array<uint8_t, 256>& colors, bool quick, const TPlan& history) {
+TPlanWorker::TJob* TPlanWorker::SameAnswerLocked(const TJob& asked) {
+  const auto same = [&](const TJob& job) {
+    return !job.Build && !job.Tickets.empty() && job.Quick == asked.Quick && job.Colors == asked.Colors &&
+           job.History == asked.History;
+  };
+  if (FBusy && !FPreempted && same(FRunning)) return &FRunning;
+  const auto queued = std::find_if(FJobs.begin(), FJobs.end(), same);
+  return queued == FJobs.end() ? nullptr : &*queued;
+}
+
+void TPlanWorker::QueueLocked(TJob job) {
+  const auto first = job.Asker == TAsker::Player
+                         ? std::find_if(FJobs.begin(), FJobs.end(),
+                                        [](const TJob& j) { return !j.Build && j.Asker == TAsker::Game; })
+                         : FJobs.end();
+  FJobs.insert(first, std::move(job));
+}
+
+int TPlanWorker::Ask(const std::array<uint8_t, 256>& colors, bool quick, const TPlan& history, TAsker asker) {
   int ticket;
   {
     std::lock_guard lock(FLock);
     ticket = FNextTicket++;
     TJob job;
-    job.Ticket = ticket;
+    job.Tickets = {ticket};
     job.Colors = colors;
     job.Quick = quick;
     job.History = history;
-    FJobs.push_back(std::move(job));
+    job.Asker = asker;
+    if (TJob* same = SameAnswerLocked(job)) {
+      same->Tickets.push_back(ticket);
+      if (same != &FRunning && asker == TAsker::Player && same->Asker == TAsker::Game) {
+        // Moved up among the player's requests.
+        const auto at =
+            std::find_if(FJobs.begin(), FJobs.end(), [same](const TJob& j) { return &j == same; });
+        TJob moved = std::move(*at);
+        FJobs.erase(at);
+        moved.Asker = TAsker::Player;
+        QueueLocked(std::move(moved));
+      }
+      return ticket;
+    }
+    if (asker == TAsker::Player && FBusy && !FRunning.Build && FRunning.Asker == TAsker::Game) {
+      FPreempted = true;
+      FCancel = true;
+    }
+    QueueLocked(std::move(job));
   }
   FWake.notify_all();
   return ticket;
@@ -88,9 +129,16 @@ int TPlanWorker::Ask(const std::array<uint8_t, 256>& colors, bool quick, const T
 
 void TPlanWorker::Forget(int ticket) {
   std::lock_guard lock(FLock);
-  std::erase_if(FJobs, [ticket](const TJob& job) { return job.Ticket == ticket && !job.Build; });
+  const auto drop = [ticket](TJob& job) {
+    if (!job.Build) std::erase(job.Tickets, ticket);
+  };
+  std::for_each(FJobs.begin(), FJobs.end(), drop);
+  std::erase_if(FJobs, [](const TJob& job) { return !job.Build && job.Tickets.empty(); });
   FAnswers.erase(ticket);
-  if (FRunning == ticket) FCancel = true;
+  if (FBusy && !FRunning.Build) {
+    drop(FRunning);
+    if (FRunning.Tickets.empty()) FCancel = true;
+  }
 }
 
 std::optional<TSolveResult> TPlanWorker::Answer(int ticket) {
@@ -104,17 +152,17 @@ std::optional<TSolveResult> TPlanWorker::Answer(int ticket) {
 
 void TPlanWorker::Run() {
   for (;;) {
-    TJob job;
     {
       std::unique_lock lock(FLock);
       FWake.wait(lock, [this] { return FQuit || !FJobs.empty(); });
       if (FQuit) return;
-      job = std::move(FJobs.front());
+      FRunning = std::move(FJobs.front());
       FJobs.pop_front();
-      FRunning = job.Ticket;
+      FBusy = true;
+      FPreempted = false;
       FCancel = false;
     }
-    Work(job);
+    Work(FRunning);
   }
 }
 
@@ -147,7 +195,7 @@ void TPlanWorker::Work(TJob& job) {
     if (job.Puzzle.CircleCount() > 0) solver = SolverFor(job.Puzzle);
     std::lock_guard lock(FLock);
     FSolver = std::move(solver);
-    FRunning = 0;
+    FBusy = false;
     return;
   }
   TSolveResult result;
@@ -157,7 +205,14 @@ void TPlanWorker::Work(TJob& job) {
         job.Quick ? FSolver->QuickSolve(job.Colors, job.History) : FSolver->Solve(job.Colors, job.History);
   GiveBackMemory(); // the search's scraps
   std::lock_guard lock(FLock);
-  // A request forgotten while it ran leaves no answer.
-  if (!FCancel) FAnswers[job.Ticket] = std::move(result);
-  FRunning = 0;
+  FBusy = false;
+  // A request forgotten while it ran leaves no answer; one stopped for the player's runs again.
+  if (job.Tickets.empty()) return;
+  if (FPreempted) {
+    QueueLocked(std::move(job));
+    return;
+  }
+  if (FCancel) return;
+  for (int ticket : job.Tickets)
+    FAnswers[ticket] = result;
 }

@@ -2,8 +2,10 @@
 // Makes the solver's plans away from the window's thread, so the window keeps painting and answering
 // while a large puzzle's tables are built or a long plan is searched. It builds the tables of a puzzle
 // when it is opened, keeps them for when it is opened again while they fit its cap, and answers
-// requests one at a time, in order. The window's thread asks, and later collects the answer; nothing
-// here touches a window. Between requests its thread sleeps, and memory freed is given back.
+// requests one at a time: the player's before those the game makes for itself (par), in order within
+// each. A player's request stops a plan of the game's that runs, which then runs again after it, unless
+// that plan answers it too. The window's thread asks, and later collects the answer; nothing here
+// touches a window. Between requests its thread sleeps, and memory freed is given back.
 
 #include "model/kyPuzzleTurns.h"
 #include "solver/Solver.h"
@@ -36,10 +38,14 @@ public:
   // Forgets every request and the puzzle.
   void Clear();
 
+  // Who waits for a plan: the player (a hint, Shift+H) or nobody yet (par, worked out ahead).
+  enum class TAsker { Player, Game };
+
   // Asks for a plan from the colours of positions 1..N (quick: soon enough for a hint), never longer
   // than taking back history, the turns that led to them from solved when known. The answer comes
   // under the number returned.
-  int Ask(const std::array<uint8_t, 256>& colors, bool quick, const TPlan& history = {});
+  int Ask(const std::array<uint8_t, 256>& colors, bool quick, const TPlan& history = {},
+          TAsker asker = TAsker::Player);
   // Forgets one request, stopping it if it runs.
   void Forget(int ticket);
   // The answer to a request once it is there (taken only once), else nothing.
@@ -47,15 +53,22 @@ public:
 
 private:
   struct TJob {
-    int Ticket = 0;
+    // The requests it answers: one, or more when the same plan was asked again. A build has one.
+    std::vector<int> Tickets;
     bool Build = false; // the tables for Puzzle, rather than a plan
     TPuzzleTurns Puzzle;
     std::array<uint8_t, 256> Colors{};
     TPlan History;
     bool Quick = false;
+    TAsker Asker = TAsker::Player;
   };
 
   void Run();
+  // With the lock held: a job that answers this request as well as its own, queued or running (a full
+  // plan answers a quick request too, though not soon enough while it has still to run).
+  TJob* SameAnswerLocked(const TJob& asked);
+  // With the lock held: queues a player's request after the others', before the game's.
+  void QueueLocked(TJob job);
   void Work(TJob& job);
   // The puzzle's solver from the cache, or built (and kept) now; nothing when stopped or refused.
   std::shared_ptr<const TSolver> SolverFor(const TPuzzleTurns& puzzle);
@@ -66,7 +79,10 @@ private:
   std::condition_variable FWake;
   std::deque<TJob> FJobs;
   std::map<int, TSolveResult> FAnswers;
-  int FRunning = 0; // the ticket of the job that runs, 0 for none
+  // The job that runs while FBusy; its tickets change under the lock, the rest only between jobs.
+  TJob FRunning;
+  bool FBusy = false;
+  bool FPreempted = false; // the running plan was stopped for a player's request: it runs again
   int FNextTicket = 1;
   bool FQuit = false;
   std::atomic<bool> FCancel{false};

@@ -172,6 +172,9 @@ void TCommutators::MakeEffects() {
   };
   const std::size_t setups = std::min(
       FSetups.size(), std::max<std::size_t>(1, MaxEffectSteps / std::max<std::size_t>(1, FMacros.size())));
+  // Room for every effect at once: the list never moves while it grows (a move holds it twice), and the
+  // system gives pages only to the part that is filled.
+  FEffects.reserve(std::min(MaxEffects, setups * FMacros.size()));
   for (std::size_t x = 0; x < setups; ++x)
     for (std::size_t m = 0; m < FMacros.size(); ++m) {
       const TSequence &setup = FSetups[x], &macro = FMacros[m];
@@ -205,6 +208,9 @@ void TCommutators::MakeEffects() {
           slots[slotOf(FEffects[id])] = id;
       }
     }
+  // The lookup of the effects seen goes back before the index is made, so that building peaks little
+  // above what is kept.
+  std::vector<uint32_t>().swap(slots);
   // The index as one array, each pair's effects shortest first: filled in order of length.
   const int n = FTurns.PositionCount();
   std::vector<uint32_t> order(FEffects.size());

@@ -130,15 +130,19 @@ std::vector<std::vector<int>> TPatternTables::TableGroups(const TTurnSet& turns,
 }
 
 std::size_t TPatternTables::PlannedBytes(const TTurnSet& turns, const TColorClasses& classes,
-                                         uint64_t maxEntries, std::size_t maxBytes) {
+                                         uint64_t maxEntries, std::size_t maxBytes,
+                                         uint64_t minSharedEntries) {
+  const std::vector<std::vector<int>> groups = TableGroups(turns, classes, maxEntries, maxBytes);
+  const std::vector<TSharing> sharing =
+      Sharing(classes, minSharedEntries, groups, UsefulSymmetries(turns, classes, minSharedEntries, groups));
   std::size_t bytes = 0;
-  for (const std::vector<int>& group : TableGroups(turns, classes, maxEntries, maxBytes))
-    bytes += EntriesOf(turns.PositionCount(), classes, group);
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    if (sharing[g].Group < 0) bytes += EntriesOf(turns.PositionCount(), classes, groups[g]);
   return bytes;
 }
 
 TPatternTables::TPatternTables(const TTurnSet& turns, const TColorClasses& classes, uint64_t maxEntries,
-                               std::size_t maxBytes, const TStop& stop) {
+                               std::size_t maxBytes, const TStop& stop, uint64_t minSharedEntries) {
   const int n = turns.PositionCount();
   int largestMoved = 1;
   for (int m = 0; m < turns.MoveCount(); ++m)
@@ -149,8 +153,22 @@ TPatternTables::TPatternTables(const TTurnSet& turns, const TColorClasses& class
   FLargestMoved = largestMoved;
   const std::vector<std::vector<int>> groups = TableGroups(turns, classes, maxEntries, maxBytes);
   if (!groups.empty()) {
-    for (const std::vector<int>& group : groups)
-      FTables.push_back(MakeTable(turns, classes, group, stop));
+    FSymmetries = UsefulSymmetries(turns, classes, minSharedEntries, groups);
+    for (const TSymmetry& symmetry : FSymmetries) {
+      TSymmetry& inverse = FInverses.emplace_back(symmetry.size());
+      for (std::size_t k = 0; k < symmetry.size(); ++k)
+        inverse[symmetry[k]] = static_cast<uint8_t>(k);
+    }
+    const std::vector<TSharing> sharing = Sharing(classes, minSharedEntries, groups, FSymmetries);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      if (sharing[g].Group < 0) {
+        FTables.push_back(MakeTable(turns, classes, groups[g], stop));
+        continue;
+      }
+      const TTable& shared = *FTables[sharing[g].Group];
+      FTables.push_back(std::make_unique<TTable>(
+          TTable{groups[g], shared.SecondStride, nullptr, TByteStore(0), &shared, sharing[g].Symmetry}));
+    }
     FPieceDistances.assign(classes.ClassCount(), std::vector<int>(n, 0));
   } else {
     for (int c = 0; c < classes.ClassCount(); ++c)
@@ -164,12 +182,108 @@ TPatternTables::TPatternTables(const TTurnSet& turns, const TColorClasses& class
       FBinomials.push_back(Binomial(p, k));
 }
 
-void TPatternTables::Ranks(const TState& state, uint64_t* ranks) const {
+namespace {
+
+bool SameCounts(const TColorClasses& classes, const std::vector<int>& a, const std::vector<int>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (classes.Count(a[i]) != classes.Count(b[i])) return false;
+  return true;
+}
+
+// Whether the symmetry takes each colour of group where the other group's colour in its place stands
+// when solved.
+bool Carries(const TState& goal, const TSymmetry& symmetry, const std::vector<int>& group,
+             const std::vector<int>& onto) {
+  for (std::size_t p = 0; p < goal.size(); ++p)
+    for (std::size_t i = 0; i < group.size(); ++i)
+      if (goal[p] == group[i] && goal[symmetry[p]] != onto[i]) return false;
+  return true;
+}
+
+} // namespace
+
+std::vector<TSymmetry> TPatternTables::UsefulSymmetries(const TTurnSet& turns, const TColorClasses& classes,
+                                                        uint64_t minSharedEntries,
+                                                        const std::vector<std::vector<int>>& groups) {
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    for (std::size_t h = 0; h < g; ++h)
+      if (SameCounts(classes, groups[g], groups[h]) &&
+          EntriesOf(turns.PositionCount(), classes, groups[g]) >= minSharedEntries)
+        return Symmetries(turns);
+  return {};
+}
+
+std::vector<TPatternTables::TSharing> TPatternTables::Sharing(const TColorClasses& classes,
+                                                              uint64_t minSharedEntries,
+                                                              const std::vector<std::vector<int>>& groups,
+                                                              const std::vector<TSymmetry>& symmetries) {
+  const int n = static_cast<int>(classes.Goal().size());
+  std::vector<TSharing> sharing(groups.size());
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    for (std::size_t h = 0; h < g && sharing[g].Group < 0; ++h) {
+      if (sharing[h].Group >= 0 || !SameCounts(classes, groups[g], groups[h]) ||
+          EntriesOf(n, classes, groups[g]) < minSharedEntries)
+        continue;
+      for (std::size_t s = 0; s < symmetries.size(); ++s)
+        if (Carries(classes.Goal(), symmetries[s], groups[g], groups[h])) {
+          sharing[g] = {static_cast<int>(h), static_cast<int>(s)};
+          break;
+        }
+    }
+  return sharing;
+}
+
+int TPatternTables::BuiltCount() const {
+  return static_cast<int>(
+      std::count_if(FTables.begin(), FTables.end(), [](const auto& t) { return !t->Shared; }));
+}
+
+template <typename TVisit> void TPatternTables::ForEachEntry(const TState& state, TVisit visit) const {
+  uint64_t ranks[256], carried[256];
+  // The first symmetry a table is read through is worked out in the same pass as the state's own ranks.
+  int carriedBy = -1;
+  for (std::size_t t = 0; t < FTables.size() && carriedBy < 0; ++t)
+    carriedBy = FTables[t]->Symmetry;
+  if (carriedBy < 0)
+    Ranks(state.data(), state.size(), ranks);
+  else
+    Ranks(state, FInverses[carriedBy], ranks, carried);
+  for (const auto& table : FTables) {
+    if (table->Symmetry < 0) {
+      visit(*table, IndexOf(*table, ranks));
+      continue;
+    }
+    if (table->Symmetry != carriedBy) {
+      uint64_t unused[256];
+      carriedBy = table->Symmetry;
+      Ranks(state, FInverses[carriedBy], unused, carried);
+    }
+    visit(*table, IndexOf(*table, carried));
+  }
+}
+
+void TPatternTables::Ranks(const TState& state, const TSymmetry& inverse, uint64_t* ranks,
+                           uint64_t* carried) const {
+  // Position q of the rearranged state holds what stood at inverse[q]; both passes in one loop.
+  int seen[256], carriedSeen[256];
+  std::fill_n(ranks, FClassCount, 0);
+  std::fill_n(carried, FClassCount, 0);
+  std::fill_n(seen, FClassCount, 0);
+  std::fill_n(carriedSeen, FClassCount, 0);
+  for (std::size_t p = 0; p < state.size(); ++p) {
+    const int c = state[p], d = state[inverse[p]];
+    ranks[c] += FBinomials[p * FStride + ++seen[c]];
+    carried[d] += FBinomials[p * FStride + ++carriedSeen[d]];
+  }
+}
+
+void TPatternTables::Ranks(const uint8_t* state, std::size_t positions, uint64_t* ranks) const {
   // One pass gives the rank of every colour's positions: the sum of C(p, i) over its i-th position p.
   int seen[256];
   std::fill_n(ranks, FClassCount, 0);
   std::fill_n(seen, FClassCount, 0);
-  for (std::size_t p = 0; p < state.size(); ++p) {
+  for (std::size_t p = 0; p < positions; ++p) {
     const int c = state[p];
     ranks[c] += FBinomials[p * FStride + ++seen[c]];
   }
@@ -183,24 +297,17 @@ uint64_t TPatternTables::IndexOf(const TTable& table, const uint64_t* ranks) {
 
 int TPatternTables::PatternDistance(const TState& state) const {
   if (FTableCount == 0) return 0;
-  uint64_t ranks[256];
-  Ranks(state, ranks);
   int total = 0;
-  for (const auto& table : FTables) {
-    total += table->Store.Get(IndexOf(*table, ranks));
-  }
+  ForEachEntry(state, [&](const TTable& table, uint64_t index) { total += table.Distances().Get(index); });
   return total * FPatternWeight;
 }
 
 int TPatternTables::LowerBound(const TState& state) const {
   int bound = 0;
-  if (FTableCount > 0) {
-    uint64_t ranks[256];
-    Ranks(state, ranks);
-    for (const auto& table : FTables)
-      if (const uint64_t index = IndexOf(*table, ranks); table->Store.Reached(index))
-        bound = std::max(bound, table->Store.Get(index));
-  }
+  if (FTableCount > 0)
+    ForEachEntry(state, [&](const TTable& table, uint64_t index) {
+      if (table.Distances().Reached(index)) bound = std::max(bound, table.Distances().Get(index));
+    });
   int farthest = 0, total = 0;
   for (std::size_t p = 0; p < state.size(); ++p) {
     const int d = FPieceDistances[state[p]][p];

@@ -3,8 +3,8 @@
 
 #include "shell/PlanWorker.h"
 
+#include "puzzle/kyPlainTurns.h"
 #include "puzzle/kyPuzzle.h"
-#include "puzzle/kyPuzzleTurns.h"
 #include "solver/StartScramble.h"
 
 #include <chrono>

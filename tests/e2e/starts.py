@@ -24,14 +24,17 @@ def body(screen):
                 game.main_window(timeout=20)
             except Failure as failure:
                 raise Failure(f"start {start}, right after a {ends[(start - 1) % len(ends)]}: {failure}")
-            if how == "close":
-                player = Player(game, screen.x)
-                player.close()
-                status = game.wait_exit(timeout=20)
-                check(status == 0, f"start {start}: the close ended the game with status {status}")
-            else:
-                os.kill(game.pid, getattr(signal, how))
-                game.wait_exit(timeout=20)
+            try:
+                if how == "close":
+                    player = Player(game, screen.x)
+                    player.close()
+                    status = game.wait_exit(timeout=20)
+                    check(status == 0, f"the close ended the game with status {status}")
+                else:
+                    os.kill(game.pid, getattr(signal, how))
+                    game.wait_exit(timeout=20)
+            except Failure as failure:
+                raise Failure(f"start {start}, ended by {how}: {failure}\n{game.output()}")
     print(f"{STARTS} starts, each showed its window")
 
 

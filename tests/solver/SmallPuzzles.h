@@ -4,8 +4,14 @@
 
 #include "model/kyPuzzleTurns.h"
 
+#include <array>
+#include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <vector>
+
+// A puzzle's colours, position by position (index 0 unused).
+using TColors = std::array<uint8_t, 256>;
 
 inline TPuzzleTurns SmallPuzzle(int positions, std::initializer_list<std::vector<int>> circles,
                                 std::vector<int> colors) {
@@ -37,4 +43,20 @@ inline std::array<uint8_t, 256> Turned(const TPuzzleTurns& puzzle,
       colors[k] = before[puzzle.Tables[circle - 1][direction][k]];
   }
   return colors;
+}
+
+// The fewest turns to solved from every colour table that turns reach, by a breadth-first search over
+// the tables themselves: it shares nothing with the solver's numbering.
+inline std::map<TColors, int> AllDistances(const TPuzzleTurns& puzzle) {
+  std::map<TColors, int> distance{{puzzle.InitialColors, 0}};
+  std::vector<TColors> queue{puzzle.InitialColors};
+  for (std::size_t i = 0; i < queue.size(); ++i)
+    for (int c = 1; c <= puzzle.CircleCount(); ++c)
+      for (int d = 0; d < 2; ++d) {
+        TColors turned = queue[i];
+        for (int k = 1; k <= puzzle.PositionCount; ++k)
+          turned[k] = queue[i][puzzle.Tables[c - 1][1 - d][k]];
+        if (distance.emplace(turned, distance[queue[i]] + 1).second) queue.push_back(turned);
+      }
+  return distance;
 }

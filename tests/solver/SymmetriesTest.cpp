@@ -10,8 +10,6 @@
 
 namespace {
 
-using TColors = std::array<uint8_t, 256>;
-
 // Two circles of four that share two positions: swapping the circles is a symmetry, and it carries the
 // first colour's places (1, 2) onto the last's (5, 6).
 TPuzzleTurns Twins() {
@@ -58,21 +56,6 @@ TEST(Symmetries, AreRearrangementsThatCarryTurnsOntoTurns) {
   const TTurnSet twins(Twins());
   EXPECT_NE(std::find(Symmetries(twins).begin(), Symmetries(twins).end(), TSymmetry{4, 5, 2, 3, 0, 1}),
             Symmetries(twins).end());
-}
-
-// The fewest turns that bring every colour table home, over the tables themselves.
-std::map<TColors, int> AllDistances(const TPuzzleTurns& puzzle) {
-  std::map<TColors, int> distance{{puzzle.InitialColors, 0}};
-  std::vector<TColors> queue{puzzle.InitialColors};
-  for (std::size_t i = 0; i < queue.size(); ++i)
-    for (int c = 1; c <= puzzle.CircleCount(); ++c)
-      for (int d = 0; d < 2; ++d) {
-        TColors turned = queue[i];
-        for (int k = 1; k <= puzzle.PositionCount; ++k)
-          turned[k] = queue[i][puzzle.Tables[c - 1][1 - d][k]];
-        if (distance.emplace(turned, distance[queue[i]] + 1).second) queue.push_back(turned);
-      }
-  return distance;
 }
 
 TColors OnlyColor(const TColors& colors, int positions, int color) {

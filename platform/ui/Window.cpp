@@ -303,6 +303,34 @@ bool IsChild(HWND parent, HWND wnd) {
 
 // ---- visibility and placement ----
 
+namespace {
+
+// Takes a top-level window to a state and tells the desktop.
+void EnterShowState(HWND wnd, TShowState target) {
+  TWnd& w = Rec(wnd);
+  TWindowSystem& ws = WindowSystem();
+  if (target == w.State) return;
+  const TShowState from = w.State;
+  if (from == TShowState::Normal) w.RestoreBounds = w.Bounds;
+  SetShowState(wnd, target);
+  if (target == TShowState::Minimized) {
+    w.MaximizedBeforeMinimize = from == TShowState::Maximized;
+    ws.Backend.MinimizeWindow(w.Backend);
+    if (ws.Active == wnd) ChangeActivation(NextToActivate(wnd), false);
+    NotifyPosChanged(wnd, SWP_NOMOVE | SWP_NOSIZE | SWP_STATECHANGED);
+    return;
+  }
+  if (target == TShowState::Maximized)
+    // The desktop maximizes the window (a window manager records it, and may give other bounds
+    // later); the size it is expected to take is known at once.
+    ApplyBounds(wnd, ws.Backend.MaximizeWindow(w.Backend), SWP_STATECHANGED, false);
+  else
+    ApplyBounds(wnd, w.RestoreBounds, SWP_STATECHANGED);
+  InvalidateAll(wnd);
+}
+
+} // namespace
+
 bool ShowWindow(HWND wnd, int command) {
   TWnd& w = Rec(wnd);
   TWindowSystem& ws = WindowSystem();
@@ -348,34 +376,21 @@ bool ShowWindow(HWND wnd, int command) {
   default:
     break;
   }
-  if (!w.Visible) {
+  const bool appears = !w.Visible;
+  if (appears) {
     SendMessage(wnd, WM_SHOWWINDOW, 1);
     w.Visible = true;
     if (w.Kind == TBackendWindowKind::Dialog) ws.Backend.SetWindowOwner(w.Backend, DialogOwner(wnd));
+  }
+  // A window shown maximized appears at its full size: were it mapped at its normal size first, the
+  // player would see it jump, and a click in that moment would land where its controls no longer are.
+  const bool stateFirst = target == TShowState::Maximized;
+  if (stateFirst) EnterShowState(wnd, target);
+  if (appears) {
     ws.Backend.SetWindowVisible(w.Backend, true);
     InvalidateAll(wnd);
   }
-  if (target != w.State) {
-    const TShowState from = w.State;
-    if (from == TShowState::Normal) w.RestoreBounds = w.Bounds;
-    if (target == TShowState::Minimized) {
-      w.MaximizedBeforeMinimize = from == TShowState::Maximized;
-      SetShowState(wnd, target);
-      ws.Backend.MinimizeWindow(w.Backend);
-      if (ws.Active == wnd) ChangeActivation(NextToActivate(wnd), false);
-      NotifyPosChanged(wnd, SWP_NOMOVE | SWP_NOSIZE | SWP_STATECHANGED);
-    } else if (target == TShowState::Maximized) {
-      SetShowState(wnd, target);
-      // The desktop maximizes the window (a window manager records it, and may give other bounds
-      // later); the size it is expected to take is known at once.
-      ApplyBounds(wnd, ws.Backend.MaximizeWindow(w.Backend), SWP_STATECHANGED, false);
-      InvalidateAll(wnd);
-    } else {
-      SetShowState(wnd, target);
-      ApplyBounds(wnd, w.RestoreBounds, SWP_STATECHANGED);
-      InvalidateAll(wnd);
-    }
-  }
+  if (!stateFirst) EnterShowState(wnd, target);
   const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_MINIMIZE &&
                         command != SW_SHOWMINIMIZED && w.State != TShowState::Minimized;
   if (activate && w.Enabled) ChangeActivation(wnd, false);

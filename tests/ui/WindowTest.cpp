@@ -147,6 +147,21 @@ TEST_F(UiTest, SizeArrivesInsidePositionChangeWithBoundsUpdated) {
   EXPECT_EQ(form.BoundsRect(), Bounds(100, 100, 300, 200));
 }
 
+// A window shown maximized never shows at its normal size first: a click in that moment would land
+// where its controls are not.
+TEST_F(UiTest, AWindowShownMaximizedAppearsAtItsFullSize) {
+  auto& form = Application->CreateForm<TRecordingForm>();
+  form.SetBounds(100, 100, 300, 200);
+  form.SetWindowState(TWindowState::wsMaximized);
+  form.Show();
+  const auto& shown = Desktop->Window(BackendOf(form));
+  EXPECT_TRUE(shown.Visible);
+  EXPECT_EQ(shown.ShownAt, Desktop->WorkArea());
+  EXPECT_EQ(form.BoundsRect(), Desktop->WorkArea());
+  SendMessage(form.Handle(), WM_SYSCOMMAND, SC_RESTORE);
+  EXPECT_EQ(form.BoundsRect(), Bounds(100, 100, 300, 200));
+}
+
 TEST_F(UiTest, ActivationFollowsClicksAndDesktopFocus) {
   auto& first = Application->CreateForm<TRecordingForm>();
   auto& second = Application->CreateForm<TRecordingForm>(kGreen);

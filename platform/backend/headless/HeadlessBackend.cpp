@@ -46,6 +46,7 @@ void THeadlessBackend::DestroyWindow(TBackendWindow window) {
 
 void THeadlessBackend::SetWindowVisible(TBackendWindow window, bool visible) {
   TWindowState& state = State(window);
+  if (visible && !state.Visible) state.ShownAt = state.Bounds;
   state.Visible = visible;
   if (visible)
     state.Minimized = false;

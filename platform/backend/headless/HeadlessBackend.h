@@ -97,6 +97,7 @@ public:
     TBackendWindowStyle Style;
     std::string Title;
     bool Visible = false;
+    TRect ShownAt; // the bounds the window had when it last became visible
     bool Minimized = false;
     bool Maximized = false;
     TRect NormalBounds; // where a window manager puts a maximized window back

@@ -10,6 +10,9 @@ constexpr int Edge = 2;            // the sunken edge
 constexpr int ScrollBarWidth = 16; // and the height of its arrow buttons
 constexpr int SmallestThumb = 8;
 constexpr int WheelItems = 3; // items a notch of the wheel scrolls
+// An arrow or the track held down scrolls again after a pause, then steadily.
+constexpr uint32_t RepeatPause = 300;
+constexpr uint32_t RepeatEvery = 50;
 
 // A small filled triangle pointing up or down, centred in the rectangle.
 void DrawArrow(TCanvas& canvas, const TRect& r, bool up, TColor color) {
@@ -27,6 +30,8 @@ TListBox::TListBox(TComponent* owner) : TCustomControl(owner) {
   SetColor(clWindow);
   SetParentFont(true);
   SetBounds(0, 0, 121, 97);
+  FRepeat.SetEnabled(false);
+  FRepeat.OnTimer = [this](TObject*) { RepeatScroll(); };
 }
 
 void TListBox::SetItems(std::vector<std::string> items) {
@@ -125,21 +130,49 @@ TRect TListBox::ThumbRect() const {
   return {track.Left, top, track.Right, top + length};
 }
 
-void TListBox::PressScrollBar(TPoint client) {
+TListBox::TBarPart TListBox::BarPartAt(TPoint client) const {
   const TRect thumb = ThumbRect();
-  if (UpArrowRect().Contains(client))
-    SetTopIndex(FTopIndex - 1);
-  else if (DownArrowRect().Contains(client))
-    SetTopIndex(FTopIndex + 1);
-  else if (thumb.Contains(client))
-    FThumbGrab = client.Y - thumb.Top;
-  else if (client.Y < thumb.Top)
-    SetTopIndex(FTopIndex - VisibleItems());
-  else
-    SetTopIndex(FTopIndex + VisibleItems());
+  if (UpArrowRect().Contains(client)) return TBarPart::UpArrow;
+  if (DownArrowRect().Contains(client)) return TBarPart::DownArrow;
+  if (!TrackRect().Contains(client)) return TBarPart::None;
+  if (thumb.Contains(client)) return TBarPart::Thumb;
+  return client.Y < thumb.Top ? TBarPart::TrackAbove : TBarPart::TrackBelow;
+}
+
+// An arrow scrolls by one item, the track by a page.
+void TListBox::ScrollBy(TBarPart part) {
+  const int pages[] = {0, -1, 1, -VisibleItems(), VisibleItems(), 0};
+  SetTopIndex(FTopIndex + pages[static_cast<int>(part)]);
+}
+
+void TListBox::PressScrollBar(TPoint client) {
+  const TBarPart part = BarPartAt(client);
+  if (part == TBarPart::Thumb) {
+    FThumbGrab = client.Y - ThumbRect().Top;
+    return;
+  }
+  ScrollBy(part);
+  FHeldPart = part;
+  FHeldAt = client;
+  FRepeat.SetInterval(RepeatPause);
+  FRepeat.SetEnabled(true);
+}
+
+// Held, the part scrolls again while the pointer stays on it (the track until the thumb reaches the
+// pointer), as long as the button is down and the list can go further that way.
+void TListBox::RepeatScroll() {
+  FRepeat.SetInterval(RepeatEvery);
+  const bool up = FHeldPart == TBarPart::UpArrow || FHeldPart == TBarPart::TrackAbove;
+  if (!MouseCapture() || (up ? FTopIndex <= 0 : FTopIndex >= MaxTopIndex())) {
+    FHeldPart = TBarPart::None;
+    FRepeat.SetEnabled(false);
+  } else if (BarPartAt(FHeldAt) == FHeldPart) {
+    ScrollBy(FHeldPart);
+  }
 }
 
 void TListBox::MouseMove(TShiftState shift, int x, int y) {
+  FHeldAt = TPoint{x, y};
   if (FThumbGrab) {
     // The thumb's top follows the pointer; the view takes the item nearest to where it stands.
     const TRect track = TrackRect(), thumb = ThumbRect();
@@ -150,7 +183,11 @@ void TListBox::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == TMouseButton::mbLeft) FThumbGrab.reset();
+  if (button == TMouseButton::mbLeft) {
+    FThumbGrab.reset();
+    FHeldPart = TBarPart::None;
+    FRepeat.SetEnabled(false);
+  }
   TCustomControl::MouseUp(button, shift, x, y);
 }
 

@@ -9,6 +9,7 @@
 // the box scrolls by three items a notch. Scrolling moves the view only, never the selection.
 
 #include "platform/ui/CustomControl.h"
+#include "platform/ui/Timer.h"
 
 #include <optional>
 #include <string>
@@ -63,6 +64,10 @@ private:
   int MaxTopIndex() const;
   TRect TrackRect() const;
   void PressScrollBar(TPoint client);
+  enum class TBarPart { None, UpArrow, DownArrow, TrackAbove, TrackBelow, Thumb };
+  TBarPart BarPartAt(TPoint client) const;
+  void ScrollBy(TBarPart part);
+  void RepeatScroll();
   void PaintScrollBar(TCanvas& canvas);
 
   std::vector<std::string> FItems;
@@ -72,4 +77,8 @@ private:
   bool FShowFocus = true;
   bool FPressedBar = false;      // the last press was on the scroll bar
   std::optional<int> FThumbGrab; // while the thumb is dragged: where on it the pointer took it
+  // While an arrow or the track is held: which, where the pointer is, and the timer that scrolls again.
+  TBarPart FHeldPart = TBarPart::None;
+  TPoint FHeldAt;
+  TTimer FRepeat{nullptr};
 };

@@ -288,6 +288,14 @@ TEST_F(OpenDialogTest, TheWheelTheScrollBarAndADragReachTheLastEntry) {
        },
        [&] {
          EXPECT_EQ(Form().List().TopIndex(), 0) << "and back to the top";
+         // The down arrow held scrolls on by itself (here, where time passes at once, to the end).
+         Desktop->MoveMouse(screenOf(Form().List().DownArrowRect()));
+         Desktop->Press();
+       },
+       [&] {
+         EXPECT_TRUE(lastShown()) << "the down arrow held";
+         Desktop->Release();
+         Form().List().SetTopIndex(0);
          // Over a control that does not scroll, the wheel does nothing.
          Desktop->MoveMouse(Form().OpenButton().ClientToScreen({5, 5}));
          Desktop->Wheel(-1);

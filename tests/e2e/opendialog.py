@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The open dialog by the mouse alone: over its list, the wheel (the X server's buttons 4 and 5)
 scrolls the bundled puzzles until the last one shows, and a double click on it opens it: the same
-puzzle, in the same picture, as the one opened by typing its name."""
+puzzle, in the same picture, as the one opened by typing its name. A click right after counts, even
+though the double click's button was let go off the game's windows."""
 
 import os
 import sys
@@ -67,9 +68,13 @@ def body(screen):
         check(scrolled != shown, "the wheel did not move the list")
         y = lowest_entry(screen.x, box)
         move(box[0] + PRESS_X, y)
-        xdotool("click", "--repeat", 2, "--delay", 60, 1)
-        player.move_away()
+        # The double click's second press closes the dialog, and the button is let go off every window
+        # of the game, where the game hears no release: the next click (on Open, below) still counts.
+        xdotool("click", 1)
+        xdotool("mousedown", 1)
         player.wait_gone(dialog, "the open dialog to close on the double click")
+        player.move_away()
+        xdotool("mouseup", 1)
         wheeled = player.settled(player.picture_box())
         check(wheeled == typed, f"the last entry reached by the wheel is not {last}")
 

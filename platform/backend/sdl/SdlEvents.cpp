@@ -3,6 +3,7 @@
 #include "platform/backend/sdl/X11Desktop.h"
 
 #include <SDL_syswm.h>
+#include <cstdlib>
 
 namespace {
 
@@ -76,11 +77,17 @@ bool MovesKeyboard(const XFocusChangeEvent& focus) {
          focus.detail != NotifyPointer;
 }
 
-TBackendButton Button(uint8_t button) {
-  return button == SDL_BUTTON_RIGHT    ? TBackendButton::Right
-         : button == SDL_BUTTON_MIDDLE ? TBackendButton::Middle
-                                       : TBackendButton::Left;
+// The X server's buttons: 1 left, 2 middle, 3 right, 4 and 5 the wheel, 6 and 7 the wheel tilted,
+// 8 and more the side buttons (taken as the left one, as SDL took them).
+TBackendButton Button(unsigned button) {
+  return button == Button3   ? TBackendButton::Right
+         : button == Button2 ? TBackendButton::Middle
+                             : TBackendButton::Left;
 }
+
+// Presses this close in time and place make a double click (SDL's own measures).
+constexpr Time DoubleClickTime = 500;
+constexpr int DoubleClickRadius = 32;
 
 // Appends the code points of a UTF-8 text as character events.
 void AppendText(std::deque<TBackendEvent>& out, TBackendWindow window, const char* text) {
@@ -102,38 +109,75 @@ void AppendText(std::deque<TBackendEvent>& out, TBackendWindow window, const cha
 // refreshed by button and raw input events, so it lags behind moves made through XTEST, and asking
 // the server gives where the pointer is by the time the event is read, which after a quick click
 // and move is elsewhere.
+// The window's place is the one this translator follows (SDL's may be stale, see LearnPosition).
 TPoint TSdlEventTranslator::EventPoint(uint32_t windowID, int x, int y) const {
-  SDL_Window* window = SDL_GetWindowFromID(windowID);
-  if (!window) return FWindows.PointerPosition();
-  int left = 0, top = 0;
-  SDL_GetWindowPosition(window, &left, &top);
-  return {left + x, top + y};
+  const TSdlWindow* w = FWindows.Find(windowID);
+  if (!w) return FWindows.PointerPosition();
+  return {w->Bounds.Left + x, w->Bounds.Top + y};
 }
 
 // When a press ends outside a shaped window, SDL keeps the window as the pointer's focus (it passes
 // over the leave that ends a grab) and so reports nothing when the pointer comes back: the server
 // sends only an enter, no motion. The enter is turned into a move here, so the control under the
 // pointer learns of it.
-// SDL's button events carry the place of SDL's last motion event, stale in that case too; the X
-// server's button event, which SDL hands over just before its own, says where the press was.
 void TSdlEventTranslator::TranslateX11Pointer(const XEvent& event) {
   if (event.type == ButtonPress || event.type == ButtonRelease) {
-    FButtonPoint = TPoint{event.xbutton.x_root, event.xbutton.y_root};
-    FPointerModifiers = X11Modifiers(event.xbutton.state);
+    const XButtonEvent& button = event.xbutton;
+    FPointerModifiers = X11Modifiers(button.state);
+    LearnPosition(button.window, {button.x_root - button.x, button.y_root - button.y});
+    TranslateX11Button(button);
     return;
   }
   if (event.type == MotionNotify) {
-    FPointerModifiers = X11Modifiers(event.xmotion.state);
+    const XMotionEvent& motion = event.xmotion;
+    FPointerModifiers = X11Modifiers(motion.state);
+    LearnPosition(motion.window, {motion.x_root - motion.x, motion.y_root - motion.y});
     return;
   }
   if (event.type != EnterNotify) return;
   const XCrossingEvent& crossing = event.xcrossing;
   FPointerModifiers = X11Modifiers(crossing.state);
+  LearnPosition(crossing.window, {crossing.x_root - crossing.x, crossing.y_root - crossing.y});
   if (const TBackendWindow id = FWindows.FindX11(crossing.window))
     FPending.push_back({.Kind = TBackendEventKind::MouseMove,
                         .Window = id,
                         .Screen = {crossing.x_root, crossing.y_root},
                         .Modifiers = FPointerModifiers});
+}
+
+// Presses and releases are the X server's, not SDL's: SDL drops a press of a button it believes is
+// still down, and it believes so whenever the release went to a window not its own (a dialog that
+// closed on the press, the button let go off every window of the game), so the player's next click
+// was lost. Double clicks are counted on the server's clock, so a busy moment neither joins two slow
+// clicks nor parts a quick pair.
+void TSdlEventTranslator::TranslateX11Button(const XButtonEvent& event) {
+  const TBackendWindow id = FWindows.FindX11(event.window);
+  if (!id || event.button == 6 || event.button == 7) return;
+  const bool press = event.type == ButtonPress;
+  const TPoint at{event.x_root, event.y_root};
+  if (event.button == Button4 || event.button == Button5) {
+    // A notch of the wheel is a press; its release means nothing.
+    if (press)
+      FPending.push_back({.Kind = TBackendEventKind::Wheel,
+                          .Window = id,
+                          .Screen = at,
+                          .Notches = event.button == Button4 ? 1 : -1,
+                          .Modifiers = FPointerModifiers});
+    return;
+  }
+  if (press) {
+    const bool again = FLastPress && FLastPress->Button == event.button &&
+                       event.time - FLastPress->Stamp <= DoubleClickTime &&
+                       std::abs(at.X - FLastPress->At.X) <= DoubleClickRadius &&
+                       std::abs(at.Y - FLastPress->At.Y) <= DoubleClickRadius;
+    FLastPress = TPress{event.button, event.time, at, again ? FLastPress->Count + 1 : 1};
+  }
+  FPending.push_back({.Kind = press ? TBackendEventKind::ButtonDown : TBackendEventKind::ButtonUp,
+                      .Window = id,
+                      .Screen = at,
+                      .Button = Button(event.button),
+                      .Clicks = FLastPress && FLastPress->Count % 2 == 0 ? 2 : 1,
+                      .Modifiers = FPointerModifiers});
 }
 
 // The keyboard goes where the X server sends it, from the moment it does. SDL's own idea of the focus
@@ -172,26 +216,6 @@ void TSdlEventTranslator::Translate(const SDL_Event& e) {
                         .Window = e.motion.windowID,
                         .Screen = EventPoint(e.motion.windowID, e.motion.x, e.motion.y),
                         .Modifiers = FPointerModifiers});
-    break;
-  case SDL_MOUSEBUTTONDOWN:
-  case SDL_MOUSEBUTTONUP:
-    FPending.push_back(
-        {.Kind = e.type == SDL_MOUSEBUTTONDOWN ? TBackendEventKind::ButtonDown : TBackendEventKind::ButtonUp,
-         .Window = e.button.windowID,
-         .Screen = FButtonPoint.value_or(FWindows.PointerPosition()),
-         .Button = Button(e.button.button),
-         .Clicks = e.button.clicks % 2 == 0 ? 2 : 1,
-         .Modifiers = FPointerModifiers});
-    break;
-  case SDL_MOUSEWHEEL:
-    // The X server reports the wheel as buttons 4 and 5, which SDL turns into these events; they go
-    // to the window under the pointer, as a press would.
-    if (e.wheel.y != 0)
-      FPending.push_back({.Kind = TBackendEventKind::Wheel,
-                          .Window = e.wheel.windowID,
-                          .Screen = FButtonPoint.value_or(FWindows.PointerPosition()),
-                          .Notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y,
-                          .Modifiers = FPointerModifiers});
     break;
   case SDL_KEYDOWN:
   case SDL_KEYUP:
@@ -302,13 +326,27 @@ void TSdlEventTranslator::TranslateX11Placement(const XEvent& event) {
     if (TSdlWindow* w = FWindows.Find(id)) FollowPosition(id, *w);
 }
 
+void TSdlEventTranslator::FollowPosition(TBackendWindow id, TSdlWindow& w) {
+  if (w.XWindow)
+    if (const std::optional<TPoint> at = x11desktop::ScreenPosition(w.XDisplay, w.XWindow))
+      MovedTo(id, w, *at);
+}
+
+// A pointer event tells where its window is: the pointer both on the screen and in the window. A
+// window manager may move a window without a word to it (weston moves its frame into the work area
+// just after mapping it, and no ConfigureNotify reaches the window): every click would then land as
+// far off as the window was moved.
+void TSdlEventTranslator::LearnPosition(::Window xwindow, TPoint at) {
+  const TBackendWindow id = FWindows.FindX11(xwindow);
+  if (TSdlWindow* w = id ? FWindows.Find(id) : nullptr) MovedTo(id, *w, at);
+}
+
 // Only a window manager moves a window on its own (its frame, a maximized state); the echoes of our
 // own moves are dropped.
-void TSdlEventTranslator::FollowPosition(TBackendWindow id, TSdlWindow& w) {
-  if (!w.XWindow || !(w.Style.Decorated || w.State == TDesktopState::Maximized)) return;
-  const std::optional<TPoint> at = x11desktop::ScreenPosition(w.XDisplay, w.XWindow);
-  if (!at || (at->X == w.Bounds.Left && at->Y == w.Bounds.Top)) return;
-  w.Bounds = Bounds(at->X, at->Y, w.Bounds.Width(), w.Bounds.Height());
+void TSdlEventTranslator::MovedTo(TBackendWindow id, TSdlWindow& w, TPoint at) {
+  if (!(w.Style.Decorated || w.State == TDesktopState::Maximized)) return;
+  if (at.X == w.Bounds.Left && at.Y == w.Bounds.Top) return;
+  w.Bounds = Bounds(at.X, at.Y, w.Bounds.Width(), w.Bounds.Height());
   FPending.push_back({.Kind = TBackendEventKind::Moved, .Window = id, .Bounds = w.Bounds});
 }
 

@@ -22,18 +22,27 @@ public:
 
 private:
   void TranslateX11Pointer(const XEvent& event);
+  void TranslateX11Button(const XButtonEvent& event);
   void TranslateX11Keyboard(const XEvent& event);
   void TranslateWindowEvent(const SDL_WindowEvent& e);
   void TranslateBoundsEvent(const SDL_WindowEvent& e, TSdlWindow& w);
   void TranslateX11Placement(const XEvent& event);
   void FollowPosition(TBackendWindow id, TSdlWindow& w);
+  void LearnPosition(::Window xwindow, TPoint at);
+  void MovedTo(TBackendWindow id, TSdlWindow& w, TPoint at);
   void FollowDesktopState(TBackendWindow id, TSdlWindow& w);
   TPoint EventPoint(uint32_t windowID, int x, int y) const;
 
   TSdlWindows& FWindows;
   std::deque<TBackendEvent> FPending;
-  std::optional<TPoint> FButtonPoint; // where the X server's last button event happened
-  uint32_t FPointerModifiers = 0;     // the modifiers of the X server's last pointer event
-  uint32_t FKeyModifiers = 0;         // the modifiers of the last key event
-  TBackendWindow FKeyWindow = 0;      // where the X server sends the keys now, 0 for none of ours
+  uint32_t FPointerModifiers = 0; // the modifiers of the X server's last pointer event
+  uint32_t FKeyModifiers = 0;     // the modifiers of the last key event
+  TBackendWindow FKeyWindow = 0;  // where the X server sends the keys now, 0 for none of ours
+  struct TPress {
+    unsigned Button = 0;
+    ::Time Stamp = 0; // the X server's clock, in milliseconds
+    TPoint At;
+    int Count = 0; // presses in a row close enough to count as one click more
+  };
+  std::optional<TPress> FLastPress;
 };

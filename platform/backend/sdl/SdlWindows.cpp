@@ -126,7 +126,11 @@ TBackendWindow TSdlWindows::Create(const TRect& bounds, const TBackendWindowStyl
   SDL_GetWindowSurface(window); // the framebuffer exists from now on, and so does the X11 window for good
   const TBackendWindow id = SDL_GetWindowID(window);
   TSdlWindow& w = FWindows[id];
-  w = {.Window = window, .Bounds = bounds, .Style = style, .Transparent = transparent != 0, .Shape = {}};
+  w = TSdlWindow{};
+  w.Window = window;
+  w.Bounds = bounds;
+  w.Style = style;
+  w.Transparent = transparent != 0;
   if (X11Handles(window, w.XDisplay, w.XWindow)) {
     x11desktop::DescribeWindow(w.XDisplay, w.XWindow, style, FProgram);
     XFlush(w.XDisplay);
@@ -145,7 +149,8 @@ void TSdlWindows::SetVisible(TBackendWindow window, bool visible) {
   TSdlWindow* w = Find(window);
   if (!w) return;
   if (visible) {
-    w->State = TDesktopState::Normal;
+    // A window maximized while hidden is mapped maximized.
+    if (w->State != TDesktopState::Maximized) w->State = TDesktopState::Normal;
     if (TakesNoFocus(w->Style.Kind) && w->XWindow)
       x11desktop::Map(w->XDisplay, w->XWindow);
     else
@@ -284,6 +289,11 @@ void TSdlWindows::SetShape(TBackendWindow window, const TRegion* shape) {
 }
 
 TSdlWindow* TSdlWindows::Find(TBackendWindow window) {
+  auto it = FWindows.find(window);
+  return it == FWindows.end() ? nullptr : &it->second;
+}
+
+const TSdlWindow* TSdlWindows::Find(TBackendWindow window) const {
   auto it = FWindows.find(window);
   return it == FWindows.end() ? nullptr : &it->second;
 }

@@ -60,6 +60,7 @@ public:
   void SetShape(TBackendWindow window, const TRegion* shape);
 
   TSdlWindow* Find(TBackendWindow window);
+  const TSdlWindow* Find(TBackendWindow window) const;
   // The windows whose minimize has waited past its deadline at the time now (SDL's ticks), and the
   // earliest deadline still to come.
   std::vector<TBackendWindow> MinimizesDue(uint32_t now);

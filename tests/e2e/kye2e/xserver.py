@@ -10,6 +10,7 @@ import subprocess
 import time
 
 from Xlib import X, Xatom, display as xdisplay, error as xerror
+from Xlib.ext import xtest
 
 from kye2e.checks import Failure, check, wait_for
 from kye2e.pictures import Picture
@@ -63,6 +64,17 @@ class XScreen:
         self.display.sync()
         wait_for("the other program's window", lambda: window.get_attributes().map_state == X.IsViewable, timeout=10)
         return window.id
+
+    def click(self, x, y):
+        """A left click at (x, y) on the screen through XTEST, as a mouse gives it. (xdotool's pointer
+        moves end XWayland on weston's headless back end, which has no pointer of its own.)"""
+        xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
+        self.display.sync()
+        time.sleep(0.05)
+        for event in (X.ButtonPress, X.ButtonRelease):
+            xtest.fake_input(self.display, event, 1)
+            self.display.sync()
+            time.sleep(0.02)
 
     def close(self):
         try:

@@ -1,6 +1,7 @@
 #include "shell/KeyMap.h"
 
 #include "platform/rtl/Translation.h"
+#include "platform/rtl/Utf8.h"
 
 #include <algorithm>
 #include <iterator>
@@ -80,11 +81,11 @@ std::string BareKeyName(WPARAM key) {
   case VK_F1:
     return "F1";
   default:
-    return std::string(1, static_cast<char>(key));
+    return Utf8Text(static_cast<char32_t>(key));
   }
 }
 
-char LetterOf(TCommandKind command, const TButtonLetters& letters) {
+char32_t LetterOf(TCommandKind command, const TButtonLetters& letters) {
   const auto found = std::find_if(letters.begin(), letters.end(),
                                   [&](const TButtonLetter& l) { return l.Command == command; });
   return found == letters.end() ? 0 : found->Letter;
@@ -96,8 +97,8 @@ std::string RowName(const TKeyRow& row, const TButtonLetters& letters) {
   case Down:
     return KeyName(row.Key, row.Shift);
   case Letter: {
-    const char letter = LetterOf(row.Command.Kind, letters);
-    return letter == 0 ? std::string() : KeyName(static_cast<unsigned char>(letter), ssAlt);
+    const char32_t letter = LetterOf(row.Command.Kind, letters);
+    return letter == 0 ? std::string() : KeyName(letter, ssAlt);
   }
   case Typed:
     return row.Name;
@@ -119,12 +120,21 @@ TGameCommand KeyDownCommand(TKey key, TShiftState shift, const TButtonLetters& l
   if (!modifiers && key.Digit() >= 1 && key.Digit() <= MaxCircleKey) return TGameCommand::Select(key.Digit());
   if ((shift & (ssShift | ssAlt | ssCtrl)) == ssAlt) {
     for (const TButtonLetter& letter : letters)
-      if (letter.Letter != 0 && key == TKey::OfChar(letter.Letter)) return Command(letter.Command);
+      if (letter.Letter != 0 && letter.Letter < 0x80 && key == TKey::OfChar(static_cast<char>(letter.Letter)))
+        return Command(letter.Command);
     return {};
   }
   for (const TKeyRow& row : Rows)
     if (row.Input == Down && TKey(row.Key) == key && row.Shift == (shift & (ssShift | ssAlt | ssCtrl)))
       return row.Command;
+  return {};
+}
+
+TGameCommand AltLetterCommand(char32_t typed, const TButtonLetters& letters) {
+  const char32_t letter = UpperLetter(typed);
+  if (letter < 0x80) return {};
+  for (const TButtonLetter& button : letters)
+    if (button.Letter == letter) return Command(button.Command);
   return {};
 }
 

@@ -37,16 +37,20 @@ struct TKeyRow {
 // Every row, in the order the list shows them.
 std::span<const TKeyRow> KeyTable();
 
-// A button's underlined letter (upper-case) and the command a click on the button gives.
+// A button's underlined letter (upper-case, UpperLetter) and the command a click on the button gives.
 struct TButtonLetter {
-  char Letter = 0;
+  char32_t Letter = 0;
   TCommandKind Command = TCommandKind::None;
 };
 using TButtonLetters = std::vector<TButtonLetter>;
 
 // The command of a key going down, with its modifiers; None for no command. Alt and a letter give the
-// command of the button that letter underlines, among the letters given.
+// command of the button that letter underlines, among the letters given (the ASCII ones: the key is
+// named by its Latin letter).
 TGameCommand KeyDownCommand(TKey key, TShiftState shift, const TButtonLetters& letters = {});
+// The command of a character typed with Alt held whose letter is not ASCII (a Cyrillic one): the
+// command of the button that letter underlines, among the letters given; None for any other.
+TGameCommand AltLetterCommand(char32_t typed, const TButtonLetters& letters);
 // The command of a typed character.
 TGameCommand KeyPressCommand(char key);
 

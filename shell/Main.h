@@ -108,6 +108,7 @@ public:
   void KeepMaximized();
   void KeyDownHandler(TObject* sender, WPARAM& key, TShiftState shift);
   void KeyPressHandler(TObject* sender, char& key);
+  bool AltLetterTyped(char32_t typed);
   // Releasing the letter that held Show down gives the game's colours back, as releasing the button does.
   void KeyUpHandler(TObject* sender, WPARAM& key, TShiftState shift);
 
@@ -235,5 +236,6 @@ private:
   // A close request waits for the animation to end; meanwhile the gate lets no command through.
   bool FCloseHeld = false;
   bool FMarks = false;
-  WPARAM FShowKey = 0; // the letter key holding Show down, 0 when none
+  WPARAM FShowKey = 0;     // the letter key holding Show down, 0 when none
+  WPARAM FLastKeyDown = 0; // the key that went down last, whose character may follow
 };

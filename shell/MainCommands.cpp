@@ -169,6 +169,7 @@ void TMainForm::Image2MouseMove(TObject*, TShiftState, int x, int y) {
 }
 
 void TMainForm::KeyDownHandler(TObject*, WPARAM& key, TShiftState shift) {
+  FLastKeyDown = key;
   const TGameCommand command = KeyDownCommand(TKey(key), shift, ButtonLetters(true));
   if (command.Kind == TCommandKind::None) return;
   if (command.Kind == TCommandKind::ShowDown) FShowKey = key;
@@ -196,13 +197,24 @@ TButtonLetters TMainForm::ButtonLetters(bool clickableOnly) const {
   };
   TButtonLetters letters;
   for (const auto& [button, command] : buttons) {
-    // Only a letter a key gives (A to Z, 0 to 9) can be pressed with Alt.
-    const char letter = button ? AcceleratorKey(button->Caption()) : 0;
-    const bool typable = (letter >= 'A' && letter <= 'Z') || (letter >= '0' && letter <= '9');
+    // Only a letter a key gives (A to Z, 0 to 9, a Cyrillic letter) can be pressed with Alt.
+    const char32_t letter = button ? AcceleratorKey(button->Caption()) : 0;
+    const bool typable = (letter >= 'A' && letter <= 'Z') || (letter >= '0' && letter <= '9') ||
+                         (letter >= 0x400 && letter <= 0x4FF);
     if (typable && (!clickableOnly || (button->Enabled() && button->Visible())))
       letters.push_back({letter, command});
   }
   return letters;
+}
+
+// Alt and an underlined letter that is not ASCII (a Cyrillic one) arrive as the character the key
+// typed; the ASCII ones came with their key (KeyDownHandler).
+bool TMainForm::AltLetterTyped(char32_t typed) {
+  const TGameCommand command = AltLetterCommand(typed, ButtonLetters(true));
+  if (command.Kind == TCommandKind::None) return false;
+  if (command.Kind == TCommandKind::ShowDown) FShowKey = FLastKeyDown;
+  Perform(command);
+  return true;
 }
 
 void TMainForm::KeyPressHandler(TObject*, char& key) {
@@ -368,7 +380,7 @@ void TMainForm::WndProc(TMessage& message) {
     SystemCommandFilter(message);
   else if (message.Msg == WM_KEEPMAXIMIZED)
     KeepMaximized();
-  else
+  else if (message.Msg != WM_SYSCHAR || !AltLetterTyped(static_cast<char32_t>(message.WParam)))
     TForm::WndProc(message);
 }
 

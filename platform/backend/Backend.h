@@ -57,8 +57,8 @@ struct TBackendEvent {
   TBackendButton Button = TBackendButton::Left;
   int Clicks = 1;
   int Notches = 0;
-  uint32_t Key = 0;
-  uint32_t Char = 0;
+  uint32_t Key = 0;  // KeyDown and KeyUp: the virtual key
+  uint32_t Char = 0; // Char: the character typed; KeyDown: the key's letter where it is not ASCII, or 0
   uint32_t Modifiers = 0;
   TRect Bounds{};
 };

@@ -1,21 +1,12 @@
 #include "platform/ui/DrawText.h"
 
-#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/SplitText.h"
+#include "platform/rtl/Utf8.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
-
-// The length in bytes of the UTF-8 sequence starting at text[i] (1 for a stray byte).
-std::size_t CharLength(const std::string& text, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t n = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  for (std::size_t k = 1; k < n; ++k)
-    if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
-  return n;
-}
 
 int Width(const TLogFont& font, const std::string& text) {
   return text.empty() ? 0 : GetTextExtent(font, text).Width;
@@ -32,7 +23,7 @@ std::string BreakWord(const TLogFont& font, const std::string& word, int width,
                       std::vector<std::string>& lines) {
   std::string piece;
   for (std::size_t i = 0; i < word.size();) {
-    const std::size_t n = CharLength(word, i);
+    const std::size_t n = Utf8Length(word, i);
     const std::string next = piece + word.substr(i, n);
     if (!piece.empty() && Width(font, next) > width) {
       lines.push_back(piece);
@@ -98,10 +89,10 @@ TAccelText StripAccelerator(const std::string& caption) {
   return result;
 }
 
-char AcceleratorKey(const std::string& caption) {
+char32_t AcceleratorKey(const std::string& caption) {
   const TAccelText a = StripAccelerator(caption);
   if (!a.Underline) return 0;
-  return UpperAscii(a.Text[*a.Underline]);
+  return UpperLetter(Utf8Char(a.Text, *a.Underline));
 }
 
 TSize AccelTextExtent(const TCanvas& canvas, const std::string& caption) {
@@ -114,7 +105,7 @@ void DrawAccelText(TCanvas& canvas, int x, int y, const std::string& caption) {
   if (!a.Underline) return;
   const std::size_t at = *a.Underline;
   const int left = canvas.TextExtent(a.Text.substr(0, at)).Width;
-  const int right = canvas.TextExtent(a.Text.substr(0, at + CharLength(a.Text, at))).Width;
+  const int right = canvas.TextExtent(a.Text.substr(0, at + Utf8Length(a.Text, at))).Width;
   const int baseline = y + GetTextMetrics(canvas.Font()).Ascent + 1;
   canvas.DrawLine({x + left, baseline}, {x + right, baseline}, canvas.TextColor());
 }

@@ -15,8 +15,8 @@ struct TAccelText {
 };
 
 TAccelText StripAccelerator(const std::string& caption);
-// The key a caption's accelerator stands for (an upper-case letter, or the character itself), or 0.
-char AcceleratorKey(const std::string& caption);
+// The character a caption's accelerator stands for (a letter in upper case, UpperLetter), or 0.
+char32_t AcceleratorKey(const std::string& caption);
 
 // The size of a caption as drawn: its marks taken out.
 TSize AccelTextExtent(const TCanvas& canvas, const std::string& caption);

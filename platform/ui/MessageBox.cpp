@@ -1,8 +1,8 @@
 #include "platform/ui/MessageBox.h"
 
-#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Translation.h"
+#include "platform/rtl/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawText.h"
@@ -180,15 +180,17 @@ void TMessageBoxForm::KeyDown(WPARAM& key, TShiftState shift) {
   key = 0;
 }
 
-void TMessageBoxForm::KeyPress(char& key) {
-  const char upper = UpperAscii(key);
-  for (int i = 0; i < ButtonCount(); ++i)
-    if (upper != 0 && AcceleratorKey(Buttons(i).Caption()) == upper) {
-      Choose(FCodes[static_cast<std::size_t>(i)]);
-      key = 0;
-      return;
-    }
-  TForm::KeyPress(key);
+// A button's underlined letter chooses it, typed alone or with Alt, in whatever script it is written.
+void TMessageBoxForm::WndProc(TMessage& message) {
+  if (message.Msg == WM_CHAR || message.Msg == WM_SYSCHAR) {
+    const char32_t letter = UpperLetter(static_cast<char32_t>(message.WParam));
+    for (int i = 0; i < ButtonCount(); ++i)
+      if (letter > U' ' && AcceleratorKey(Buttons(i).Caption()) == letter) {
+        Choose(FCodes[static_cast<std::size_t>(i)]);
+        return;
+      }
+  }
+  TForm::WndProc(message);
 }
 
 void TMessageBoxForm::Paint() {

@@ -79,7 +79,7 @@ public:
 protected:
   void Paint() override;
   void KeyDown(WPARAM& key, TShiftState shift) override;
-  void KeyPress(char& key) override;
+  void WndProc(TMessage& message) override;
 
 private:
   void Highlight(int index);

@@ -181,8 +181,10 @@ namespace {
 
 // ---- keyboard input ----
 
-// The character a key gives with Alt held (for WM_SYSCHAR), or 0.
-WPARAM AltCharacter(uint32_t key, uint32_t modifiers) {
+// The character a key gives with Alt held (for WM_SYSCHAR), or 0: its own letter where the layout's
+// is not ASCII (a Cyrillic one), else the one of its virtual key.
+WPARAM AltCharacter(uint32_t key, uint32_t letter, uint32_t modifiers) {
+  if (letter != 0) return letter;
   if (key == VK_SPACE || (key >= '0' && key <= '9')) return key;
   if (key >= 'A' && key <= 'Z') return (modifiers & kmShift) ? key : key - 'A' + 'a';
   return 0;
@@ -227,7 +229,7 @@ void HandleKey(const TBackendEvent& e) {
     SendMessage(target, alt || e.Key == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, e.Key, flags);
     if (!IsWindow(target)) return;
     if (alt) {
-      if (WPARAM c = AltCharacter(e.Key, e.Modifiers)) SendMessage(target, WM_SYSCHAR, c, flags);
+      if (WPARAM c = AltCharacter(e.Key, e.Char, e.Modifiers)) SendMessage(target, WM_SYSCHAR, c, flags);
     } else if (!(e.Modifiers & kmCtrl) && TypesControlCharacter(e.Key)) {
       SendMessage(target, WM_CHAR, e.Key, 0);
     }

@@ -1,8 +1,8 @@
 #include "platform/ui/PopupMenuWindow.h"
 
 #include "platform/backend/Backend.h"
-#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DrawText.h"
 #include "platform/ui/Hint.h"
@@ -327,8 +327,8 @@ void TMenuTracker::Key(uint32_t key) {
 }
 
 void TMenuTracker::Typed(uint32_t c) {
-  if (c < 32 || c > 126) return;
-  const char key = UpperAscii(c);
+  if (c <= 32 || c == 127) return;
+  const char32_t key = UpperLetter(c);
   TPopupMenuWindow& window = Deepest();
   std::vector<int> matches;
   for (int i = 0; i < static_cast<int>(window.Items().size()); ++i)

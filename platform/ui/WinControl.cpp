@@ -1,6 +1,7 @@
 #include "platform/ui/WinControl.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageViews.h"
@@ -240,9 +241,14 @@ void TWinControl::WndProc(TMessage& m) {
     break;
   }
   case WM_CHAR: {
-    char key = TWMChar(m).Char;
-    KeyPress(key);
-    if (key == 0) return;
+    // A character past ASCII comes to KeyPress as its UTF-8 bytes one after another, so text typed
+    // into a box stays whole.
+    bool taken = false;
+    for (char byte : Utf8Text(static_cast<char32_t>(m.WParam))) {
+      KeyPress(byte);
+      taken = taken || byte == 0;
+    }
+    if (taken) return;
     break;
   }
   default:

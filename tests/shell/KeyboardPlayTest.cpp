@@ -89,7 +89,8 @@ TEST(KeyMap, EveryKeyGivesTheCommandOfItsRowAndNoOtherKeyGivesAny) {
   EXPECT_EQ(given, 18 + 8 + 5);
   // Without the letters (their buttons cannot be clicked), Alt gives nothing.
   for (const TButtonLetter& letter : EnglishLetters)
-    EXPECT_EQ(KeyDownCommand(TKey::OfChar(letter.Letter), ssAlt), TGameCommand{}) << letter.Letter;
+    EXPECT_EQ(KeyDownCommand(TKey::OfChar(static_cast<char>(letter.Letter)), ssAlt), TGameCommand{})
+        << static_cast<char>(letter.Letter);
   // "." and "," come as characters, not as keys.
   for (int c = 1; c < 256; ++c) {
     const char key = static_cast<char>(c);
@@ -261,6 +262,25 @@ TEST_F(KeyboardPlayTest, TheUnderlinedLettersClickTheirButtonsWhereTheButtonsCan
   OnAbout = [this](TAboutForm&) { Desktop->KeyDown(VK_ESCAPE); };
   Key('H', kmAlt);
   EXPECT_EQ(Count("about"), 1);
+
+  // A letter in another script comes as the character its key gives in the keyboard's layout, the key
+  // itself named by its place (the Russian layout has С on C and П on G).
+  Main->HelpHSSkinBtn->SetCaption("&\u0421\u043f\u0440\u0430\u0432\u043a\u0430");
+  Main->ShowHSSkinBtn->SetCaption("&\u041f\u043e\u043a\u0430\u0437\u0430\u0442\u044c");
+  Answered = 0; // the About window is shown again, the same window
+  Desktop->KeyDown('C', kmAlt, U'\u0441');
+  Desktop->KeyUp('C', kmAlt);
+  Application->ProcessMessages();
+  EXPECT_EQ(Count("about"), 2);
+  Pause();
+  Desktop->KeyDown('G', kmAlt, U'\u043f');
+  Application->ProcessMessages();
+  EXPECT_TRUE(Puzzle().ShowingInitial());
+  Desktop->KeyUp('G', kmAlt);
+  Application->ProcessMessages();
+  EXPECT_FALSE(Puzzle().ShowingInitial());
+  Key('H', kmAlt);
+  EXPECT_EQ(Count("about"), 2) << "H is no button's letter now";
 }
 
 TEST_F(KeyboardPlayTest, UndoRedoAndRestartFollowTheColours) {

@@ -24,14 +24,16 @@ TEST(DrawText, AcceleratorMarks) {
     std::string Caption;
     std::string Text;
     std::optional<std::size_t> Underline;
-    char Key;
+    char32_t Key;
   } cases[] = {
       {"&Open", "Open", 0, 'O'},
       {"Sho&w", "Show", 3, 'W'},
       {"to download new skins && puzzles!", "to download new skins & puzzles!", std::nullopt, 0},
       {"&&&x", "&x", 1, 'X'},
       {"trailing&", "trailing", std::nullopt, 0},
-      {"&a &b", "a b", 0, 'A'}, // only the first mark counts
+      {"&a &b", "a b", 0, 'A'},             // only the first mark counts
+      {"Пов&торить", "Повторить", 6, U'Т'}, // the offset in bytes, the letter in upper case
+      {"&ґанок", "ґанок", 0, U'Ґ'},
   };
   for (const Case& c : cases) {
     const TAccelText a = StripAccelerator(c.Caption);

@@ -79,6 +79,34 @@ TEST_F(MessageBoxTest, AnswersTheCodeOfTheButtonPressed) {
   }
 }
 
+// A button's letter answers typed alone or with Alt, and in another script (Cyrillic) too, where it
+// comes as the character the key gives in the keyboard's layout.
+TEST_F(MessageBoxTest, AButtonsLetterAnswersAloneOrWithAltInAnyScript) {
+  auto& main = Application->CreateForm<TRecordingForm>();
+  main.Show();
+  const auto inRussian = [&] {
+    TMessageBoxForm* box = OpenBox();
+    box->Buttons(0).SetCaption("&\u0414\u0430");       // Yes
+    box->Buttons(1).SetCaption("&\u041d\u0435\u0442"); // No
+    return box;
+  };
+  const std::function<void()> presses[] = {
+      [&] { Desktop->KeyDown('N', kmAlt); },
+      [&] {
+        TMessageBoxForm* box = inRussian();
+        Desktop->QueueEvent({.Kind = TBackendEventKind::Char, .Window = BackendOf(*box), .Char = U'\u043d'});
+      },
+      [&] {
+        inRussian();
+        Desktop->KeyDown('Y', kmAlt, U'\u043d'); // the Russian layout has Н on Y
+      },
+  };
+  for (const auto& press : presses) {
+    Script({press});
+    EXPECT_EQ(ShowMessageBox("Question", "Go on?", MB_YESNO), IDNO);
+  }
+}
+
 TEST_F(MessageBoxTest, LongTextWrapsAboveTheButtons) {
   const std::string text(60, 'x');
   std::string sentence;

@@ -246,9 +246,12 @@ void THeadlessBackend::Wheel(int notches) {
         {.Kind = TBackendEventKind::Wheel, .Window = target, .Screen = FPointer, .Notches = notches});
 }
 
-void THeadlessBackend::KeyDown(uint32_t key, uint32_t modifiers) {
-  FQueue.push_back(
-      {.Kind = TBackendEventKind::KeyDown, .Window = FActive, .Key = key, .Modifiers = modifiers});
+void THeadlessBackend::KeyDown(uint32_t key, uint32_t modifiers, uint32_t letter) {
+  FQueue.push_back({.Kind = TBackendEventKind::KeyDown,
+                    .Window = FActive,
+                    .Key = key,
+                    .Char = letter,
+                    .Modifiers = modifiers});
 }
 
 void THeadlessBackend::KeyUp(uint32_t key, uint32_t modifiers) {

@@ -73,7 +73,8 @@ public:
   void DoubleClick(TBackendButton button = TBackendButton::Left);
   // Turns the wheel under the pointer: positive notches away from the user (up), negative towards.
   void Wheel(int notches);
-  void KeyDown(uint32_t key, uint32_t modifiers = 0);
+  // letter: the key's letter in the layout where it is not ASCII (a Cyrillic one), else 0.
+  void KeyDown(uint32_t key, uint32_t modifiers = 0, uint32_t letter = 0);
   void KeyUp(uint32_t key, uint32_t modifiers = 0);
   void TypeText(const std::string& ascii);
   void RequestClose(TBackendWindow window);

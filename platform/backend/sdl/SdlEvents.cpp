@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlEvents.h"
 
 #include "platform/backend/sdl/X11Desktop.h"
+#include "platform/rtl/Utf8.h"
 
 #include <SDL_syswm.h>
 #include <cstdlib>
@@ -89,18 +90,30 @@ TBackendButton Button(unsigned button) {
 constexpr Time DoubleClickTime = 500;
 constexpr int DoubleClickRadius = 32;
 
-// Appends the code points of a UTF-8 text as character events.
-void AppendText(std::deque<TBackendEvent>& out, TBackendWindow window, const char* text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p) {
-    uint32_t cp = *p;
-    int extra = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
-    cp &= extra == 3 ? 0x07 : extra == 2 ? 0x0F : extra == 1 ? 0x1F : 0x7F;
-    ++p;
-    for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p)
-      cp = (cp << 6) | (*p & 0x3F);
-    out.push_back({.Kind = TBackendEventKind::Char, .Window = window, .Char = cp});
-  }
+// Appends the characters of a UTF-8 text as character events.
+void AppendText(std::deque<TBackendEvent>& out, TBackendWindow window, const std::string& text) {
+  for (std::size_t at = 0; at < text.size(); at += Utf8Length(text, at))
+    out.push_back({.Kind = TBackendEventKind::Char, .Window = window, .Char = Utf8Char(text, at)});
+}
+
+// The virtual key of a key: its character in the keyboard's layout where that is a Latin letter, a
+// digit or a named key; for a key whose layout gives another letter (a Cyrillic one), the Latin letter
+// or digit of its place on the keyboard, as the desktop's other programs take it, so Ctrl+O and the
+// game's letter keys work whatever the layout.
+uint32_t KeyOf(const SDL_Keysym& key) {
+  if (const uint32_t vk = VirtualKey(key.sym)) return vk;
+  if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z)
+    return static_cast<uint32_t>('A' + (key.scancode - SDL_SCANCODE_A));
+  if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_9)
+    return static_cast<uint32_t>('1' + (key.scancode - SDL_SCANCODE_1));
+  return key.scancode == SDL_SCANCODE_0 ? '0' : 0;
+}
+
+// The letter a key gives in the keyboard's layout when it is not an ASCII one (SDL names such keys by
+// their character), for the underlined letters of captions in other scripts; 0 otherwise.
+uint32_t LayoutLetter(const SDL_Keysym& key) {
+  const auto sym = static_cast<uint32_t>(key.sym);
+  return sym >= 0x80 && !(sym & SDLK_SCANCODE_MASK) ? sym : 0;
 }
 
 } // namespace
@@ -220,11 +233,12 @@ void TSdlEventTranslator::Translate(const SDL_Event& e) {
   case SDL_KEYDOWN:
   case SDL_KEYUP:
     FKeyModifiers = Modifiers(e.key.keysym.mod);
-    if (uint32_t vk = VirtualKey(e.key.keysym.sym))
+    if (uint32_t vk = KeyOf(e.key.keysym))
       FPending.push_back(
           {.Kind = e.type == SDL_KEYDOWN ? TBackendEventKind::KeyDown : TBackendEventKind::KeyUp,
            .Window = FKeyWindow ? FKeyWindow : e.key.windowID,
            .Key = vk,
+           .Char = LayoutLetter(e.key.keysym),
            .Modifiers = FKeyModifiers});
     break;
   case SDL_TEXTINPUT:

@@ -12,8 +12,10 @@ TEST(Utf8, CharactersRoundTripAndBrokenBytesAreReplacedOneByOne) {
     std::string Text;
     std::size_t Length;
   } broken[] = {
-      {"\xD0", 1},             // cut short at the end
-      {"\xD0" "A", 1},         // a lead byte without its follower
+      {"\xD0", 1}, // cut short at the end
+      {"\xD0"
+       "A",
+       1},                     // a lead byte without its follower
       {"\x80", 1},             // a follower alone
       {"\xC0\xAF", 1},         // an overlong slash
       {"\xED\xA0\x80", 3},     // a surrogate: a whole sequence, but no character
@@ -28,7 +30,7 @@ TEST(Utf8, CharactersRoundTripAndBrokenBytesAreReplacedOneByOne) {
 
 TEST(Utf8, UpperLetterCoversLatinAndCyrillicAndLeavesTheRest) {
   const std::pair<char32_t, char32_t> cases[] = {
-      {U'a', U'A'}, {U'Z', U'Z'}, {U'я', U'Я'}, {U'ё', U'Ё'}, {U'і', U'І'}, {U'ї', U'Ї'},
+      {U'a', U'A'}, {U'Z', U'Z'}, {U'я', U'Я'}, {U'ё', U'Ё'}, {U'і', U'І'},   {U'ї', U'Ї'},
       {U'ґ', U'Ґ'}, {U'Ґ', U'Ґ'}, {U'7', U'7'}, {U'ß', U'ß'}, {U'開', U'開'},
   };
   for (const auto& [letter, upper] : cases)

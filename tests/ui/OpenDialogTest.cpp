@@ -150,6 +150,15 @@ TEST_F(OpenDialogTest, TypedFoldersPatternsAndLetterCase) {
       },
       [&] {
         EXPECT_EQ(Names(), (TEntryNames{"..", "Sub", "readme.txt"}));
+        // Letters past ASCII are typed whole, and Backspace takes one off whole.
+        for (char32_t c : {U'\u0436', U'\u00e9', U'\u00e9'})
+          Desktop->QueueEvent({.Kind = TBackendEventKind::Char, .Window = BackendOf(Form()), .Char = c});
+        Desktop->KeyDown(VK_BACK);
+      },
+      [&] {
+        EXPECT_EQ(Form().FileNameBox().Text(), "\u0436\u00e9");
+        for (int i = 0; i < 2; ++i)
+          Desktop->KeyDown(VK_BACK);
         // A name in another letter case opens the file as the disk spells it.
         Desktop->TypeText("EASY.KYP");
         Desktop->KeyDown(VK_RETURN);

@@ -102,6 +102,9 @@ def rounds_from_another_window(screen, give_back):
                 xdotool("windowfocus", window, check_status=False)
                 wait_keyboard(window, f"the other program's window (round {round})")
                 closes(player, give_back(player, game, round), "the window")
+                # The desktop gives the keyboard back to the main window when the window closes; the
+                # next round's move to the other window comes after that, as a person's would.
+                wait_keyboard(player.main, f"the main window after the window closed (round {round})")
             player.close()
             check(game.wait_exit(timeout=20) == 0, "the game did not end cleanly")
     finally:

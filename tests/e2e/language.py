@@ -43,6 +43,12 @@ def newer_version(source, target):
         f.write(bytes([2]))
 
 
+def letters_drawn(shot, rows):
+    """Whether a pixel of the congratulation window shows in its rows (top, height)."""
+    top, height = rows
+    return any(BUTTON_FACE in shot.row(y) for y in range(max(top, 0), min(top + height, shot.height)))
+
+
 def letters_box(shot, origin):
     """The box of the congratulation window's pixels on a screen where it stands alone."""
     ox, oy = origin
@@ -124,6 +130,8 @@ def play(screen, folder, language, saved):
         mx, my, mw, mh = window_geometry(message)
         xdotool("windowunmap", player.main)
         try:
+            # The window may still be unpainted for a moment on a busy machine: its letters first.
+            wait_for("the congratulation's letters", lambda: letters_drawn(screen.x.grab(), (my, mh)), timeout=10)
             shot = settled(screen.x.grab, "the screen", quiet=0.2, timeout=3)
             letters = letters_box(shot, (mx, my))
             shots["congratulation"] = shot.crop(mx, my, min(mw, shot.width - mx), min(mh, shot.height - my))

@@ -104,11 +104,12 @@ class VirtualScreen:
 
     def __enter__(self):
         # The server picks a free display number itself and writes it to a pipe (-displayfd): a number
-        # another server holds, or one left locked by a server a test killed, is never tried.
+        # another server holds, or one left locked by a server a test killed, is never tried. It never
+        # resets (-noreset): a server whose last client left refuses connections while it resets.
         reader, writer = os.pipe()
         try:
             self.process = spawn(["Xvfb", "-displayfd", str(writer), "-screen", "0", "%dx%dx24" % self.size,
-                                  "-nolisten", "tcp"], pass_fds=(writer,), stdout=subprocess.DEVNULL,
+                                  "-nolisten", "tcp", "-noreset"], pass_fds=(writer,), stdout=subprocess.DEVNULL,
                                  stderr=subprocess.DEVNULL)
         finally:
             os.close(writer)

@@ -108,7 +108,7 @@ public:
   void KeepMaximized();
   void KeyDownHandler(TObject* sender, WPARAM& key, TShiftState shift);
   void KeyPressHandler(TObject* sender, char& key);
-  bool AltLetterTyped(char32_t typed);
+  void AltLetterTyped(char32_t typed);
   // Releasing the letter that held Show down gives the game's colours back, as releasing the button does.
   void KeyUpHandler(TObject* sender, WPARAM& key, TShiftState shift);
 

@@ -209,12 +209,11 @@ TButtonLetters TMainForm::ButtonLetters(bool clickableOnly) const {
 
 // Alt and an underlined letter that is not ASCII (a Cyrillic one) arrive as the character the key
 // typed; the ASCII ones came with their key (KeyDownHandler).
-bool TMainForm::AltLetterTyped(char32_t typed) {
+void TMainForm::AltLetterTyped(char32_t typed) {
   const TGameCommand command = AltLetterCommand(typed, ButtonLetters(true));
-  if (command.Kind == TCommandKind::None) return false;
+  if (command.Kind == TCommandKind::None) return;
   if (command.Kind == TCommandKind::ShowDown) FShowKey = FLastKeyDown;
   Perform(command);
-  return true;
 }
 
 void TMainForm::KeyPressHandler(TObject*, char& key) {
@@ -380,7 +379,9 @@ void TMainForm::WndProc(TMessage& message) {
     SystemCommandFilter(message);
   else if (message.Msg == WM_KEEPMAXIMIZED)
     KeepMaximized();
-  else if (message.Msg != WM_SYSCHAR || !AltLetterTyped(static_cast<char32_t>(message.WParam)))
+  else if (message.Msg == WM_SYSCHAR)
+    AltLetterTyped(static_cast<char32_t>(message.WParam)); // the buttons' letters go through the gate
+  else
     TForm::WndProc(message);
 }
 

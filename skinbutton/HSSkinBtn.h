@@ -82,6 +82,7 @@ public:
   // The height follows the skin (shapes 0 and 2), and so does the width (shape 1); then the face is
   // composed again. While the button is loaded with its form the bounds are taken as they are.
   void SetBounds(int left, int top, int width, int height) override;
+  bool DialogChar(char32_t letter) override { return ClickOnAccelerator(letter); }
 
 protected:
   void Paint() override;

@@ -18,6 +18,7 @@ public:
   bool Down() const { return FDown; }
 
   void Click() override;
+  bool DialogChar(char32_t letter) override { return ClickOnAccelerator(letter); }
 
 protected:
   void Paint() override;

@@ -1,5 +1,6 @@
 #include "platform/ui/Control.h"
 
+#include "platform/ui/DrawText.h"
 #include "platform/ui/MessageViews.h"
 #include "platform/ui/Paint.h"
 #include "platform/ui/WinControl.h"
@@ -314,6 +315,12 @@ void TControl::ButtonUp(TMessage& m, TMouseButton button) {
 
 void TControl::Click() {
   if (OnClick) OnClick(this);
+}
+
+bool TControl::ClickOnAccelerator(char32_t letter) {
+  if (!Visible() || !Enabled() || AcceleratorKey(Caption()) != letter) return false;
+  Click();
+  return true;
 }
 
 void TControl::DblClick() {

@@ -147,6 +147,12 @@ public:
 
   virtual void Click();
   virtual void DblClick();
+  // Alt and a letter (upper case, UpperLetter) go round the controls of the window that has the keys:
+  // a control whose caption underlines that letter acts on it and answers true; a plain one answers
+  // false.
+  virtual bool DialogChar(char32_t letter) { return false; }
+  // For the controls on which the letter acts as a click: visible, enabled, and the letter theirs.
+  bool ClickOnAccelerator(char32_t letter);
 
 protected:
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);

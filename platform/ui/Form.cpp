@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/MessageViews.h"
@@ -291,6 +292,9 @@ void TForm::WndProc(TMessage& m) {
   case WM_CLOSE:
     Close(); // the form decides; the system's default would destroy the window
     return;
+  case WM_SYSCHAR:
+    if (DialogChar(UpperLetter(static_cast<char32_t>(m.WParam)))) return;
+    break;
   default:
     break;
   }

@@ -345,6 +345,13 @@ void TOpenDialogForm::KeyPress(char& key) {
   TForm::KeyPress(key);
 }
 
+// The name label's letter gives the keys to the name box; the buttons' letters click them.
+bool TOpenDialogForm::DialogChar(char32_t letter) {
+  if (AcceleratorKey(FNameLabel->Caption()) != letter) return TForm::DialogChar(letter);
+  SetKeysToList(false);
+  return true;
+}
+
 void TOpenDialogForm::DrawEntry(TCanvas& canvas, int index, const TRect& rect) {
   const TEntry& entry = FEntries[static_cast<std::size_t>(index)];
   const int glyphTop = rect.Top + (rect.Height() - 12) / 2;

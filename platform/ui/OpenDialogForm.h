@@ -54,6 +54,7 @@ public:
 protected:
   void KeyDown(WPARAM& key, TShiftState shift) override;
   void KeyPress(char& key) override;
+  bool DialogChar(char32_t letter) override;
   void Resized(WPARAM sizeType) override;
 
 private:

@@ -323,6 +323,13 @@ void TWinControl::EraseBackground(TMessage& m) {
   m.Result = 1;
 }
 
+bool TWinControl::DialogChar(char32_t letter) {
+  if (!Visible() || !Enabled()) return false;
+  for (auto it = FControls.rbegin(); it != FControls.rend(); ++it)
+    if ((*it)->DialogChar(letter)) return true;
+  return false;
+}
+
 void TWinControl::KeyDown(WPARAM& key, TShiftState shift) {
   if (OnKeyDown) OnKeyDown(this, key, shift);
 }

@@ -50,6 +50,8 @@ public:
   void SetBounds(int left, int top, int width, int height) override;
   void SetVisible(bool visible) override;
   void SetEnabled(bool enabled) override;
+  // Asks the controls inside, the topmost first.
+  bool DialogChar(char32_t letter) override;
   void Invalidate() override;
   void Update() override;
   void Repaint() override;

@@ -268,6 +268,7 @@ TEST_F(KeyboardPlayTest, TheUnderlinedLettersClickTheirButtonsWhereTheButtonsCan
   Main->HelpHSSkinBtn->SetCaption("&\u0421\u043f\u0440\u0430\u0432\u043a\u0430");
   Main->ShowHSSkinBtn->SetCaption("&\u041f\u043e\u043a\u0430\u0437\u0430\u0442\u044c");
   Answered = 0; // the About window is shown again, the same window
+  OnAbout = [this](TAboutForm&) { Desktop->KeyDown('C', kmAlt); }; // its Close button's letter
   Desktop->KeyDown('C', kmAlt, U'\u0441');
   Desktop->KeyUp('C', kmAlt);
   Application->ProcessMessages();

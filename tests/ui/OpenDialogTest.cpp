@@ -168,6 +168,25 @@ TEST_F(OpenDialogTest, TypedFoldersPatternsAndLetterCase) {
   EXPECT_EQ(Dialog.FileName(), Puzzles + "easy.kyp");
 }
 
+TEST_F(OpenDialogTest, AltAndAnUnderlinedLetterActOnTheirControl) {
+  Script({
+      [&] {
+        Desktop->TypeText("easy.kypx");
+        Desktop->KeyDown(VK_TAB);     // the keys to the list, where Backspace goes up a folder
+        Desktop->KeyDown('N', kmAlt); // "File name": the keys back to the name box
+        Desktop->KeyDown(VK_BACK);
+      },
+      [&] {
+        EXPECT_EQ(Form().Folder(), Puzzles);
+        EXPECT_EQ(Form().FileNameBox().Text(), "easy.kyp");
+        Desktop->KeyDown('X', kmAlt); // no control's letter
+        Desktop->KeyDown('O', kmAlt); // "Open"
+      },
+  });
+  ASSERT_TRUE(Dialog.Execute());
+  EXPECT_EQ(Dialog.FileName(), Puzzles + "easy.kyp");
+}
+
 TEST_F(OpenDialogTest, RefusesAMissingNameAndStaysOpen) {
   std::string refusal;
   Script({

@@ -3,6 +3,7 @@
 #include "solver/Binomials.h"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <numeric>
 
@@ -239,8 +240,47 @@ int TPatternTables::BuiltCount() const {
       std::count_if(FTables.begin(), FTables.end(), [](const auto& t) { return !t->Shared; }));
 }
 
+uint64_t TPatternTables::RankOf(uint64_t mask) const {
+  // The sum of C(p, i) over the i-th position p of the mask.
+  uint64_t rank = 0;
+  for (int i = 1; mask; ++i, mask &= mask - 1)
+    rank += FBinomials[static_cast<std::size_t>(std::countr_zero(mask)) * FStride + i];
+  return rank;
+}
+
 template <typename TVisit>
 void TPatternTables::ForEachEntry(const uint8_t* state, std::size_t positions, TVisit visit) const {
+  if (positions <= 64) {
+    // One pass over the state gives each colour's rank and positions; a table read through a symmetry
+    // takes its colours' positions where the symmetry carries them, a few bits each.
+    uint64_t ranks[256], masks[256];
+    int seen[256];
+    std::fill_n(ranks, FClassCount, 0);
+    std::fill_n(masks, FClassCount, 0);
+    std::fill_n(seen, FClassCount, 0);
+    for (std::size_t p = 0; p < positions; ++p) {
+      const int c = state[p];
+      ranks[c] += FBinomials[p * FStride + ++seen[c]];
+      masks[c] |= uint64_t{1} << p;
+    }
+    const auto carried = [&](int colorClass, int symmetry) {
+      uint64_t mask = 0;
+      for (uint64_t from = masks[colorClass]; from; from &= from - 1)
+        mask |= uint64_t{1} << FSymmetries[symmetry][std::countr_zero(from)];
+      return RankOf(mask);
+    };
+    for (const auto& table : FTables) {
+      if (table->Symmetry < 0) {
+        visit(*table, IndexOf(*table, ranks));
+        continue;
+      }
+      uint64_t index = carried(table->Classes[0], table->Symmetry);
+      if (table->Classes.size() == 2)
+        index += carried(table->Classes[1], table->Symmetry) * table->SecondStride;
+      visit(*table, index);
+    }
+    return;
+  }
   uint64_t ranks[256], carried[256];
   // The first symmetry a table is read through is worked out in the same pass as the state's own ranks.
   int carriedBy = -1;

@@ -84,6 +84,8 @@ private:
   static std::vector<TSymmetry> UsefulSymmetries(const TTurnSet& turns, const TColorClasses& classes,
                                                  uint64_t minSharedEntries,
                                                  const std::vector<std::vector<int>>& groups);
+  // The rank of a set of positions among all sets of as many positions.
+  uint64_t RankOf(uint64_t mask) const;
   // The table's number of a state with these ranks.
   static uint64_t IndexOf(const TTable& table, const uint64_t* ranks);
   static std::unique_ptr<TTable> MakeTable(const TTurnSet& turns, const TColorClasses& classes,

@@ -139,6 +139,9 @@ bool TExactTable::KeepNear(uint64_t rank, int distance) {
 void TExactTable::BuildNear(const TColorClasses& classes, uint64_t nearStates, const TStop& stop) {
   FIndex.emplace(CountsOf(classes));
   FOrbits = Orbits(FTurns);
+  for (int a = 1; a <= FTurns.CircleCount(); ++a)
+    for (int b = 1; b <= FTurns.CircleCount(); ++b)
+      FDisjoint.push_back(a != b && FTurns.Commute(a, b));
   FGoal = classes.Goal();
   FNear.assign(NearSlots(nearStates), EmptySlot);
   // Level by level from solved; a level cut short by the cap stays in the table, a turn past the radius.
@@ -213,9 +216,12 @@ bool TExactTable::EndsNear(std::vector<TState>& states, int level, int depth, in
   for (int m = 0; m < FTurns.MoveCount(); ++m) {
     // A plan as short as any never undoes its last turn, and never turns a circle further one way than
     // the other way would take it: clockwise at most half a revolution, anticlockwise less than half.
+    // Of two circles that share no position, turned one after the other, the lower is turned first.
     const int circle = m / 2 + 1;
     const int repeated = m == last ? run + 1 : 1;
     if (last >= 0 && FTurns.Undo(last).size() == 1 && FTurns.Undo(last).front() == m) continue;
+    if (last >= 0 && circle < last / 2 + 1 && FDisjoint[(circle - 1) * FTurns.CircleCount() + last / 2])
+      continue;
     if (FTurns.Reversible(circle) &&
         repeated > (m % 2 == 0 ? FTurns.Order(circle) / 2 : (FTurns.Order(circle) - 1) / 2))
       continue;

@@ -74,5 +74,6 @@ private:
   std::vector<uint32_t> FNear;
   int FRadius = 0;
   std::vector<std::vector<int>> FOrbits;
+  std::vector<uint8_t> FDisjoint; // [(circle a - 1) * circles + circle b - 1]: they share no position
   TState FGoal;
 };

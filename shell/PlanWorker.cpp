@@ -172,9 +172,12 @@ std::shared_ptr<const TSolver> TPlanWorker::SolverFor(const TPuzzleTurns& puzzle
   limits.Cancel = &FCancel;
   try {
     // Room first, so that the new tables and the ones they replace are never held together: for the
-    // tables planned, and half the cap besides for what is not (a large puzzle's commutators take up
-    // to 18 MB on the bundled puzzles).
-    if (FCache.MakeRoom(TSolver::PlannedBytes(puzzle, limits) + FCache.Cap() / 2)) GiveBackMemory();
+    // tables planned, and for what is not. A small puzzle's exact table needs a little more while it is
+    // built; a large puzzle's commutators are not planned and take up to 18 MB on the bundled puzzles,
+    // more than the whole cap, so every other solver goes before they are built.
+    const bool exact = TColorClasses(puzzle).Arrangements() <= limits.MaxExactStates;
+    const std::size_t unplanned = exact ? FCache.Cap() / 4 : FCache.Cap();
+    if (FCache.MakeRoom(TSolver::PlannedBytes(puzzle, limits) + unplanned)) GiveBackMemory();
     auto solver = std::make_shared<const TSolver>(puzzle, limits);
     if (FCache.Keep(puzzle, solver)) GiveBackMemory();
     return solver;

@@ -107,6 +107,7 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
   TState state(n), child(n);
   std::vector<std::pair<TNode, int>> candidates; // node and its place in childStates
   std::vector<uint8_t> childStates;
+  std::vector<int> patterns;
   for (int step = 0; step < settings.MaxSteps && bestEstimate > 0 && sinceBetter < settings.Patience;
        ++step) {
     if (stop.Reached()) break;
@@ -130,13 +131,17 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
         }
         if (kept.Contains(hash) || !tried.Insert(hash)) continue;
         const int run = node.Move == m ? node.Run + 1 : 1;
-        const int estimate = pieces + guide.PatternDistance(child);
+        // The pattern part is added below, for all candidates at once.
         candidates.push_back(
-            {{estimate, pieces, static_cast<int>(i), m, run, hash}, static_cast<int>(childStates.size())});
+            {{pieces, pieces, static_cast<int>(i), m, run, hash}, static_cast<int>(childStates.size())});
         childStates.insert(childStates.end(), child.begin(), child.end());
       }
     }
     if (candidates.empty()) break;
+    patterns.resize(candidates.size());
+    guide.PatternDistances(childStates.data(), candidates.size(), n, patterns.data());
+    for (std::size_t c = 0; c < candidates.size(); ++c)
+      candidates[c].first.Estimate += patterns[c];
     const auto better = [](const auto& a, const auto& b) {
       if (a.first.Estimate != b.first.Estimate) return a.first.Estimate < b.first.Estimate;
       return a.second < b.second; // the order of generation: deterministic

@@ -58,6 +58,7 @@ public:
   static constexpr int Unreached = 255;
   explicit TByteStore(uint64_t count) : FBytes(count, Unreached) {}
   int Get(uint64_t index) const { return FBytes[index]; }
+  const uint8_t* At(uint64_t index) const { return &FBytes[index]; }
   bool Reached(uint64_t index) const { return FBytes[index] != Unreached; }
   void Set(uint64_t index, int distance) { FBytes[index] = static_cast<uint8_t>(std::min(distance, 254)); }
   std::size_t Bytes() const { return FBytes.size(); }

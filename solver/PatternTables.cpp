@@ -3,6 +3,7 @@
 #include "solver/Binomials.h"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <numeric>
 
@@ -239,16 +240,56 @@ int TPatternTables::BuiltCount() const {
       std::count_if(FTables.begin(), FTables.end(), [](const auto& t) { return !t->Shared; }));
 }
 
-template <typename TVisit> void TPatternTables::ForEachEntry(const TState& state, TVisit visit) const {
+uint64_t TPatternTables::RankOf(uint64_t mask) const {
+  // The sum of C(p, i) over the i-th position p of the mask.
+  uint64_t rank = 0;
+  for (int i = 1; mask; ++i, mask &= mask - 1)
+    rank += FBinomials[static_cast<std::size_t>(std::countr_zero(mask)) * FStride + i];
+  return rank;
+}
+
+template <typename TVisit>
+void TPatternTables::ForEachEntry(const uint8_t* state, std::size_t positions, TVisit visit) const {
+  if (positions <= 64) {
+    // One pass over the state gives each colour's rank and positions; a table read through a symmetry
+    // takes its colours' positions where the symmetry carries them, a few bits each.
+    uint64_t ranks[256], masks[256];
+    int seen[256];
+    std::fill_n(ranks, FClassCount, 0);
+    std::fill_n(masks, FClassCount, 0);
+    std::fill_n(seen, FClassCount, 0);
+    for (std::size_t p = 0; p < positions; ++p) {
+      const int c = state[p];
+      ranks[c] += FBinomials[p * FStride + ++seen[c]];
+      masks[c] |= uint64_t{1} << p;
+    }
+    const auto carried = [&](int colorClass, int symmetry) {
+      uint64_t mask = 0;
+      for (uint64_t from = masks[colorClass]; from; from &= from - 1)
+        mask |= uint64_t{1} << FSymmetries[symmetry][std::countr_zero(from)];
+      return RankOf(mask);
+    };
+    for (const auto& table : FTables) {
+      if (table->Symmetry < 0) {
+        visit(*table, IndexOf(*table, ranks));
+        continue;
+      }
+      uint64_t index = carried(table->Classes[0], table->Symmetry);
+      if (table->Classes.size() == 2)
+        index += carried(table->Classes[1], table->Symmetry) * table->SecondStride;
+      visit(*table, index);
+    }
+    return;
+  }
   uint64_t ranks[256], carried[256];
   // The first symmetry a table is read through is worked out in the same pass as the state's own ranks.
   int carriedBy = -1;
   for (std::size_t t = 0; t < FTables.size() && carriedBy < 0; ++t)
     carriedBy = FTables[t]->Symmetry;
   if (carriedBy < 0)
-    Ranks(state.data(), state.size(), ranks);
+    Ranks(state, positions, ranks);
   else
-    Ranks(state, FInverses[carriedBy], ranks, carried);
+    Ranks(state, positions, FInverses[carriedBy], ranks, carried);
   for (const auto& table : FTables) {
     if (table->Symmetry < 0) {
       visit(*table, IndexOf(*table, ranks));
@@ -257,21 +298,21 @@ template <typename TVisit> void TPatternTables::ForEachEntry(const TState& state
     if (table->Symmetry != carriedBy) {
       uint64_t unused[256];
       carriedBy = table->Symmetry;
-      Ranks(state, FInverses[carriedBy], unused, carried);
+      Ranks(state, positions, FInverses[carriedBy], unused, carried);
     }
     visit(*table, IndexOf(*table, carried));
   }
 }
 
-void TPatternTables::Ranks(const TState& state, const TSymmetry& inverse, uint64_t* ranks,
-                           uint64_t* carried) const {
+void TPatternTables::Ranks(const uint8_t* state, std::size_t positions, const TSymmetry& inverse,
+                           uint64_t* ranks, uint64_t* carried) const {
   // Position q of the rearranged state holds what stood at inverse[q]; both passes in one loop.
   int seen[256], carriedSeen[256];
   std::fill_n(ranks, FClassCount, 0);
   std::fill_n(carried, FClassCount, 0);
   std::fill_n(seen, FClassCount, 0);
   std::fill_n(carriedSeen, FClassCount, 0);
-  for (std::size_t p = 0; p < state.size(); ++p) {
+  for (std::size_t p = 0; p < positions; ++p) {
     const int c = state[p], d = state[inverse[p]];
     ranks[c] += FBinomials[p * FStride + ++seen[c]];
     carried[d] += FBinomials[p * FStride + ++carriedSeen[d]];
@@ -298,14 +339,43 @@ uint64_t TPatternTables::IndexOf(const TTable& table, const uint64_t* ranks) {
 int TPatternTables::PatternDistance(const TState& state) const {
   if (FTableCount == 0) return 0;
   int total = 0;
-  ForEachEntry(state, [&](const TTable& table, uint64_t index) { total += table.Distances().Get(index); });
+  ForEachEntry(state.data(), state.size(),
+               [&](const TTable& table, uint64_t index) { total += table.Distances().Get(index); });
   return total * FPatternWeight;
+}
+
+void TPatternTables::PatternDistances(const uint8_t* states, std::size_t count, std::size_t positions,
+                                      int* distances) const {
+  if (FTableCount == 0) {
+    std::fill_n(distances, count, 0);
+    return;
+  }
+  // The tables are megabytes read at random: each batch's entries are all asked for first, so that the
+  // reads wait for memory together rather than one after another.
+  constexpr std::size_t Batch = 16;
+  std::vector<const uint8_t*> entries(Batch * FTables.size());
+  for (std::size_t first = 0; first < count; first += Batch) {
+    const std::size_t last = std::min(count, first + Batch);
+    const uint8_t** entry = entries.data();
+    for (std::size_t i = first; i < last; ++i)
+      ForEachEntry(states + i * positions, positions, [&](const TTable& table, uint64_t index) {
+        *entry = table.Distances().At(index);
+        __builtin_prefetch(*entry++);
+      });
+    entry = entries.data();
+    for (std::size_t i = first; i < last; ++i) {
+      int total = 0;
+      for (std::size_t t = 0; t < FTables.size(); ++t)
+        total += **entry++;
+      distances[i] = total * FPatternWeight;
+    }
+  }
 }
 
 int TPatternTables::LowerBound(const TState& state) const {
   int bound = 0;
   if (FTableCount > 0)
-    ForEachEntry(state, [&](const TTable& table, uint64_t index) {
+    ForEachEntry(state.data(), state.size(), [&](const TTable& table, uint64_t index) {
       if (table.Distances().Reached(index)) bound = std::max(bound, table.Distances().Get(index));
     });
   int farthest = 0, total = 0;

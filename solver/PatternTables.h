@@ -30,6 +30,10 @@ public:
   int PieceDistance(int position, int colorClass) const { return FPieceDistances[colorClass][position]; }
   // The pattern part alone.
   int PatternDistance(const TState& state) const;
+  // The same for count states of the given number of positions each, one after another, faster than
+  // one at a time.
+  void PatternDistances(const uint8_t* states, std::size_t count, std::size_t positions,
+                        int* distances) const;
   // Turns that any plan from the state needs at least: the largest table's distance (each is the
   // fewest turns for its colours alone), and what the piece distances prove where there are no tables
   // (no turn brings a piece more than a step nearer, nor more pieces nearer than it moves).
@@ -62,9 +66,11 @@ private:
   // The rank of each colour's positions among all sets of as many positions, into ranks[class].
   void Ranks(const uint8_t* state, std::size_t positions, uint64_t* ranks) const;
   // The same, and into carried those of the state rearranged by the symmetry whose inverse is given.
-  void Ranks(const TState& state, const TSymmetry& inverse, uint64_t* ranks, uint64_t* carried) const;
+  void Ranks(const uint8_t* state, std::size_t positions, const TSymmetry& inverse, uint64_t* ranks,
+             uint64_t* carried) const;
   // Calls visit(table, number) for every table with the state's number in it.
-  template <typename TVisit> void ForEachEntry(const TState& state, TVisit visit) const;
+  template <typename TVisit>
+  void ForEachEntry(const uint8_t* state, std::size_t positions, TVisit visit) const;
   // For each group, the group before it whose table it shares and the symmetry that carries the one onto
   // the other, or -1 where it has a table of its own.
   struct TSharing {
@@ -78,6 +84,8 @@ private:
   static std::vector<TSymmetry> UsefulSymmetries(const TTurnSet& turns, const TColorClasses& classes,
                                                  uint64_t minSharedEntries,
                                                  const std::vector<std::vector<int>>& groups);
+  // The rank of a set of positions among all sets of as many positions.
+  uint64_t RankOf(uint64_t mask) const;
   // The table's number of a state with these ranks.
   static uint64_t IndexOf(const TTable& table, const uint64_t* ranks);
   static std::unique_ptr<TTable> MakeTable(const TTurnSet& turns, const TColorClasses& classes,

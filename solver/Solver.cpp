@@ -38,7 +38,7 @@ std::size_t TSolver::MemoryBytes() const {
 std::size_t TSolver::PlannedBytes(const TPuzzleTurns& puzzle, const TSolverLimits& limits) {
   const TTurnSet turns(puzzle);
   const TColorClasses classes(puzzle);
-  if (classes.Arrangements() <= limits.MaxExactStates) return TExactTable::PlannedBytes(classes);
+  if (classes.Arrangements() <= limits.MaxExactStates) return TExactTable::PlannedBytes(turns, classes);
   return TPatternTables::PlannedBytes(turns, classes, limits.MaxPatternEntries, limits.MaxPatternBytes);
 }
 

@@ -45,7 +45,8 @@ int RunAnalyze(const TArguments& arguments, std::ostream& out) {
   const TTurnSet turns(puzzle);
   const TColorClasses classes(puzzle);
   std::unique_ptr<TExactTable> exact;
-  if (classes.Arrangements() <= TExactTable::MaxStates) exact = std::make_unique<TExactTable>(turns, classes);
+  if (classes.Arrangements() <= TExactTable::MaxStates)
+    exact = std::make_unique<TExactTable>(turns, classes, TStop{}, TExactTable::MaxStates);
 
   TJsonWriter json(out);
   json.BeginObject();

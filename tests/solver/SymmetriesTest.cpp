@@ -85,7 +85,10 @@ TEST(PatternTables, ColoursCarriedOntoEachOtherShareATableThatHoldsEachOnesDista
     one.InitialColors = OnlyColor(puzzle.InitialColors, 6, color);
     alone.push_back(AllDistances(one));
   }
-  // A turn moves four pieces, so a pattern distance counts twice.
+  // A turn moves four pieces, so a pattern distance counts twice; the distances of many states at once
+  // are those of each alone.
+  std::vector<uint8_t> states;
+  std::vector<int> each;
   for (const auto& [colors, d] : AllDistances(puzzle)) {
     int sum = 0, largest = 0;
     for (int color = 1; color <= 3; ++color) {
@@ -97,7 +100,12 @@ TEST(PatternTables, ColoursCarriedOntoEachOtherShareATableThatHoldsEachOnesDista
     EXPECT_EQ(tables.PatternDistance(state), 2 * sum);
     EXPECT_EQ(tables.LowerBound(state), largest);
     EXPECT_LE(largest, d);
+    states.insert(states.end(), state.begin(), state.end());
+    each.push_back(2 * sum);
   }
+  std::vector<int> together(each.size());
+  tables.PatternDistances(states.data(), each.size(), 6, together.data());
+  EXPECT_EQ(together, each);
 }
 
 } // namespace

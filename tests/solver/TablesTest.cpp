@@ -46,7 +46,7 @@ TEST(ExactTable, EveryStateLiesWhereAPlainSearchFindsIt) {
     const std::map<TColors, int> distances = AllDistances(c.Puzzle);
     EXPECT_EQ(table.Levels(), LevelsOf(distances)) << c.Name;
     EXPECT_EQ(table.ReachableCount(), distances.size()) << c.Name;
-    EXPECT_EQ(table.MemoryBytes(), TExactTable::PlannedBytes(classes)) << c.Name;
+    EXPECT_EQ(table.MemoryBytes(), TExactTable::PlannedBytes(turns, classes)) << c.Name;
     for (const auto& [colors, d] : distances) {
       const std::optional<TPlan> plan = table.Plan(classes.StateOf(colors, c.Puzzle.PositionCount));
       ASSERT_TRUE(plan) << c.Name;
@@ -61,6 +61,57 @@ TEST(ExactTable, EveryStateLiesWhereAPlainSearchFindsIt) {
   TColors swapped = cycles.InitialColors;
   std::swap(swapped[1], swapped[2]);
   EXPECT_FALSE(table.Plan(classes.StateOf(swapped, cycles.PositionCount)));
+}
+
+TEST(ExactTable, StatesKeptNearSolvedGiveTheSameDistances) {
+  // Forced to keep only a few states near solved, or all of them: every plan is as short as the plain
+  // search's distance and leads home.
+  const TPuzzleTurns puzzle = TableCases()[0].Puzzle;
+  const TTurnSet turns(puzzle);
+  const TColorClasses classes(puzzle);
+  const std::map<TColors, int> distances = AllDistances(puzzle);
+  for (uint64_t near : {150u, 700u, 100'000u}) {
+    const TExactTable table(turns, classes, {}, 0, near);
+    EXPECT_EQ(table.Whole(), near > distances.size()) << near;
+    EXPECT_EQ(table.MemoryBytes(), TExactTable::PlannedBytes(turns, classes, 0, near)) << near;
+    if (table.Whole()) EXPECT_EQ(table.Levels(), LevelsOf(distances));
+    for (const auto& [colors, d] : distances) {
+      const TState state = classes.StateOf(colors, puzzle.PositionCount);
+      const std::optional<TPlan> plan = table.Plan(state);
+      ASSERT_TRUE(plan) << near;
+      ASSERT_EQ(static_cast<int>(plan->size()), d) << near;
+      TState played = state;
+      turns.Apply(played, *plan);
+      ASSERT_EQ(played, classes.Goal()) << near;
+    }
+  }
+}
+
+TEST(ExactTable, KeepsOnlyNearSolvedWhereEveryArrangementIsReachable) {
+  // Three-cycles reach half the arrangements: the table stays whole, and the odd one is out of reach.
+  const TPuzzleTurns cycles = TableCases()[1].Puzzle;
+  const TTurnSet cycleTurns(cycles);
+  const TColorClasses cycleClasses(cycles);
+  const TExactTable whole(cycleTurns, cycleClasses, {}, 0, 10);
+  EXPECT_TRUE(whole.Whole());
+  TColors swapped = cycles.InitialColors;
+  std::swap(swapped[1], swapped[2]);
+  EXPECT_FALSE(whole.Plan(cycleClasses.StateOf(swapped, cycles.PositionCount)));
+  // Two orbits, each rearranged every way: near solved only, and colours moved from one orbit into the
+  // other have no plan (rather than a search that never ends).
+  const TPuzzleTurns orbits = SmallPuzzle(6, {{1, 2}, {2, 3}, {4, 5}, {5, 6}}, {1, 2, 2, 1, 3, 3});
+  const TTurnSet turns(orbits);
+  const TColorClasses classes(orbits);
+  const TExactTable near(turns, classes, {}, 0, 2);
+  EXPECT_FALSE(near.Whole());
+  for (const auto& [colors, d] : AllDistances(orbits)) {
+    const std::optional<TPlan> plan = near.Plan(classes.StateOf(colors, 6));
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(static_cast<int>(plan->size()), d);
+  }
+  TColors across = orbits.InitialColors;
+  std::swap(across[3], across[4]);
+  EXPECT_FALSE(near.Plan(classes.StateOf(across, 6)));
 }
 
 TEST(PatternTables, ByteTablesWithGapsHoldEveryStateDistance) {

@@ -137,9 +137,7 @@ int main() {
     const auto began = TClock::now();
     const TSolver solver(puzzle);
     const std::chrono::duration<double> build = TClock::now() - began;
-    const std::size_t bytes = solver.Exact()
-                                  ? solver.Exact()->MemoryBytes()
-                                  : solver.Patterns()->MemoryBytes() + solver.Commutators()->MemoryBytes();
+    const std::size_t bytes = solver.MemoryBytes();
     const TFigures f = Measure(solver, puzzle, scrambles);
     const int counting = std::max(1, CountingBound(solver.Turns(), solver.Classes()));
     std::printf("%-24s %4d/%-3d %6.1f %5zu %6.1f %5d %5.2f %6.0f%% %6.1f | %6.3f %6.3f | %6.3f %6.3f | %6d "

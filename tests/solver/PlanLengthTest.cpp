@@ -137,6 +137,14 @@ TEST(CountingBound, MatchesTheBundledPuzzlesFigures) {
   // counts arrangements, reachable or not.
   const TPuzzleTurns circle = SmallPuzzle(4, {{1, 2, 3, 4}}, {1, 2, 3, 4});
   EXPECT_EQ(CountingBound(TTurnSet(circle), TColorClasses(circle)), 6);
+  // One circle of 255 positions: more arrangements than sequences can be counted one by one.
+  std::vector<int> cycle(255), colors(255);
+  for (int p = 0; p < 255; ++p) {
+    cycle[p] = p + 1;
+    colors[p] = 1 + p % 7;
+  }
+  const TPuzzleTurns large = SmallPuzzle(255, {cycle}, colors);
+  EXPECT_GT(CountingBound(TTurnSet(large), TColorClasses(large)), 1'000'000);
 }
 
 TEST(WayBack, TakesTheHistoryBackWithRunsMergedAndReversesCancelled) {
@@ -233,7 +241,7 @@ TEST(LargePuzzles, EightRingsOf32AreSolvedWithinTheirMemory) {
   limits.Time = std::chrono::milliseconds(500);
   const TSolver solver(puzzle, limits);
   ASSERT_NE(solver.Patterns(), nullptr);
-  EXPECT_LE(solver.Patterns()->MemoryBytes() + solver.Commutators()->MemoryBytes(), 64'000'000u);
+  EXPECT_LE(solver.MemoryBytes(), 64'000'000u);
   std::mt19937 random(8);
   const TPlan history = RandomTurns(puzzle, 300, random);
   const std::array<uint8_t, 256> start = After(puzzle, history);

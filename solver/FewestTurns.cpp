@@ -7,8 +7,8 @@ namespace {
 
 class TSearch {
 public:
-  TSearch(const TTurnSet& turns, const TPatternTables* guide, const TNearSolved& nearSolved, uint64_t maxNodes,
-          const TStop& stop)
+  TSearch(const TTurnSet& turns, const TPatternTables* guide, const TNearSolved& nearSolved,
+          uint64_t maxNodes, const TStop& stop)
       : FTurns(turns), FGuide(guide), FNear(nearSolved), FMaxNodes(maxNodes), FStop(stop) {}
 
   uint64_t Nodes() const { return FNodes; }
@@ -39,7 +39,8 @@ public:
       last = FNodes - began;
       // Each round costs about as many times the last as the last did the one before it; one that
       // would not finish is not worth beginning, as only a finished round proves anything.
-      const double growth = before ? std::max(1.0, static_cast<double>(last) / static_cast<double>(before)) : 1.0;
+      const double growth =
+          before ? std::max(1.0, static_cast<double>(last) / static_cast<double>(before)) : 1.0;
       if (static_cast<double>(FNodes) + growth * static_cast<double>(last) > static_cast<double>(FMaxNodes)) {
         result.LowerBound = FNext;
         return result;
@@ -136,5 +137,6 @@ TFewestResult FewestTurns(const TTurnSet& turns, const TPatternTables* guide, co
 
 uint64_t WorkPerState(const TTurnSet& turns, const TPatternTables* guide) {
   // A table look-up is a miss in the cache most times.
-  return 2 + static_cast<uint64_t>(turns.PositionCount()) / 16 + (guide ? 2 * guide->BuiltCount() : 0);
+  const uint64_t n = static_cast<uint64_t>(turns.PositionCount());
+  return 2 + n / 16 + (guide ? n / 16 + 2 * guide->BuiltCount() : 0);
 }

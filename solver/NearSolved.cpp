@@ -9,8 +9,10 @@ namespace {
 class TPackedStates {
 public:
   TPackedStates(int positions, int classes)
-      : FPositions(positions),
-        FBits(classes <= 2 ? 1 : classes <= 4 ? 2 : classes <= 16 ? 4 : 8),
+      : FPositions(positions), FBits(classes <= 2    ? 1
+                                     : classes <= 4  ? 2
+                                     : classes <= 16 ? 4
+                                                     : 8),
         FWords((positions * FBits + 63) / 64) {}
 
   std::size_t Size() const { return FWords ? FData.size() / FWords : 0; }
@@ -48,7 +50,8 @@ TNearSolved::TNearSolved(const TTurnSet& turns, const TState& goal, std::size_t 
   const std::size_t slots = SlotsFor(maxBytes);
   FSlots.assign(slots, 0);
   const std::size_t capacity = slots / 2 + slots / 8;
-  const std::size_t layerBytes = maxBytes > slots * sizeof(uint64_t) ? maxBytes - slots * sizeof(uint64_t) : 0;
+  const std::size_t layerBytes =
+      maxBytes > slots * sizeof(uint64_t) ? maxBytes - slots * sizeof(uint64_t) : 0;
 
   const int n = turns.PositionCount();
   TPackedStates layer(n, ClassesOf(goal)), next(n, ClassesOf(goal));
@@ -64,7 +67,8 @@ TNearSolved::TNearSolved(const TTurnSet& turns, const TState& goal, std::size_t 
     // Stopped, the listing is as deep as it got: what it holds is still true.
     if (stop.Cancelled()) break;
     // A layer that will not fit is not begun.
-    if (static_cast<double>(FCount) + growth * static_cast<double>(layer.Size()) > static_cast<double>(capacity))
+    if (static_cast<double>(FCount) + growth * static_cast<double>(layer.Size()) >
+        static_cast<double>(capacity))
       break;
     work += perState * layer.Size();
     if (work > MaxWork) break;

@@ -31,9 +31,9 @@ public:
   std::size_t MemoryBytes() const { return FSlots.size() * sizeof(uint64_t); }
   // What MemoryBytes will be, before the listing is made.
   static std::size_t PlannedBytes(std::size_t maxBytes) { return SlotsFor(maxBytes) * sizeof(uint64_t); }
-  // The work of making the listing, in positions read or written: about a quarter of a second. A layer
+  // The work of making the listing, in positions read or written: about a sixth of a second. A layer
   // that would take more is not begun.
-  static constexpr uint64_t MaxWork = 500'000'000;
+  static constexpr uint64_t MaxWork = 300'000'000;
   // The room a listing needs at least to be worth making.
   static constexpr std::size_t MinBytes = std::size_t{1} << 20;
 

@@ -25,11 +25,12 @@ struct TSolverLimits {
   // and half of it at most.
   std::size_t MaxNearSolvedBytes = 32'000'000;
   // The work the search for the fewest turns may do (see WorkPerState), for a full plan and a quick
-  // one: about a second and a fiftieth of one.
-  uint64_t FewestWork = 20'000'000;
+  // one: up to about three quarters of a second, and a fiftieth of one.
+  uint64_t FewestWork = 16'000'000;
   uint64_t QuickFewestWork = 400'000;
-  // The work for finding the fewest turns home from the plan's last states, ever further back.
-  uint64_t TailWork = 20'000'000;
+  // The work for finding the fewest turns home from the plan's last states, ever further back: up to
+  // about half a second.
+  uint64_t TailWork = 10'000'000;
   TBeamSettings Beam;
   // How far a full plan is shortened stretch by stretch (quick plans are not).
   TWindowSettings Windows;

@@ -1,8 +1,9 @@
 // The states near solved and the search for the fewest turns that ends there, against breadth-first
 // distances over the colour tables themselves.
 
-#include "solver/ColorClasses.h"
 #include "solver/FewestTurns.h"
+
+#include "solver/ColorClasses.h"
 #include "solver/SmallPuzzles.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,9 @@
 #pragma once
 // Plans from any colour state of one puzzle. Made once per puzzle: the exact table for a small puzzle,
-// the pattern tables and commutators for a large one; then Solve answers for any state, always with the
-// same plan for the same state, within its limits of time and memory.
+// the pattern tables, commutators and the states near solved for a large one; then Solve answers for
+// any state, always with the same plan for the same state, within its limits of time and memory. On a
+// large puzzle it first searches for the fewest turns, and where that search cannot finish in its
+// work, a guided search and commutators make a plan that is then shortened.
 
 #include "solver/BeamSearch.h"
 #include "solver/ColorClasses.h"

@@ -83,6 +83,8 @@ TEST(LowerBound, NeverAboveTheFewestTurnsOnExactPuzzles) {
     patternLimits.MaxExactStates = pieceLimits.MaxExactStates = 0;
     patternLimits.MaxPatternEntries = 200'000;
     pieceLimits.MaxPatternEntries = 0;
+    // A small listing near solved, whose bound is checked too, as the sanitizer build makes it slowly.
+    patternLimits.MaxNearSolvedBytes = pieceLimits.MaxNearSolvedBytes = 2'000'000;
     const TSolver exact(puzzle, exactLimits), patterns(puzzle, patternLimits), pieces(puzzle, pieceLimits);
     if (!exact.Exact()) continue; // larger than the test's exact limit
     int proved = 0;
@@ -104,8 +106,10 @@ TEST(LowerBound, NeverAboveTheFewestTurnsOnExactPuzzles) {
 
 TEST(LowerBound, StandsBesideEveryPlanAndMarksTheFewest) {
   const TPuzzleTurns puzzle = Bundled("15-Flower-Petals.KYP");
-  TSolverLimits limits; // small tables, as the sanitizer build makes them slowly
+  TSolverLimits limits; // small tables and searches, as the sanitizer build makes them slowly
   limits.MaxPatternEntries = 200'000;
+  limits.MaxNearSolvedBytes = 2'000'000;
+  limits.FewestWork = limits.TailWork = 2'000'000;
   const TSolver solver(puzzle, limits);
   std::mt19937 random(3);
   for (int trial = 0; trial < 2; ++trial) {

@@ -45,7 +45,8 @@ private:
 
 } // namespace
 
-TNearSolved::TNearSolved(const TTurnSet& turns, const TState& goal, std::size_t maxBytes, const TStop& stop)
+TNearSolved::TNearSolved(const TTurnSet& turns, const TState& goal, std::size_t maxBytes, uint64_t maxWork,
+                         const TStop& stop)
     : FTurns(turns), FHash(turns.PositionCount(), ClassesOf(goal)), FGoal(goal) {
   const std::size_t slots = SlotsFor(maxBytes);
   FSlots.assign(slots, 0);
@@ -71,7 +72,7 @@ TNearSolved::TNearSolved(const TTurnSet& turns, const TState& goal, std::size_t 
         static_cast<double>(capacity))
       break;
     work += perState * layer.Size();
-    if (work > MaxWork) break;
+    if (work > maxWork) break;
     const std::size_t before = FCount;
     bool fits = true, goOn = true;
     next.Clear();

@@ -14,9 +14,12 @@
 
 class TNearSolved {
 public:
-  // maxBytes holds the listing and, while it is made, the states of the layer being gone on from.
-  // Stopped, it lists the layers it has.
-  TNearSolved(const TTurnSet& turns, const TState& goal, std::size_t maxBytes, const TStop& stop = {});
+  // maxBytes holds the listing and, while it is made, the states of the layer being gone on from;
+  // maxWork bounds the work of making it, in positions read or written (a hundred million take about
+  // a twentieth of a second): a layer that would take more is not begun. Stopped, it lists the layers
+  // it has.
+  TNearSolved(const TTurnSet& turns, const TState& goal, std::size_t maxBytes, uint64_t maxWork = 100'000'000,
+              const TStop& stop = {});
 
   // Every state within Radius turns of solved is listed.
   int Radius() const { return FRadius; }
@@ -31,9 +34,6 @@ public:
   std::size_t MemoryBytes() const { return FSlots.size() * sizeof(uint64_t); }
   // What MemoryBytes will be, before the listing is made.
   static std::size_t PlannedBytes(std::size_t maxBytes) { return SlotsFor(maxBytes) * sizeof(uint64_t); }
-  // The work of making the listing, in positions read or written: about a sixth of a second. A layer
-  // that would take more is not begun.
-  static constexpr uint64_t MaxWork = 300'000'000;
   // The room a listing needs at least to be worth making.
   static constexpr std::size_t MinBytes = std::size_t{1} << 20;
 

@@ -31,14 +31,24 @@ TSolver::TSolver(const TPuzzleTurns& puzzle, TSolverLimits limits)
     FCommutators = std::make_unique<TCommutators>(FTurns);
     const std::size_t room = NearSolvedRoom(FLimits, FPatterns->MemoryBytes());
     if (room >= TNearSolved::MinBytes) {
-      FNear = std::make_unique<TNearSolved>(FTurns, FClasses.Goal(), room, stop);
+      FNear = std::make_unique<TNearSolved>(FTurns, FClasses.Goal(), room, FLimits.NearSolvedWork, stop);
       // The search from the start ends where the listing begins, and it reaches about twice as deep as
-      // breadth-first search would with its work (the tables cut most branches): where half the states
-      // lie farther than both together, it is not worth its time.
-      const double states = static_cast<double>(FLimits.FewestWork / WorkPerState(FTurns, FPatterns.get()));
+      // breadth-first search would with its work (the tables cut most branches), and a layer or two
+      // further with the deeper listing: where half the states lie farther than all that, it is not
+      // worth its time.
       const double branches = std::max(2, FTurns.MoveCount() - 1);
-      const double reach = FNear->Radius() + 2 * std::log(states) / std::log(branches);
+      const double states = static_cast<double>(FLimits.FewestWork / WorkPerState(FTurns, FPatterns.get()));
+      const double deeper =
+          std::log(static_cast<double>(std::max(FLimits.DeepNearSolvedWork, FLimits.NearSolvedWork)) /
+                   static_cast<double>(std::max<uint64_t>(FLimits.NearSolvedWork, 1))) /
+          std::log(branches);
+      const double reach = FNear->Radius() + deeper + 2 * std::log(states) / std::log(branches);
       FFewestWorthTrying = CountingBound(FTurns, FClasses) <= reach;
+      if (FFewestWorthTrying && FLimits.DeepNearSolvedWork > FLimits.NearSolvedWork) {
+        FNear.reset();
+        FNear =
+            std::make_unique<TNearSolved>(FTurns, FClasses.Goal(), room, FLimits.DeepNearSolvedWork, stop);
+      }
     }
   }
 }

@@ -57,7 +57,7 @@ TNearSolved::TNearSolved(const TTurnSet& turns, const TState& goal, std::size_t 
   const int n = turns.PositionCount();
   TPackedStates layer(n, ClassesOf(goal)), next(n, ClassesOf(goal));
   layer.Push(goal);
-  Insert(FHash.Hash(goal), 0);
+  Insert(FHash.Hash(goal), 0, capacity);
   TState state(n), child(n);
   double growth = 1;
   // The work of going on from one state: reading it, and making each state a turn away.
@@ -85,12 +85,12 @@ TNearSolved::TNearSolved(const TTurnSet& turns, const TState& goal, std::size_t 
         uint64_t turned = hash;
         for (uint8_t k : turns.Moved(m))
           turned ^= FHash.Key(k, state[k]) ^ FHash.Key(k, state[source[k]]);
-        if (Distance(turned) >= 0) continue;
-        if (FCount == capacity) {
+        const TInsert inserted = Insert(turned, d, capacity);
+        if (inserted == TInsert::Present) continue;
+        if (inserted == TInsert::Full) {
           fits = false;
           break;
         }
-        Insert(turned, d);
         if (!goOn) continue;
         child = state;
         for (uint8_t k : turns.Moved(m))
@@ -114,15 +114,15 @@ TNearSolved::TNearSolved(const TTurnSet& turns, const TState& goal, std::size_t 
   }
 }
 
-bool TNearSolved::Insert(uint64_t hash, int distance) {
-  const uint64_t key = (hash & ~DistanceBits) | static_cast<uint64_t>(distance + 1);
+TNearSolved::TInsert TNearSolved::Insert(uint64_t hash, int distance, std::size_t capacity) {
   for (std::size_t i = SlotOf(hash);; i = After(i)) {
-    if ((FSlots[i] & ~DistanceBits) == (hash & ~DistanceBits) && FSlots[i]) return false;
     if (FSlots[i] == 0) {
-      FSlots[i] = key;
+      if (FCount == capacity) return TInsert::Full;
+      FSlots[i] = (hash & ~DistanceBits) | static_cast<uint64_t>(distance + 1);
       ++FCount;
-      return true;
+      return TInsert::Added;
     }
+    if ((FSlots[i] & ~DistanceBits) == (hash & ~DistanceBits)) return TInsert::Present;
   }
 }
 

@@ -52,8 +52,9 @@ private:
     return static_cast<std::size_t>((static_cast<unsigned __int128>(hash) * FSlots.size()) >> 64);
   }
   std::size_t After(std::size_t slot) const { return slot + 1 == FSlots.size() ? 0 : slot + 1; }
-  // False when the hash was there already.
-  bool Insert(uint64_t hash, int distance);
+  // Adds the hash unless it is there already or capacity hashes are.
+  enum class TInsert { Added, Present, Full };
+  TInsert Insert(uint64_t hash, int distance, std::size_t capacity);
 
   const TTurnSet& FTurns;
   TStateHash FHash;

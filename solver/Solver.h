@@ -28,8 +28,8 @@ struct TSolverLimits {
   std::size_t MaxNearSolvedBytes = 32'000'000;
   // The work of making it (see TNearSolved): where the search for the fewest turns could finish from
   // half the states, the deeper listing, which it needs; elsewhere it only ends plans.
-  uint64_t NearSolvedWork = 100'000'000;
-  uint64_t DeepNearSolvedWork = 300'000'000;
+  uint64_t NearSolvedWork = 80'000'000;
+  uint64_t DeepNearSolvedWork = 250'000'000;
   // The work the search for the fewest turns may do (see WorkPerState), for a full plan and a quick
   // one: up to about three quarters of a second, and a fiftieth of one.
   uint64_t FewestWork = 16'000'000;

@@ -15,8 +15,8 @@
 class TNearSolved {
 public:
   // maxBytes holds the listing and, while it is made, the states of the layer being gone on from;
-  // maxWork bounds the work of making it, in positions read or written (a hundred million take about
-  // a twentieth of a second): a layer that would take more is not begun. Stopped, it lists the layers
+  // maxWork bounds the work of making it, in positions read or written (a hundred million take up to
+  // a fifth of a second): a layer that would take more is not begun. Stopped, it lists the layers
   // it has.
   TNearSolved(const TTurnSet& turns, const TState& goal, std::size_t maxBytes, uint64_t maxWork = 100'000'000,
               const TStop& stop = {});

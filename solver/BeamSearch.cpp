@@ -3,6 +3,7 @@
 #include "solver/StateHash.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -89,9 +90,11 @@ int WidthFor(const TTurnSet& turns, const TBeamSettings& settings) {
 } // namespace
 
 TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start,
-                       const TBeamSettings& settings, const TStop& stop) {
+                       const TBeamSettings& settings, const TStop& stop, const TNearSolved* nearSolved) {
   const int n = turns.PositionCount();
-  const TStateHash zobrist(n, ClassesOf(start));
+  // The listing's hash where there is one, so that a state's hash is looked up there as it is.
+  const TStateHash own(nearSolved ? 1 : n, nearSolved ? 1 : ClassesOf(start));
+  const TStateHash& zobrist = nearSolved ? nearSolved->Hash() : own;
   const int width = WidthFor(turns, settings);
 
   std::vector<TLayer> layers(1);
@@ -108,9 +111,16 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
   std::vector<std::pair<TNode, int>> candidates; // node and its place in childStates
   std::vector<uint8_t> childStates;
   std::vector<int> patterns;
+  // The shortest way home through a listed state: the node it is a turn from, and that turn.
+  struct THome {
+    int Length = INT_MAX;
+    int Layer = 0, Index = 0, Move = 0;
+  } home;
+  int homeSteps = 0;
   for (int step = 0; step < settings.MaxSteps && bestEstimate > 0 && sinceBetter < settings.Patience;
        ++step) {
     if (stop.Reached()) break;
+    if (home.Length != INT_MAX && (++homeSteps > settings.HomeSteps || step + 1 >= home.Length)) break;
     const TLayer& layer = layers.back();
     candidates.clear();
     childStates.clear();
@@ -130,6 +140,11 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
           child[k] = colour;
         }
         if (kept.Contains(hash) || !tried.Insert(hash)) continue;
+        if (nearSolved) {
+          const int d = nearSolved->Distance(hash);
+          if (d >= 0 && step + 1 + d < home.Length)
+            home = {step + 1 + d, static_cast<int>(layers.size()) - 1, static_cast<int>(i), m};
+        }
         const int run = node.Move == m ? node.Run + 1 : 1;
         // The pattern part is added below, for all candidates at once.
         candidates.push_back(
@@ -177,6 +192,15 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
     return e;
   };
   TBeamResult result;
+  if (home.Length != INT_MAX) {
+    TBeamEnd reached = end(home.Layer, home.Index);
+    turns.Apply(reached.State, home.Move);
+    reached.Plan.push_back(TTurnSet::MoveOf(home.Move));
+    if (std::optional<TPlan> way = nearSolved->WayHome(reached.State)) {
+      reached.Plan.insert(reached.Plan.end(), way->begin(), way->end());
+      result.Home = std::move(reached.Plan);
+    }
+  }
   result.Solved = bestEstimate == 0;
   TBeamEnd best = end(bestLayer, bestIndex);
   result.Plan = std::move(best.Plan);

@@ -3,6 +3,7 @@
 // best Width new states by the pattern tables' estimate go on. It stops when a state is solved or the
 // estimate has not improved for a while, and returns the turns to the best state it saw.
 
+#include "solver/NearSolved.h"
 #include "solver/PatternTables.h"
 #include "solver/Stop.h"
 
@@ -20,6 +21,8 @@ struct TBeamSettings {
   // quick search hands back only the best.
   int EndLayers = 32;
   int EndsPerLayer = 4;
+  // Once a state near solved is reached, the search goes on this many steps for a shorter way home.
+  int HomeSteps = 3;
 };
 
 struct TBeamEnd {
@@ -32,7 +35,11 @@ struct TBeamResult {
   TState Best; // that state
   bool Solved = false;
   std::vector<TBeamEnd> Ends; // the other states asked for by EndLayers and EndsPerLayer
+  // Where the search reached the states near solved: the whole plan, by the shortest way it found.
+  std::optional<TPlan> Home;
 };
 
+// nearSolved, when given, ends the search where it is reached.
 TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start,
-                       const TBeamSettings& settings, const TStop& stop);
+                       const TBeamSettings& settings, const TStop& stop,
+                       const TNearSolved* nearSolved = nullptr);

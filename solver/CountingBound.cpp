@@ -1,5 +1,6 @@
 #include "solver/CountingBound.h"
 
+#include <algorithm>
 #include <cmath>
 
 int CountingBound(const TTurnSet& turns, const TColorClasses& classes) {
@@ -13,6 +14,11 @@ int CountingBound(const TTurnSet& turns, const TColorClasses& classes) {
   logStates += std::lgamma(static_cast<long double>(positions) + 1);
   const long double half = logStates - std::log(2.0L);
   const long double moves = 2.0L * turns.CircleCount();
+  // One circle: 1 + 2d sequences, which grow too slowly to count one by one.
+  if (turns.CircleCount() == 1) {
+    const long double d = std::ceil((std::exp(half) - 1) / 2);
+    return d < 1e9L ? static_cast<int>(std::max(d, 0.0L)) : 1'000'000'000;
+  }
   long double sequences = 1, layer = 1; // layer: the sequences of exactly d turns
   for (int d = 0;; ++d) {
     if (std::log(sequences) >= half) return d;

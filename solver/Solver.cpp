@@ -1,10 +1,12 @@
 #include "solver/Solver.h"
 
 #include "platform/rtl/Translation.h"
+#include "solver/CountingBound.h"
 #include "solver/GroupAnalysis.h"
 #include "solver/PlanShortener.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,19 +29,51 @@ TSolver::TSolver(const TPuzzleTurns& puzzle, TSolverLimits limits)
     FPatterns = std::make_unique<TPatternTables>(FTurns, FClasses, FLimits.MaxPatternEntries,
                                                  FLimits.MaxPatternBytes, stop);
     FCommutators = std::make_unique<TCommutators>(FTurns);
+    const std::size_t room = NearSolvedRoom(FLimits, FPatterns->MemoryBytes());
+    if (room >= TNearSolved::MinBytes) {
+      FNear = std::make_unique<TNearSolved>(FTurns, FClasses.Goal(), room, FLimits.NearSolvedWork, stop);
+      // The search from the start ends where the listing begins, and it reaches about twice as deep as
+      // breadth-first search would with its work (the tables cut most branches), and a layer or two
+      // further with the deeper listing: where half the states lie farther than all that, it is not
+      // worth its time.
+      const double branches = std::max(2, FTurns.MoveCount() - 1);
+      const double states = static_cast<double>(FLimits.FewestWork / WorkPerState(FTurns, FPatterns.get()));
+      const double deeper =
+          std::log(static_cast<double>(std::max(FLimits.DeepNearSolvedWork, FLimits.NearSolvedWork)) /
+                   static_cast<double>(std::max<uint64_t>(FLimits.NearSolvedWork, 1))) /
+          std::log(branches);
+      const double reach = FNear->Radius() + deeper + 2 * std::log(states) / std::log(branches);
+      FFewestWorthTrying = CountingBound(FTurns, FClasses) <= reach;
+      if (FFewestWorthTrying && FLimits.DeepNearSolvedWork > FLimits.NearSolvedWork) {
+        FNear.reset();
+        FNear =
+            std::make_unique<TNearSolved>(FTurns, FClasses.Goal(), room, FLimits.DeepNearSolvedWork, stop);
+      }
+    }
   }
+}
+
+std::size_t TSolver::NearSolvedRoom(const TSolverLimits& limits, std::size_t tableBytes) {
+  // What the tables leave, less the room of the listing that shortens plans stretch by stretch.
+  const std::size_t windows = limits.Windows.MaxStates * 32 / 2;
+  const std::size_t left =
+      tableBytes + windows < limits.MaxPatternBytes ? limits.MaxPatternBytes - tableBytes - windows : 0;
+  return std::min(limits.MaxNearSolvedBytes, left);
 }
 
 std::size_t TSolver::MemoryBytes() const {
   if (FExact) return FExact->MemoryBytes();
-  return FPatterns->MemoryBytes() + FCommutators->MemoryBytes();
+  return FPatterns->MemoryBytes() + FCommutators->MemoryBytes() + (FNear ? FNear->MemoryBytes() : 0);
 }
 
 std::size_t TSolver::PlannedBytes(const TPuzzleTurns& puzzle, const TSolverLimits& limits) {
   const TTurnSet turns(puzzle);
   const TColorClasses classes(puzzle);
   if (classes.Arrangements() <= limits.MaxExactStates) return TExactTable::PlannedBytes(turns, classes);
-  return TPatternTables::PlannedBytes(turns, classes, limits.MaxPatternEntries, limits.MaxPatternBytes);
+  const std::size_t tables =
+      TPatternTables::PlannedBytes(turns, classes, limits.MaxPatternEntries, limits.MaxPatternBytes);
+  const std::size_t room = NearSolvedRoom(limits, tables);
+  return tables + (room >= TNearSolved::MinBytes ? TNearSolved::PlannedBytes(room) : 0);
 }
 
 std::string TSolver::OrbitObstacle(const TState& state) const {
@@ -74,7 +108,14 @@ int TSolver::LowerBound(const TState& state) const {
     const std::optional<TPlan> plan = FExact->Plan(state);
     return plan ? static_cast<int>(plan->size()) : 0;
   }
-  return FPatterns->LowerBound(state);
+  int bound = FPatterns->LowerBound(state);
+  if (FNear) {
+    // A listed state's distance is exact (or, where two states share a hash, smaller); one not listed
+    // lies farther than the listing reaches.
+    const int d = FNear->Distance(FNear->Hash().Hash(state));
+    bound = std::max(bound, d >= 0 ? d : FNear->Radius() + 1);
+  }
+  return bound;
 }
 
 TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, const TPlan& history, bool quick) const {
@@ -108,10 +149,11 @@ TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, const TPlan&
   if (way && static_cast<int>(way->size()) <= bound)
     return {TSolveResult::TStatus::Solved, std::move(*way), true, {}, static_cast<int>(way->size())};
   result = SolveLarge(start, quick);
+  const int proven = std::max(bound, result.LowerBound);
   if (way && (result.Status != TSolveResult::TStatus::Solved || way->size() < result.Plan.size()))
     result = {TSolveResult::TStatus::Solved, std::move(*way), false, {}};
   if (result.Status == TSolveResult::TStatus::Solved) {
-    result.LowerBound = std::min(bound, static_cast<int>(result.Plan.size()));
+    result.LowerBound = std::min(proven, static_cast<int>(result.Plan.size()));
     result.Optimal = static_cast<int>(result.Plan.size()) == result.LowerBound;
   }
   return result;
@@ -132,10 +174,22 @@ std::optional<TPlan> TSolver::WayBackFrom(const TState& start, const TPlan& hist
 
 TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
   const TStop stop(TStop::TClock::now() + FLimits.Time, FLimits.Cancel);
+  int proven = 0;
+  if (FNear && FFewestWorthTrying) {
+    TFewestResult fewest = FewestTurns(FTurns, FPatterns.get(), *FNear, start,
+                                       quick ? FLimits.QuickFewestWork : FLimits.FewestWork, stop);
+    if (fewest.Plan && Proved(start, *fewest.Plan)) {
+      const int length = static_cast<int>(fewest.Plan->size());
+      return {TSolveResult::TStatus::Solved, std::move(*fewest.Plan), true, {}, length};
+    }
+    proven = fewest.LowerBound;
+  }
   TBeamSettings settings = FLimits.Beam;
   settings.Quick = quick;
-  TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, settings, stop);
+  // A quick search leaves the listing out: a look-up a state is a miss in the cache most times.
+  TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, settings, stop, quick ? nullptr : FNear.get());
   std::optional<TPlan> plan = Finished(beam.Plan, beam.Best, stop, SIZE_MAX);
+  if (beam.Home && (!plan || beam.Home->size() < plan->size())) plan = Shortened(FTurns, *beam.Home);
   // A full search's other ends, finished in turn: the shortest plan wins, the first among equals.
   for (const TBeamEnd& end : beam.Ends) {
     const std::size_t longest = plan ? plan->size() + Slack : SIZE_MAX;
@@ -143,20 +197,53 @@ TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
     std::optional<TPlan> other = Finished(end.Plan, end.State, stop, longest - end.Plan.size());
     if (other && (!plan || other->size() < plan->size())) plan = std::move(other);
   }
-  if (!plan) return {TSolveResult::TStatus::NoPlan, {}, false, NoPlanText};
+  if (!plan) return {TSolveResult::TStatus::NoPlan, {}, false, NoPlanText, proven};
   if (!quick) {
     // The listing shares the room of the tables: sixteen bytes a slot, two slots a state.
     TWindowSettings windows = FLimits.Windows;
-    const std::size_t used = FPatterns->MemoryBytes() + FCommutators->MemoryBytes();
+    const std::size_t used = MemoryBytes();
     const std::size_t room = used < FLimits.MaxPatternBytes ? FLimits.MaxPatternBytes - used : 0;
     windows.MaxStates = std::min(windows.MaxStates, room / 32);
     plan = ShortenedByWindows(FTurns, start, *plan, windows, stop);
+    if (FNear) plan = ShortenedTail(start, std::move(*plan), stop);
   }
   // Every plan is proved by playing it before it is handed out.
+  if (!Proved(start, *plan)) return {TSolveResult::TStatus::NoPlan, {}, false, NoPlanText, proven};
+  return {TSolveResult::TStatus::Solved, std::move(*plan), false, {}, proven};
+}
+
+TPlan TSolver::ShortenedTail(const TState& start, TPlan plan, const TStop& stop) const {
+  std::vector<TState> states{start};
+  for (const TMove& move : plan) {
+    states.push_back(states.back());
+    FTurns.Apply(states.back(), TTurnSet::IndexOf(move));
+  }
+  uint64_t work = FLimits.TailWork;
+  const uint64_t perState = WorkPerState(FTurns, FPatterns.get());
+  // The fewest turns from the state after it, less one: none from the state can be fewer.
+  int after = 0;
+  for (int k = static_cast<int>(plan.size()) - FNear->Radius() - 1; k >= 0 && work > 0; --k) {
+    TFewestResult fewest = FewestTurns(FTurns, FPatterns.get(), *FNear, states[k], work, stop, after - 1);
+    if (!fewest.Plan) break;
+    work -= std::min(work, fewest.Nodes * perState);
+    after = static_cast<int>(fewest.Plan->size());
+    if (k + fewest.Plan->size() < plan.size()) {
+      plan.resize(k);
+      plan.insert(plan.end(), fewest.Plan->begin(), fewest.Plan->end());
+      states.resize(k + 1);
+      for (const TMove& move : *fewest.Plan) {
+        states.push_back(states.back());
+        FTurns.Apply(states.back(), TTurnSet::IndexOf(move));
+      }
+    }
+  }
+  return plan;
+}
+
+bool TSolver::Proved(const TState& start, const TPlan& plan) const {
   TState check = start;
-  FTurns.Apply(check, *plan);
-  if (check != FClasses.Goal()) return {TSolveResult::TStatus::NoPlan, {}, false, NoPlanText};
-  return {TSolveResult::TStatus::Solved, std::move(*plan), false, {}};
+  FTurns.Apply(check, plan);
+  return check == FClasses.Goal();
 }
 
 std::optional<TPlan> TSolver::Finished(TPlan plan, const TState& reached, const TStop& stop,

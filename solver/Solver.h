@@ -1,12 +1,15 @@
 #pragma once
 // Plans from any colour state of one puzzle. Made once per puzzle: the exact table for a small puzzle,
-// the pattern tables and commutators for a large one; then Solve answers for any state, always with the
-// same plan for the same state, within its limits of time and memory.
+// the pattern tables, commutators and the states near solved for a large one; then Solve answers for
+// any state, always with the same plan for the same state, within its limits of time and memory. On a
+// large puzzle it first searches for the fewest turns, and where that search cannot finish in its
+// work, a guided search and commutators make a plan that is then shortened.
 
 #include "solver/BeamSearch.h"
 #include "solver/ColorClasses.h"
 #include "solver/Commutators.h"
 #include "solver/ExactTable.h"
+#include "solver/FewestTurns.h"
 #include "solver/PatternTables.h"
 #include "solver/WindowShortener.h"
 
@@ -20,6 +23,20 @@ struct TSolverLimits {
   // listing that shortens plans share MaxPatternBytes.
   uint64_t MaxPatternEntries = 16'000'000;
   std::size_t MaxPatternBytes = 64'000'000;
+  // The states near solved that end every search: at most this much of the room the tables leave,
+  // and half of it at most.
+  std::size_t MaxNearSolvedBytes = 32'000'000;
+  // The work of making it (see TNearSolved): where the search for the fewest turns could finish from
+  // half the states, the deeper listing, which it needs; elsewhere it only ends plans.
+  uint64_t NearSolvedWork = 80'000'000;
+  uint64_t DeepNearSolvedWork = 250'000'000;
+  // The work the search for the fewest turns may do (see WorkPerState), for a full plan and a quick
+  // one: up to about three quarters of a second, and a fiftieth of one.
+  uint64_t FewestWork = 16'000'000;
+  uint64_t QuickFewestWork = 400'000;
+  // The work for finding the fewest turns home from the plan's last states, ever further back: up to
+  // about half a second.
+  uint64_t TailWork = 10'000'000;
   TBeamSettings Beam;
   // How far a full plan is shortened stretch by stretch (quick plans are not).
   TWindowSettings Windows;
@@ -67,6 +84,8 @@ public:
   const TPatternTables* Patterns() const { return FPatterns.get(); }
   // The commutators that finish a large puzzle's plans, for large puzzles only.
   const TCommutators* Commutators() const { return FCommutators.get(); }
+  // The states near solved, for large puzzles where there is room.
+  const TNearSolved* NearSolved() const { return FNear.get(); }
 
   // What its tables hold, and what the tables of a solver for the puzzle would hold (known before
   // they are built, so that room can be made first; the commutators' few bytes left out).
@@ -82,8 +101,15 @@ private:
   // commutators find no finish.
   std::optional<TPlan> Finished(TPlan plan, const TState& reached, const TStop& stop,
                                 std::size_t longest) const;
+  // Whether the plan leads from start to solved.
+  bool Proved(const TState& start, const TPlan& plan) const;
+  // plan from start, its last stretch replaced by the fewest turns from a state it passes, as far back
+  // as TailWork allows.
+  TPlan ShortenedTail(const TState& start, TPlan plan, const TStop& stop) const;
   // A reason why no turns reach the state that checking the orbits proves, or empty.
   std::string OrbitObstacle(const TState& state) const;
+  // The room for the states near solved beside tables of tableBytes.
+  static std::size_t NearSolvedRoom(const TSolverLimits& limits, std::size_t tableBytes);
 
   TTurnSet FTurns;
   TColorClasses FClasses;
@@ -92,6 +118,9 @@ private:
   std::unique_ptr<TExactTable> FExact;
   std::unique_ptr<TPatternTables> FPatterns;
   std::unique_ptr<TCommutators> FCommutators;
+  std::unique_ptr<TNearSolved> FNear;
+  // Whether the search for the fewest turns from the start can finish on a good share of states.
+  bool FFewestWorthTrying = false;
 };
 
 // "No plan was found within the limits." and the other texts a player or maker may see.

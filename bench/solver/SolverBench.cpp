@@ -4,12 +4,12 @@
 // quick plan's mean length, the time to a hint (the quick plan, whose first turn a hint shows) and to
 // the full plan as shares of one turn's animation (2000 / TurnsPerRevolution ms), median and 99th
 // percentile, the length of replaying the scramble backwards (what comparable games do), and how long
-// the puzzle's tables take to build and how much memory they hold (with the commutators' library on
-// the large puzzles). Beside the mean plan stand the mean of the bounds the solver proves for each
-// start and the puzzle's counting bound (what half its colour states need at least, see
-// CountingBound.h), against which plans on puzzles too large to solve exactly are judged. Then one line
-// each, with its target: the longest build, all builds together, and the slowest puzzle's hint at the
-// 99th percentile.
+// the puzzle's tables take to build and how much memory they hold (with the commutators' library and
+// the listing of states near solved on the large puzzles). Beside the mean plan stand the mean of the
+// bounds the solver proves for each start and the puzzle's counting bound (what half its colour states
+// need at least, see CountingBound.h), against which plans on puzzles too large to solve exactly are
+// judged. Then one line each, with its target: the longest build, all builds together, and the slowest
+// puzzle's hint at the 99th percentile.
 //
 // KY_SOLVER_SCRAMBLES sets the number of scrambles (20, so that `make bench` stays short; 200 for a
 // fuller run); KY_SOLVER_PUZZLES, a comma-separated list of parts of file names, measures only the
@@ -137,9 +137,7 @@ int main() {
     const auto began = TClock::now();
     const TSolver solver(puzzle);
     const std::chrono::duration<double> build = TClock::now() - began;
-    const std::size_t bytes = solver.Exact()
-                                  ? solver.Exact()->MemoryBytes()
-                                  : solver.Patterns()->MemoryBytes() + solver.Commutators()->MemoryBytes();
+    const std::size_t bytes = solver.MemoryBytes();
     const TFigures f = Measure(solver, puzzle, scrambles);
     const int counting = std::max(1, CountingBound(solver.Turns(), solver.Classes()));
     std::printf("%-24s %4d/%-3d %6.1f %5zu %6.1f %5d %5.2f %6.0f%% %6.1f | %6.3f %6.3f | %6.3f %6.3f | %6d "

@@ -83,6 +83,8 @@ TEST(LowerBound, NeverAboveTheFewestTurnsOnExactPuzzles) {
     patternLimits.MaxExactStates = pieceLimits.MaxExactStates = 0;
     patternLimits.MaxPatternEntries = 200'000;
     pieceLimits.MaxPatternEntries = 0;
+    // A small listing near solved, whose bound is checked too, as the sanitizer build makes it slowly.
+    patternLimits.MaxNearSolvedBytes = pieceLimits.MaxNearSolvedBytes = 2'000'000;
     const TSolver exact(puzzle, exactLimits), patterns(puzzle, patternLimits), pieces(puzzle, pieceLimits);
     if (!exact.Exact()) continue; // larger than the test's exact limit
     int proved = 0;
@@ -104,8 +106,10 @@ TEST(LowerBound, NeverAboveTheFewestTurnsOnExactPuzzles) {
 
 TEST(LowerBound, StandsBesideEveryPlanAndMarksTheFewest) {
   const TPuzzleTurns puzzle = Bundled("15-Flower-Petals.KYP");
-  TSolverLimits limits; // small tables, as the sanitizer build makes them slowly
+  TSolverLimits limits; // small tables and searches, as the sanitizer build makes them slowly
   limits.MaxPatternEntries = 200'000;
+  limits.MaxNearSolvedBytes = 2'000'000;
+  limits.FewestWork = limits.TailWork = 2'000'000;
   const TSolver solver(puzzle, limits);
   std::mt19937 random(3);
   for (int trial = 0; trial < 2; ++trial) {
@@ -137,6 +141,14 @@ TEST(CountingBound, MatchesTheBundledPuzzlesFigures) {
   // counts arrangements, reachable or not.
   const TPuzzleTurns circle = SmallPuzzle(4, {{1, 2, 3, 4}}, {1, 2, 3, 4});
   EXPECT_EQ(CountingBound(TTurnSet(circle), TColorClasses(circle)), 6);
+  // One circle of 255 positions: more arrangements than sequences can be counted one by one.
+  std::vector<int> cycle(255), colors(255);
+  for (int p = 0; p < 255; ++p) {
+    cycle[p] = p + 1;
+    colors[p] = 1 + p % 7;
+  }
+  const TPuzzleTurns large = SmallPuzzle(255, {cycle}, colors);
+  EXPECT_GT(CountingBound(TTurnSet(large), TColorClasses(large)), 1'000'000);
 }
 
 TEST(WayBack, TakesTheHistoryBackWithRunsMergedAndReversesCancelled) {
@@ -233,7 +245,7 @@ TEST(LargePuzzles, EightRingsOf32AreSolvedWithinTheirMemory) {
   limits.Time = std::chrono::milliseconds(500);
   const TSolver solver(puzzle, limits);
   ASSERT_NE(solver.Patterns(), nullptr);
-  EXPECT_LE(solver.Patterns()->MemoryBytes() + solver.Commutators()->MemoryBytes(), 64'000'000u);
+  EXPECT_LE(solver.MemoryBytes(), 64'000'000u);
   std::mt19937 random(8);
   const TPlan history = RandomTurns(puzzle, 300, random);
   const std::array<uint8_t, 256> start = After(puzzle, history);

@@ -156,13 +156,16 @@ TEST(Solver, EveryBundledPuzzleIsSolvedFromScrambles) {
     const TPuzzleTurns turns = PuzzleTurns(puzzle);
     // The larger tables take seconds to build in the sanitizer build, so here the exact table stops at
     // Twins Easy and the pattern tables at the small ones; the benchmark solves every puzzle with all
-    // of them, and the small puzzles above prove the exact search. The listing that shortens plans is
-    // kept small for the same reason, and the time limit, there only to stop a maker's puzzle from
+    // of them, and the small puzzles above prove the exact search. The listings that shorten plans and
+    // end searches near solved, and the search for the fewest turns, are kept small for the same
+    // reason, and the time limit, there only to stop a maker's puzzle from
     // holding anyone up, is set far off: a plan cut short by a slow, busy machine would not repeat.
     TSolverLimits limits;
     limits.MaxExactStates = 1'000'000;
     limits.MaxPatternEntries = 200'000;
     limits.Windows.MaxStates = 1 << 16;
+    limits.MaxNearSolvedBytes = 2'000'000;
+    limits.FewestWork = limits.TailWork = 2'000'000;
     limits.Time = std::chrono::minutes(2);
     const TSolver solver(turns, limits);
     for (uint64_t seed = 1; seed <= 2; ++seed) {

@@ -211,7 +211,8 @@ TEST(SolverCache, PlannedBytesAreTheBytesBuilt) {
   const TPuzzleTurns puzzle = TableCases()[0].Puzzle;
   EXPECT_EQ(TSolver::PlannedBytes(puzzle), TSolver(puzzle).MemoryBytes());
   const TSolver large(puzzle, patterns);
-  EXPECT_EQ(TSolver::PlannedBytes(puzzle, patterns), large.Patterns()->MemoryBytes());
+  EXPECT_EQ(TSolver::PlannedBytes(puzzle, patterns),
+            large.MemoryBytes() - large.Commutators()->MemoryBytes());
 }
 
 } // namespace

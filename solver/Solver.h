@@ -23,9 +23,10 @@ struct TSolverLimits {
   // listing that shortens plans share MaxPatternBytes.
   uint64_t MaxPatternEntries = 16'000'000;
   std::size_t MaxPatternBytes = 64'000'000;
-  // The states near solved that end every search: at most this much of the room the tables leave,
-  // and half of it at most.
-  std::size_t MaxNearSolvedBytes = 32'000'000;
+  // The states near solved that end every search: at most this much of the room the tables leave.
+  // Small, so that the game's whole memory stays under 64 MB with any bundled puzzle open (a 32 MB
+  // listing proves half of Rings Halves' plans fewest, but takes the game to 87 MB).
+  std::size_t MaxNearSolvedBytes = 4'000'000;
   // The work of making it (see TNearSolved): where the search for the fewest turns could finish from
   // half the states, the deeper listing, which it needs; elsewhere it only ends plans.
   uint64_t NearSolvedWork = 80'000'000;

@@ -136,6 +136,7 @@ TPoint TSdlEventTranslator::EventPoint(uint32_t windowID, int x, int y) const {
 void TSdlEventTranslator::TranslateX11Pointer(const XEvent& event) {
   if (event.type == ButtonPress || event.type == ButtonRelease) {
     const XButtonEvent& button = event.xbutton;
+    EndLostPresses(button.state);
     FPointerModifiers = X11Modifiers(button.state);
     LearnPosition(button.window, {button.x_root - button.x, button.y_root - button.y});
     TranslateX11Button(button);
@@ -143,12 +144,14 @@ void TSdlEventTranslator::TranslateX11Pointer(const XEvent& event) {
   }
   if (event.type == MotionNotify) {
     const XMotionEvent& motion = event.xmotion;
+    EndLostPresses(motion.state);
     FPointerModifiers = X11Modifiers(motion.state);
     LearnPosition(motion.window, {motion.x_root - motion.x, motion.y_root - motion.y});
     return;
   }
   if (event.type != EnterNotify) return;
   const XCrossingEvent& crossing = event.xcrossing;
+  EndLostPresses(crossing.state);
   FPointerModifiers = X11Modifiers(crossing.state);
   LearnPosition(crossing.window, {crossing.x_root - crossing.x, crossing.y_root - crossing.y});
   if (const TBackendWindow id = FWindows.FindX11(crossing.window))
@@ -178,6 +181,14 @@ void TSdlEventTranslator::TranslateX11Button(const XButtonEvent& event) {
                           .Modifiers = FPointerModifiers});
     return;
   }
+  if (event.button >= Button1 && event.button <= Button3) {
+    if (press) {
+      FHeld |= 1u << event.button;
+      FHeldWindow = id;
+    } else {
+      FHeld &= ~(1u << event.button);
+    }
+  }
   if (press) {
     const bool again = FLastPress && FLastPress->Button == event.button &&
                        event.time - FLastPress->Stamp <= DoubleClickTime &&
@@ -191,6 +202,25 @@ void TSdlEventTranslator::TranslateX11Button(const XButtonEvent& event) {
                       .Button = Button(event.button),
                       .Clicks = FLastPress && FLastPress->Count % 2 == 0 ? 2 : 1,
                       .Modifiers = FPointerModifiers});
+}
+
+// Now and then the release of a press on the game never reaches it (under metacity, about once in a
+// hundred presses made just after the window shows: the X server sent the press and then the next
+// press, with no release between). The game would go on holding the press: the control pressed keeps
+// the pointer, and the player's next click goes to it and is lost. Every pointer event says which
+// buttons the X server holds down; a press of ours not among them has ended, and ends here too, as a
+// release far outside every window, so that nothing is clicked.
+void TSdlEventTranslator::EndLostPresses(unsigned state) {
+  static constexpr TPoint Nowhere{-30000, -30000};
+  for (unsigned button = Button1; button <= Button3; ++button) {
+    if (!(FHeld & (1u << button)) || (state & (Button1Mask << (button - Button1)))) continue;
+    FHeld &= ~(1u << button);
+    FPending.push_back({.Kind = TBackendEventKind::ButtonUp,
+                        .Window = FHeldWindow,
+                        .Screen = Nowhere,
+                        .Button = Button(button),
+                        .Modifiers = X11Modifiers(state)});
+  }
 }
 
 // The keyboard goes where the X server sends it, from the moment it does. SDL's own idea of the focus

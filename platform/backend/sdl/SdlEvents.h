@@ -23,6 +23,7 @@ public:
 private:
   void TranslateX11Pointer(const XEvent& event);
   void TranslateX11Button(const XButtonEvent& event);
+  void EndLostPresses(unsigned state);
   void TranslateX11Keyboard(const XEvent& event);
   void TranslateWindowEvent(const SDL_WindowEvent& e);
   void TranslateBoundsEvent(const SDL_WindowEvent& e, TSdlWindow& w);
@@ -45,4 +46,8 @@ private:
     int Count = 0; // presses in a row close enough to count as one click more
   };
   std::optional<TPress> FLastPress;
+  // The left, middle and right buttons pressed on a window of ours whose release has not come (bit 1
+  // for button 1), and that window.
+  unsigned FHeld = 0;
+  TBackendWindow FHeldWindow = 0;
 };

@@ -59,9 +59,17 @@ private:
   std::size_t FCount = 0;
 };
 
+// The layer being widened: its nodes and their states, N bytes each.
 struct TLayer {
   std::vector<TNode> Nodes;
-  std::vector<uint8_t> States; // Nodes.size() states of N bytes each
+  std::vector<uint8_t> States;
+};
+
+// What a past layer keeps of a node: the way back to the start. Its state is made again from the start
+// when needed, so that a long search on a large puzzle holds a few bytes a node, not a state.
+struct TLink {
+  int32_t Parent = -1;
+  int32_t Move = -1;
 };
 
 bool WorthTrying(const TTurnSet& turns, const TNode& node, int move) {
@@ -80,14 +88,28 @@ constexpr int FullWorkPerStep = 600'000;
 constexpr int FullWidth = 2000;
 constexpr int WidestWidth = 4000;
 
+// A step is never more work than the full and the quick step on the Flowers, the largest bundled
+// puzzles (14 moves over 60 positions): a maker's puzzle of hundreds of positions and many circles gets
+// a narrower beam rather than a longer wait, and a search's whole work stays within MaxSteps of these.
+constexpr int LargestFullStep = FullWidth * 14 * 60;
+constexpr int QuickWidth = 100;
+constexpr int LargestQuickStep = QuickWidth * 14 * 60;
+
 int WidthFor(const TTurnSet& turns, const TBeamSettings& settings) {
   if (settings.Width > 0) return settings.Width;
   const int work = turns.MoveCount() * turns.PositionCount();
-  if (!settings.Quick) return std::clamp(FullWorkPerStep / work, FullWidth, WidestWidth);
-  return std::clamp(QuickWorkPerStep / work, 100, FullWidth);
+  if (!settings.Quick)
+    return std::min(std::clamp(FullWorkPerStep / work, FullWidth, WidestWidth),
+                    std::max(1, LargestFullStep / work));
+  return std::min(std::clamp(QuickWorkPerStep / work, QuickWidth, FullWidth),
+                  std::max(1, LargestQuickStep / work));
 }
 
 } // namespace
+
+bool QuickSearchFits(const TTurnSet& turns) {
+  return turns.MoveCount() * turns.PositionCount() * QuickWidth <= LargestQuickStep;
+}
 
 TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start,
                        const TBeamSettings& settings, const TStop& stop, const TNearSolved* nearSolved) {
@@ -97,15 +119,15 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
   const TStateHash& zobrist = nearSolved ? nearSolved->Hash() : own;
   const int width = WidthFor(turns, settings);
 
-  std::vector<TLayer> layers(1);
-  layers[0].Nodes.push_back(
-      {guide.Estimate(start), guide.PieceDistance(start), -1, -1, 0, zobrist.Hash(start)});
-  layers[0].States = start;
+  TLayer layer;
+  layer.Nodes.push_back({guide.Estimate(start), guide.PieceDistance(start), -1, -1, 0, zobrist.Hash(start)});
+  layer.States = start;
+  std::vector<std::vector<TLink>> links{{TLink{}}};
   // The states kept in the beam so far, and the states tried in this step: a state once kept is not
   // kept again, and a state reached twice in one step is tried once.
   THashSet kept, tried;
-  kept.Insert(layers[0].Nodes[0].Hash);
-  int bestLayer = 0, bestIndex = 0, bestEstimate = layers[0].Nodes[0].Estimate, sinceBetter = 0;
+  kept.Insert(layer.Nodes[0].Hash);
+  int bestLayer = 0, bestIndex = 0, bestEstimate = layer.Nodes[0].Estimate, sinceBetter = 0;
 
   TState state(n), child(n);
   std::vector<std::pair<TNode, int>> candidates; // node and its place in childStates
@@ -121,7 +143,6 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
        ++step) {
     if (stop.Reached()) break;
     if (home.Length != INT_MAX && (++homeSteps > settings.HomeSteps || step + 1 >= home.Length)) break;
-    const TLayer& layer = layers.back();
     candidates.clear();
     childStates.clear();
     tried.Clear();
@@ -143,7 +164,7 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
         if (nearSolved) {
           const int d = nearSolved->Distance(hash);
           if (d >= 0 && step + 1 + d < home.Length)
-            home = {step + 1 + d, static_cast<int>(layers.size()) - 1, static_cast<int>(i), m};
+            home = {step + 1 + d, static_cast<int>(links.size()) - 1, static_cast<int>(i), m};
         }
         const int run = node.Move == m ? node.Run + 1 : 1;
         // The pattern part is added below, for all candidates at once.
@@ -165,16 +186,18 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
     std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(keep),
                       candidates.end(), better);
     TLayer next;
+    std::vector<TLink>& keptLinks = links.emplace_back();
     for (std::size_t i = 0; i < keep; ++i) {
       kept.Insert(candidates[i].first.Hash);
       next.Nodes.push_back(candidates[i].first);
+      keptLinks.push_back({candidates[i].first.Parent, candidates[i].first.Move});
       next.States.insert(next.States.end(), childStates.begin() + candidates[i].second,
                          childStates.begin() + candidates[i].second + n);
     }
-    layers.push_back(std::move(next));
-    if (layers.back().Nodes[0].Estimate < bestEstimate) {
-      bestEstimate = layers.back().Nodes[0].Estimate;
-      bestLayer = static_cast<int>(layers.size()) - 1;
+    layer = std::move(next);
+    if (layer.Nodes[0].Estimate < bestEstimate) {
+      bestEstimate = layer.Nodes[0].Estimate;
+      bestLayer = static_cast<int>(links.size()) - 1;
       bestIndex = 0;
       sinceBetter = 0;
     } else {
@@ -184,11 +207,11 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
 
   const auto end = [&](int l, int i) {
     TBeamEnd e;
-    e.State.assign(layers[l].States.begin() + static_cast<std::ptrdiff_t>(i * n),
-                   layers[l].States.begin() + static_cast<std::ptrdiff_t>((i + 1) * n));
-    for (; l > 0; i = layers[l].Nodes[i].Parent, --l)
-      e.Plan.push_back(TTurnSet::MoveOf(layers[l].Nodes[i].Move));
+    for (; l > 0; i = links[l][i].Parent, --l)
+      e.Plan.push_back(TTurnSet::MoveOf(links[l][i].Move));
     std::reverse(e.Plan.begin(), e.Plan.end());
+    e.State = start;
+    turns.Apply(e.State, e.Plan);
     return e;
   };
   TBeamResult result;
@@ -206,9 +229,9 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
   result.Plan = std::move(best.Plan);
   result.Best = std::move(best.State);
   if (result.Solved || settings.Quick) return result;
-  const int last = static_cast<int>(layers.size()) - 1;
+  const int last = static_cast<int>(links.size()) - 1;
   for (int l = std::max(1, last - settings.EndLayers + 1); l <= last; ++l)
-    for (int i = 0; i < std::min(settings.EndsPerLayer, static_cast<int>(layers[l].Nodes.size())); ++i)
+    for (int i = 0; i < std::min(settings.EndsPerLayer, static_cast<int>(links[l].size())); ++i)
       if (l != bestLayer || i != bestIndex) result.Ends.push_back(end(l, i));
   return result;
 }

@@ -39,6 +39,10 @@ struct TBeamResult {
   std::optional<TPlan> Home;
 };
 
+// Whether a quick search's steps are no more work than on the largest bundled puzzles, which it serves
+// within half a turn's animation; on a far larger puzzle the commutators that finish it take seconds.
+bool QuickSearchFits(const TTurnSet& turns);
+
 // nearSolved, when given, ends the search where it is reached.
 TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start,
                        const TBeamSettings& settings, const TStop& stop,

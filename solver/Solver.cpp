@@ -29,6 +29,7 @@ TSolver::TSolver(const TPuzzleTurns& puzzle, TSolverLimits limits)
     FPatterns = std::make_unique<TPatternTables>(FTurns, FClasses, FLimits.MaxPatternEntries,
                                                  FLimits.MaxPatternBytes, stop);
     FCommutators = std::make_unique<TCommutators>(FTurns);
+    FQuickSearch = QuickSearchFits(FTurns);
     const std::size_t room = NearSolvedRoom(FLimits, FPatterns->MemoryBytes());
     if (room >= TNearSolved::MinBytes) {
       FNear = std::make_unique<TNearSolved>(FTurns, FClasses.Goal(), room, FLimits.NearSolvedWork, stop);
@@ -148,7 +149,9 @@ TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, const TPlan&
   const int bound = LowerBound(start);
   if (way && static_cast<int>(way->size()) <= bound)
     return {TSolveResult::TStatus::Solved, std::move(*way), true, {}, static_cast<int>(way->size())};
-  result = SolveLarge(start, quick);
+  if (way && quick && !FQuickSearch)
+    return {TSolveResult::TStatus::Solved, std::move(*way), false, {}, bound};
+  result = SolveLarge(start, quick, way.has_value());
   const int proven = std::max(bound, result.LowerBound);
   if (way && (result.Status != TSolveResult::TStatus::Solved || way->size() < result.Plan.size()))
     result = {TSolveResult::TStatus::Solved, std::move(*way), false, {}};
@@ -172,31 +175,23 @@ std::optional<TPlan> TSolver::WayBackFrom(const TState& start, const TPlan& hist
   return way;
 }
 
-TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
-  const TStop stop(TStop::TClock::now() + FLimits.Time, FLimits.Cancel);
+TSolveResult TSolver::SolveLarge(const TState& start, bool quick, bool wayKnown) const {
+  const auto began = TStop::TClock::now();
+  // Where the way back is known there is a plan already: the search only improves on it.
+  const TStop stop(began + (wayKnown ? std::min(FLimits.ImproveTime, FLimits.Time) : FLimits.Time),
+                   FLimits.Cancel);
+  const TStop improve(began + std::min(FLimits.ImproveTime, FLimits.Time), FLimits.Cancel);
   int proven = 0;
   if (FNear && FFewestWorthTrying) {
     TFewestResult fewest = FewestTurns(FTurns, FPatterns.get(), *FNear, start,
-                                       quick ? FLimits.QuickFewestWork : FLimits.FewestWork, stop);
+                                       quick ? FLimits.QuickFewestWork : FLimits.FewestWork, improve);
     if (fewest.Plan && Proved(start, *fewest.Plan)) {
       const int length = static_cast<int>(fewest.Plan->size());
       return {TSolveResult::TStatus::Solved, std::move(*fewest.Plan), true, {}, length};
     }
     proven = fewest.LowerBound;
   }
-  TBeamSettings settings = FLimits.Beam;
-  settings.Quick = quick;
-  // A quick search leaves the listing out: a look-up a state is a miss in the cache most times.
-  TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, settings, stop, quick ? nullptr : FNear.get());
-  std::optional<TPlan> plan = Finished(beam.Plan, beam.Best, stop, SIZE_MAX);
-  if (beam.Home && (!plan || beam.Home->size() < plan->size())) plan = Shortened(FTurns, *beam.Home);
-  // A full search's other ends, finished in turn: the shortest plan wins, the first among equals.
-  for (const TBeamEnd& end : beam.Ends) {
-    const std::size_t longest = plan ? plan->size() + Slack : SIZE_MAX;
-    if (end.Plan.size() >= longest) continue;
-    std::optional<TPlan> other = Finished(end.Plan, end.State, stop, longest - end.Plan.size());
-    if (other && (!plan || other->size() < plan->size())) plan = std::move(other);
-  }
+  std::optional<TPlan> plan = BeamPlan(start, quick, stop, improve);
   if (!plan) return {TSolveResult::TStatus::NoPlan, {}, false, NoPlanText, proven};
   if (!quick) {
     // The listing shares the room of the tables: sixteen bytes a slot, two slots a state.
@@ -204,12 +199,32 @@ TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
     const std::size_t used = MemoryBytes();
     const std::size_t room = used < FLimits.MaxPatternBytes ? FLimits.MaxPatternBytes - used : 0;
     windows.MaxStates = std::min(windows.MaxStates, room / 32);
-    plan = ShortenedByWindows(FTurns, start, *plan, windows, stop);
-    if (FNear) plan = ShortenedTail(start, std::move(*plan), stop);
+    plan = ShortenedByWindows(FTurns, start, *plan, windows, improve);
+    if (FNear) plan = ShortenedTail(start, std::move(*plan), improve);
   }
   // Every plan is proved by playing it before it is handed out.
   if (!Proved(start, *plan)) return {TSolveResult::TStatus::NoPlan, {}, false, NoPlanText, proven};
   return {TSolveResult::TStatus::Solved, std::move(*plan), false, {}, proven};
+}
+
+std::optional<TPlan> TSolver::BeamPlan(const TState& start, bool quick, const TStop& stop,
+                                       const TStop& improve) const {
+  TBeamSettings settings = FLimits.Beam;
+  settings.Quick = quick;
+  // A quick search leaves the listing out: a look-up a state is a miss in the cache most times.
+  TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, settings, improve, quick ? nullptr : FNear.get());
+  std::optional<TPlan> plan = Finished(beam.Plan, beam.Best, stop, SIZE_MAX);
+  if (beam.Home && (!plan || beam.Home->size() < plan->size())) plan = Shortened(FTurns, *beam.Home);
+  // A full search's other ends, finished in turn: the shortest plan wins, the first among equals.
+  for (const TBeamEnd& end : beam.Ends) {
+    if (plan && improve.Reached()) break;
+    const std::size_t longest = plan ? plan->size() + Slack : SIZE_MAX;
+    if (end.Plan.size() >= longest) continue;
+    std::optional<TPlan> other =
+        Finished(end.Plan, end.State, plan ? improve : stop, longest - end.Plan.size());
+    if (other && (!plan || other->size() < plan->size())) plan = std::move(other);
+  }
+  return plan;
 }
 
 TPlan TSolver::ShortenedTail(const TState& start, TPlan plan, const TStop& stop) const {

@@ -41,8 +41,13 @@ struct TSolverLimits {
   TBeamSettings Beam;
   // How far a full plan is shortened stretch by stretch (quick plans are not).
   TWindowSettings Windows;
-  // After this the solver says it found no plan. The search's own limits make it end far sooner on
-  // every puzzle we know; this bound only stops a maker's puzzle from holding anyone up.
+  // A plan in hand is made shorter (the beam's other ends finished, stretches searched again) only
+  // this long after the search began, so that a maker's largest puzzle has its plan within two seconds;
+  // the bundled puzzles' plans are done well within it.
+  std::chrono::milliseconds ImproveTime{1'500};
+  // Both are the CPU time of the searching thread. After this the solver says it found no plan. The search's
+  // own limits make it end far sooner on every puzzle we know; this bound only stops a maker's puzzle from
+  // holding anyone up.
   std::chrono::milliseconds Time{10'000};
   // Set by another thread to stop the solver: building the tables ends with ESolverCancelled, a
   // plan with no plan. Not owned; it must outlive the solver.
@@ -95,7 +100,11 @@ public:
 
 private:
   TSolveResult Solve(const std::array<uint8_t, 256>& colors, const TPlan& history, bool quick) const;
-  TSolveResult SolveLarge(const TState& start, bool quick) const;
+  TSolveResult SolveLarge(const TState& start, bool quick, bool wayKnown) const;
+  // The plan from the beam's ends, each finished by commutators, the shortest taken; the best end is
+  // finished whatever the time, the others while improve allows.
+  std::optional<TPlan> BeamPlan(const TState& start, bool quick, const TStop& stop,
+                                const TStop& improve) const;
   // The way back along history, shortened; nothing when history is empty or does not lead to solved.
   std::optional<TPlan> WayBackFrom(const TState& start, const TPlan& history) const;
   // plan, which reaches the state reached, finished by commutators and shortened; nothing when the
@@ -122,6 +131,9 @@ private:
   std::unique_ptr<TNearSolved> FNear;
   // Whether the search for the fewest turns from the start can finish on a good share of states.
   bool FFewestWorthTrying = false;
+  // Whether a quick plan's search fits in a hint's wait: not on a puzzle far larger than the bundled
+  // ones, where a hint takes the way back when it is known.
+  bool FQuickSearch = true;
 };
 
 // "No plan was found within the limits." and the other texts a player or maker may see.

@@ -2,15 +2,23 @@
 
 #include "platform/rtl/Random.h"
 
-std::array<uint8_t, 256> StartScramble(const TPuzzleTurns& puzzle, uint64_t seed) {
+TPlan StartScrambleMoves(const TPuzzleTurns& puzzle, uint64_t seed) {
   RandSeed(seed);
-  std::array<uint8_t, 256> colors = puzzle.InitialColors;
+  TPlan moves;
   for (int i = 0; i < StartScrambleTurns; ++i) {
     const int direction = Random() < 0.5 ? 1 : 0;
-    const int circle = 1 + Random(puzzle.CircleCount());
+    moves.push_back(TMove(1 + Random(puzzle.CircleCount()), direction));
+  }
+  return moves;
+}
+
+std::array<uint8_t, 256> StartScramble(const TPuzzleTurns& puzzle, uint64_t seed) {
+  std::array<uint8_t, 256> colors = puzzle.InitialColors;
+  for (const TMove& move : StartScrambleMoves(puzzle, seed)) {
+    const auto& table = puzzle.Tables[move.Circle - 1][DirectionIndex(move.Direction)];
     const std::array<uint8_t, 256> before = colors;
     for (int k = 1; k <= puzzle.PositionCount; ++k)
-      colors[k] = before[puzzle.Tables[circle - 1][direction][k]];
+      colors[k] = before[table[k]];
   }
   return colors;
 }

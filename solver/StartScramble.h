@@ -4,6 +4,7 @@
 // from the run time's generator (the direction before the circle). The same seed gives the same colours.
 
 #include "model/kyPuzzleTurns.h"
+#include "solver/TurnSet.h"
 
 #include <array>
 #include <cstdint>
@@ -11,3 +12,5 @@
 constexpr int StartScrambleTurns = 1000 + 590;
 
 std::array<uint8_t, 256> StartScramble(const TPuzzleTurns& puzzle, uint64_t seed);
+// The turns of that scramble, in order: the history the game knows of it.
+TPlan StartScrambleMoves(const TPuzzleTurns& puzzle, uint64_t seed);

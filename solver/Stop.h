@@ -6,10 +6,27 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
+
+// The CPU time of the calling thread: a search on a busy machine gets as much work done before its
+// deadline as on an idle one, so the plan for a state does not depend on what else runs. A stop is
+// made and asked on the thread that searches.
+struct TThreadClock {
+  using duration = std::chrono::nanoseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<TThreadClock>;
+  static constexpr bool is_steady = true;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
+  }
+};
 
 class TStop {
 public:
-  using TClock = std::chrono::steady_clock;
+  using TClock = TThreadClock;
 
   TStop() = default;
   TStop(TClock::time_point deadline, const std::atomic<bool>* cancel)

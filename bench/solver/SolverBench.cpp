@@ -11,15 +11,23 @@
 // judged. Then one line each, with its target: the longest build, all builds together, and the slowest
 // puzzle's hint at the 99th percentile.
 //
+// Then the largest designs a maker may make (eight rings of 32 places; random cycles over all 255
+// positions), from a few scrambles each: the full plan's thread CPU without the history (as for a game
+// loaded scrambled) and with it (as after Start), the hint's with it, and the tables' memory; and a
+// line each for the slowest full plan with the history, the slowest hint and the largest tables.
+//
 // KY_SOLVER_SCRAMBLES sets the number of scrambles (20, so that `make bench` stays short; 200 for a
-// fuller run); KY_SOLVER_PUZZLES, a comma-separated list of parts of file names, measures only the
-// puzzles whose names hold one of them ("Flower,Rings").
+// fuller run), KY_SOLVER_LARGE_SCRAMBLES those of the large designs (5); KY_SOLVER_PUZZLES, a
+// comma-separated list of parts of file names, measures only the puzzles whose names hold one of them
+// ("Flower,Rings", or "none" for the large designs alone).
 
 #include "puzzle/kyPlainTurns.h"
 #include "puzzle/kyPuzzle.h"
 #include "solver/CountingBound.h"
+#include "solver/PlanShortener.h"
 #include "solver/Solver.h"
 #include "solver/StartScramble.h"
+#include "support/LargeDesigns.h"
 
 #include <algorithm>
 #include <chrono>
@@ -100,6 +108,73 @@ TFigures Measure(const TSolver& solver, const TPuzzleTurns& puzzle, int scramble
   return figures;
 }
 
+struct TLargeFigures {
+  int Solved = 0, Scrambles = 0;
+  double PlanWorst = 0, PlanWorstKnown = 0, HintWorst = 0; // seconds, seconds, turns' animation
+  double MeanLength = 0, MeanWayBack = 0;
+};
+
+TLargeFigures MeasureLarge(const TSolver& solver, const TPuzzleTurns& puzzle, int scrambles) {
+  TLargeFigures figures;
+  figures.Scrambles = scrambles;
+  const double turnMs = 2000.0 / puzzle.TurnsPerRevolution;
+  std::vector<double> plans, known, hints;
+  std::size_t total = 0, back = 0;
+  for (int s = 0; s < scrambles; ++s) {
+    const auto seed = 1000 + static_cast<uint64_t>(s);
+    const std::array<uint8_t, 256> start = StartScramble(puzzle, seed);
+    const TPlan history = StartScrambleMoves(puzzle, seed);
+    TSolveResult result, withHistory, hint;
+    plans.push_back(Timed([&] { return solver.Solve(start); }, result).count() / 1000);
+    known.push_back(Timed([&] { return solver.Solve(start, history); }, withHistory).count() / 1000);
+    hints.push_back(Timed([&] { return solver.QuickSolve(start, history); }, hint).count() / turnMs);
+    figures.Solved += result.Status == TSolveResult::TStatus::Solved;
+    total += withHistory.Plan.size();
+    back += WayBack(solver.Turns(), history).size();
+  }
+  figures.PlanWorst = Percentile(plans, 0.99);
+  figures.PlanWorstKnown = Percentile(known, 0.99);
+  figures.HintWorst = Percentile(hints, 0.99);
+  figures.MeanLength = static_cast<double>(total) / scrambles;
+  figures.MeanWayBack = static_cast<double>(back) / scrambles;
+  return figures;
+}
+
+void ReportLargeDesigns(int scrambles) {
+  const std::pair<const char*, TPuzzleTurns> designs[] = {
+      {"eight rings of 32", EightRingsOf32()},
+      {"8 random cycles of 32", RandomCycles(8, 32, 12)},
+      {"2 random cycles of 255", RandomCycles(2, 255, 12)},
+  };
+  std::printf(
+      "\n%d scrambles of each large design; plans in thread CPU seconds, the hint in turns' animation\n",
+      scrambles);
+  std::printf("%-24s %6s %8s %8s %7s | %8s %8s %8s %8s\n", "design", "build", "memory", "solved", "plan99",
+              "known99", "hint99", "mean", "wayback");
+  double slowestPlan = 0, slowestHint = 0, largest = 0;
+  std::string planName, hintName, largestName;
+  for (const auto& [name, puzzle] : designs) {
+    const auto began = TClock::now();
+    const TSolver solver(puzzle);
+    const std::chrono::duration<double> build = TClock::now() - began;
+    const double megabytes = static_cast<double>(solver.MemoryBytes()) / 1e6;
+    const TLargeFigures f = MeasureLarge(solver, puzzle, scrambles);
+    std::printf("%-24s %5.2fs %6.1fMB %4d/%-3d %6.2fs | %7.2fs %8.3f %8.0f %8.0f\n", name, build.count(),
+                megabytes, f.Solved, f.Scrambles, f.PlanWorst, f.PlanWorstKnown, f.HintWorst, f.MeanLength,
+                f.MeanWayBack);
+    std::fflush(stdout);
+    if (f.PlanWorstKnown >= slowestPlan) slowestPlan = f.PlanWorstKnown, planName = name;
+    if (f.HintWorst >= slowestHint) slowestHint = f.HintWorst, hintName = name;
+    if (megabytes >= largest) largest = megabytes, largestName = name;
+  }
+  std::printf("solver/large_design_plan99_cpu_s  %8.2f   (%s, the history known; target at most 2)\n",
+              slowestPlan, planName.c_str());
+  std::printf("solver/large_design_hint99_turns  %8.3f   (%s, of one turn's animation; target at most 0.5)\n",
+              slowestHint, hintName.c_str());
+  std::printf("solver/large_design_tables_mb     %8.1f   (%s; target at most 64)\n", largest,
+              largestName.c_str());
+}
+
 bool Chosen(const std::string& name, const std::string& parts) {
   if (parts.empty()) return true;
   std::size_t at = 0;
@@ -164,5 +239,7 @@ int main() {
               files.size());
   std::printf("solver/slowest_hint99_turns       %8.3f   (%s, of one turn's animation; target at most 0.5)\n",
               slowestHint, slowestName.c_str());
+  const char* large = std::getenv("KY_SOLVER_LARGE_SCRAMBLES");
+  ReportLargeDesigns(large ? std::max(1, std::atoi(large)) : 5);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "solver/SmallPuzzles.h"
 #include "solver/Solver.h"
 #include "solver/WindowShortener.h"
+#include "support/LargeDesigns.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -41,35 +42,6 @@ bool Leads(const TSolver& solver, const std::array<uint8_t, 256>& colors, const 
   TState state = solver.Classes().StateOf(colors, puzzle.PositionCount);
   solver.Turns().Apply(state, plan);
   return state == solver.Classes().Goal();
-}
-
-// Eight rings of 32 places in a row, each crossing the next at two places (242 positions), in nine
-// colours: the largest kind of design a maker builds.
-TPuzzleTurns EightRingsOf32() {
-  TPuzzleTurns puzzle;
-  std::vector<std::vector<int>> rings(8);
-  int next = 1;
-  for (int r = 0; r < 8; ++r) {
-    rings[r].resize(32);
-    for (int s = 0; s < 32; ++s) {
-      // Slots 0 and 8 are the previous ring's slots 24 and 16: the two places where they cross.
-      if (r > 0 && s == 0) {
-        rings[r][s] = rings[r - 1][24];
-      } else if (r > 0 && s == 8) {
-        rings[r][s] = rings[r - 1][16];
-      } else {
-        rings[r][s] = next++;
-      }
-    }
-  }
-  std::vector<int> colors;
-  for (int p = 0; p < next - 1; ++p)
-    colors.push_back(1 + p * 9 / (next - 1));
-  puzzle = SmallPuzzle(next - 1, {}, colors);
-  puzzle.TurnsPerRevolution = 32;
-  for (const auto& ring : rings)
-    puzzle.Tables.push_back(SmallPuzzle(next - 1, {ring}, colors).Tables[0]);
-  return puzzle;
 }
 
 TEST(LowerBound, NeverAboveTheFewestTurnsOnExactPuzzles) {
@@ -237,49 +209,44 @@ TEST(WindowShortener, ReplacesDetoursByTheShortestWay) {
   }
 }
 
-TEST(LargePuzzles, EightRingsOf32AreSolvedWithinTheirMemory) {
+TEST(LargePuzzles, EightRingsOf32GetPlansWithinTheirMemory) {
   const TPuzzleTurns puzzle = EightRingsOf32();
   ASSERT_EQ(puzzle.PositionCount, 242);
-  // A plan of the solver's own takes seconds here; the way back answers within the limit.
-  TSolverLimits limits;
-  limits.Time = std::chrono::milliseconds(500);
-  const TSolver solver(puzzle, limits);
+  const TSolver solver(puzzle);
   ASSERT_NE(solver.Patterns(), nullptr);
   EXPECT_LE(solver.MemoryBytes(), 64'000'000u);
   std::mt19937 random(8);
   const TPlan history = RandomTurns(puzzle, 300, random);
   const std::array<uint8_t, 256> start = After(puzzle, history);
-  const TSolveResult result = solver.Solve(start, history);
-  ASSERT_EQ(result.Status, TSolveResult::TStatus::Solved) << result.Reason;
-  EXPECT_TRUE(Leads(solver, start, puzzle, result.Plan));
-  EXPECT_LE(result.Plan.size(), WayBack(solver.Turns(), history).size());
-  EXPECT_LE(result.LowerBound, static_cast<int>(result.Plan.size()));
+  const std::size_t back = WayBack(solver.Turns(), history).size();
+  // A full plan with the history known and without it, and a hint's with it: each leads home, none
+  // longer than the way back where that is known.
+  for (auto [quick, known] : {std::pair{false, true}, std::pair{false, false}, std::pair{true, true}}) {
+    SCOPED_TRACE(std::string(quick ? "quick" : "full") + (known ? ", history known" : ", no history"));
+    const TPlan& given = known ? history : TPlan{};
+    const TSolveResult result = quick ? solver.QuickSolve(start, given) : solver.Solve(start, given);
+    ASSERT_EQ(result.Status, TSolveResult::TStatus::Solved) << result.Reason;
+    EXPECT_TRUE(Leads(solver, start, puzzle, result.Plan));
+    if (known) EXPECT_LE(result.Plan.size(), back);
+    EXPECT_LE(result.LowerBound, static_cast<int>(result.Plan.size()));
+  }
 }
 
-TEST(LargePuzzles, RandomTablesOf255PositionsGetAPlanAlongTheirHistory) {
-  // Turn tables that are random permutations of all 255 positions: commutators of two such turns move
-  // nearly everything, so only the way back is sure; it is found and shortened.
-  std::mt19937 random(12);
+TEST(LargePuzzles, RandomCyclesOf255PositionsGetAPlanAlongTheirHistory) {
+  // Random cycles through all 255 positions: commutators of two such turns move nearly everything, so
+  // only the way back is sure; it is found and shortened.
   for (int circles : {1, 8}) {
-    std::vector<int> colors(255);
-    for (int p = 0; p < 255; ++p)
-      colors[p] = 1 + p % 7;
-    TPuzzleTurns puzzle = SmallPuzzle(255, {}, colors);
-    for (int c = 0; c < circles; ++c) {
-      std::vector<int> cycle(255);
-      std::iota(cycle.begin(), cycle.end(), 1);
-      std::shuffle(cycle.begin(), cycle.end(), random);
-      puzzle.Tables.push_back(SmallPuzzle(255, {cycle}, colors).Tables[0]);
-    }
-    TSolverLimits limits;
-    limits.Time = std::chrono::milliseconds(500);
-    const TSolver solver(puzzle, limits);
+    const TPuzzleTurns puzzle = RandomCycles(circles, 255, 12);
+    const TSolver solver(puzzle);
+    std::mt19937 random(circles);
     const TPlan history = RandomTurns(puzzle, 40, random);
     const std::array<uint8_t, 256> start = After(puzzle, history);
-    const TSolveResult result = solver.Solve(start, history);
-    ASSERT_EQ(result.Status, TSolveResult::TStatus::Solved) << circles << " circles: " << result.Reason;
-    EXPECT_TRUE(Leads(solver, start, puzzle, result.Plan));
-    EXPECT_LE(result.Plan.size(), WayBack(solver.Turns(), history).size());
+    for (bool quick : {false, true}) {
+      const TSolveResult result = quick ? solver.QuickSolve(start, history) : solver.Solve(start, history);
+      ASSERT_EQ(result.Status, TSolveResult::TStatus::Solved) << circles << " circles: " << result.Reason;
+      EXPECT_TRUE(Leads(solver, start, puzzle, result.Plan));
+      EXPECT_LE(result.Plan.size(), WayBack(solver.Turns(), history).size());
+    }
   }
 }
 

@@ -212,7 +212,8 @@ std::optional<TPlan> TSolver::BeamPlan(const TState& start, bool quick, const TS
   TBeamSettings settings = FLimits.Beam;
   settings.Quick = quick;
   // A quick search leaves the listing out: a look-up a state is a miss in the cache most times.
-  TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, settings, improve, quick ? nullptr : FNear.get());
+  // The beam's work is bounded by its width and steps: it runs to its end, as the plan starts there.
+  TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, settings, stop, quick ? nullptr : FNear.get());
   std::optional<TPlan> plan = Finished(beam.Plan, beam.Best, stop, SIZE_MAX);
   if (beam.Home && (!plan || beam.Home->size() < plan->size())) plan = Shortened(FTurns, *beam.Home);
   // A full search's other ends, finished in turn: the shortest plan wins, the first among equals.

@@ -17,8 +17,9 @@
 // line each for the slowest full plan with the history, the slowest hint and the largest tables.
 //
 // KY_SOLVER_SCRAMBLES sets the number of scrambles (20, so that `make bench` stays short; 200 for a
-// fuller run), KY_SOLVER_LARGE_SCRAMBLES those of the large designs (5); KY_SOLVER_PUZZLES, a
-// comma-separated list of parts of file names, measures only the puzzles whose names hold one of them
+// fuller run), KY_SOLVER_LARGE_SCRAMBLES those of the large designs (5; 0 leaves them out);
+// KY_SOLVER_PUZZLES, a comma-separated list of parts of file names, measures only the puzzles whose names
+// hold one of them
 // ("Flower,Rings", or "none" for the large designs alone).
 
 #include "puzzle/kyPlainTurns.h"
@@ -240,6 +241,6 @@ int main() {
   std::printf("solver/slowest_hint99_turns       %8.3f   (%s, of one turn's animation; target at most 0.5)\n",
               slowestHint, slowestName.c_str());
   const char* large = std::getenv("KY_SOLVER_LARGE_SCRAMBLES");
-  ReportLargeDesigns(large ? std::max(1, std::atoi(large)) : 5);
+  if (const int count = large ? std::max(0, std::atoi(large)) : 5; count > 0) ReportLargeDesigns(count);
   return 0;
 }

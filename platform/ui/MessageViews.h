@@ -79,10 +79,8 @@ struct TWMKey { // WM_KEYDOWN, WM_KEYUP and their WM_SYS twins
 };
 
 struct TWMChar { // WM_CHAR and WM_SYSCHAR: the character typed
-  explicit TWMChar(const TMessage& m)
-      : CharCode(m.WParam), Char(static_cast<char>(m.WParam)), AltDown((m.LParam & KF_ALTDOWN_LPARAM) != 0) {}
-  WPARAM CharCode; // the whole character code, for comparing
-  char Char;       // its low byte, as a control's key press takes it
+  explicit TWMChar(const TMessage& m) : CharCode(m.WParam), AltDown((m.LParam & KF_ALTDOWN_LPARAM) != 0) {}
+  WPARAM CharCode; // the whole character code
   bool AltDown;
 };
 

@@ -59,7 +59,6 @@ TEST(MessageViews, KeysAndCharactersWithAlt) {
   EXPECT_FALSE(TWMKey(Make(WM_KEYDOWN, VK_F1, 0)).AltDown);
   const TWMChar typed(Make(WM_SYSCHAR, ' ', KF_ALTDOWN_LPARAM));
   EXPECT_EQ(typed.CharCode, WPARAM{' '});
-  EXPECT_EQ(typed.Char, ' ');
   EXPECT_TRUE(typed.AltDown);
   // A character beyond one byte is not the one of its low byte.
   EXPECT_NE(TWMChar(Make(WM_SYSCHAR, 0x120, 0)).CharCode, WPARAM{' '});

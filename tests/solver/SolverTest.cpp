@@ -158,15 +158,15 @@ TEST(Solver, EveryBundledPuzzleIsSolvedFromScrambles) {
     // Twins Easy and the pattern tables at the small ones; the benchmark solves every puzzle with all
     // of them, and the small puzzles above prove the exact search. The listings that shorten plans and
     // end searches near solved, and the search for the fewest turns, are kept small for the same
-    // reason, and the time limit, there only to stop a maker's puzzle from
-    // holding anyone up, is set far off: a plan cut short by a slow, busy machine would not repeat.
+    // reason, and the time limits, there only to stop a maker's puzzle from holding anyone up, are set
+    // far off: a plan cut short by a slow build would not repeat.
     TSolverLimits limits;
     limits.MaxExactStates = 1'000'000;
     limits.MaxPatternEntries = 200'000;
     limits.Windows.MaxStates = 1 << 16;
     limits.MaxNearSolvedBytes = 2'000'000;
     limits.FewestWork = limits.TailWork = 2'000'000;
-    limits.Time = std::chrono::minutes(2);
+    limits.Time = limits.ImproveTime = std::chrono::minutes(2);
     const TSolver solver(turns, limits);
     for (uint64_t seed = 1; seed <= 2; ++seed) {
       RandSeed(seed);

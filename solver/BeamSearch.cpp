@@ -1,5 +1,6 @@
 #include "solver/BeamSearch.h"
 
+#include "solver/RingGuide.h"
 #include "solver/StateHash.h"
 
 #include <algorithm>
@@ -62,6 +63,7 @@ private:
 struct TLayer {
   std::vector<TNode> Nodes;
   std::vector<uint8_t> States; // Nodes.size() states of N bytes each
+  std::vector<uint8_t> Rings;  // each node's ring mismatches, TRingGuide::Width() each
 };
 
 bool WorthTrying(const TTurnSet& turns, const TNode& node, int move) {
@@ -96,10 +98,16 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
   const TStateHash own(nearSolved ? 1 : n, nearSolved ? 1 : ClassesOf(start));
   const TStateHash& zobrist = nearSolved ? nearSolved->Hash() : own;
   const int width = WidthFor(turns, settings);
+  const int ringWeight = settings.RingWeight, pieceWeight = settings.PieceWeight;
+  const TRingGuide rings(turns, guide.Goal(), ringWeight > 0);
+  const int rw = rings.Width();
 
   std::vector<TLayer> layers(1);
-  layers[0].Nodes.push_back(
-      {guide.Estimate(start), guide.PieceDistance(start), -1, -1, 0, zobrist.Hash(start)});
+  layers[0].Rings.resize(rw);
+  rings.Fill(start, layers[0].Rings.data());
+  layers[0].Nodes.push_back({guide.PatternDistance(start) + pieceWeight * guide.PieceDistance(start) +
+                                 ringWeight * rings.Term(layers[0].Rings.data()),
+                             guide.PieceDistance(start), -1, -1, 0, zobrist.Hash(start)});
   layers[0].States = start;
   // The states kept in the beam so far, and the states tried in this step: a state once kept is not
   // kept again, and a state reached twice in one step is tried once.
@@ -109,7 +117,7 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
 
   TState state(n), child(n);
   std::vector<std::pair<TNode, int>> candidates; // node and its place in childStates
-  std::vector<uint8_t> childStates;
+  std::vector<uint8_t> childStates, childRings;
   std::vector<int> patterns;
   // The shortest way home through a listed state: the node it is a turn from, and that turn.
   struct THome {
@@ -124,6 +132,7 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
     const TLayer& layer = layers.back();
     candidates.clear();
     childStates.clear();
+    childRings.clear();
     tried.Clear();
     for (std::size_t i = 0; i < layer.Nodes.size(); ++i) {
       const TNode& node = layer.Nodes[i];
@@ -146,9 +155,16 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
             home = {step + 1 + d, static_cast<int>(layers.size()) - 1, static_cast<int>(i), m};
         }
         const int run = node.Move == m ? node.Run + 1 : 1;
+        int ringPart = 0;
+        if (rw > 0) {
+          childRings.resize(childRings.size() + rw);
+          uint8_t* ringsAfter = childRings.data() + childRings.size() - rw;
+          rings.Update(turns, m, state, child, layer.Rings.data() + i * rw, ringsAfter);
+          ringPart = ringWeight * rings.Term(ringsAfter);
+        }
         // The pattern part is added below, for all candidates at once.
-        candidates.push_back(
-            {{pieces, pieces, static_cast<int>(i), m, run, hash}, static_cast<int>(childStates.size())});
+        candidates.push_back({{pieceWeight * pieces + ringPart, pieces, static_cast<int>(i), m, run, hash},
+                              static_cast<int>(childStates.size())});
         childStates.insert(childStates.end(), child.begin(), child.end());
       }
     }
@@ -170,6 +186,8 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
       next.Nodes.push_back(candidates[i].first);
       next.States.insert(next.States.end(), childStates.begin() + candidates[i].second,
                          childStates.begin() + candidates[i].second + n);
+      const auto ringsAt = childRings.begin() + candidates[i].second / n * rw;
+      next.Rings.insert(next.Rings.end(), ringsAt, ringsAt + rw);
     }
     layers.push_back(std::move(next));
     if (layers.back().Nodes[0].Estimate < bestEstimate) {

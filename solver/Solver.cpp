@@ -188,7 +188,28 @@ TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
   settings.Quick = quick;
   // A quick search leaves the listing out: a look-up a state is a miss in the cache most times.
   TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, settings, stop, quick ? nullptr : FNear.get());
-  std::optional<TPlan> plan = Finished(beam.Plan, beam.Best, stop, SIZE_MAX);
+  std::optional<TPlan> plan;
+  if (!quick && !beam.Solved && !beam.Home) {
+    // The guide stalled short of the states near solved: the finish is where most turns go, so it is
+    // searched for from the beam's ends rather than taken step by step.
+    std::vector<TBeamEnd> starts{{beam.Plan, beam.Best}};
+    starts.insert(starts.end(), beam.Ends.begin(), beam.Ends.end());
+    if (FTurns.CircleCount() == 2) {
+      // On two rings a second beam, guided by the rings' rotations instead of the pieces, stalls
+      // nearer solved as often as not: both beams' ends are finished.
+      TBeamSettings ringed = settings;
+      ringed.RingWeight = 1;
+      ringed.PieceWeight = 0;
+      TBeamResult other = BeamSearch(FTurns, *FPatterns, start, ringed, stop, FNear.get());
+      if (other.Home) beam.Home = std::move(other.Home);
+      starts.push_back({std::move(other.Plan), std::move(other.Best)});
+      starts.insert(starts.end(), other.Ends.begin(), other.Ends.end());
+    }
+    if (std::optional<TPlan> found =
+            FCommutators->SearchFinish(starts, FClasses.Goal(), FNear.get(), {}, stop))
+      plan = Shortened(FTurns, *found);
+  }
+  if (!plan) plan = Finished(beam.Plan, beam.Best, stop, SIZE_MAX);
   if (beam.Home && (!plan || beam.Home->size() < plan->size())) plan = Shortened(FTurns, *beam.Home);
   // A full search's other ends, finished in turn: the shortest plan wins, the first among equals.
   for (const TBeamEnd& end : beam.Ends) {

@@ -32,7 +32,7 @@ public:
     int PerWrong = 5;
     int MaxSteps = 40;
     // Effects weighed in all, after which the search ends with the best finish it has.
-    uint64_t MaxWork = 40'000'000;
+    uint64_t MaxWork = 20'000'000;
   };
   std::optional<TPlan> SearchFinish(const std::vector<TBeamEnd>& starts, const TState& goal,
                                     const TNearSolved* nearSolved, const TSearchSettings& settings,

@@ -79,7 +79,8 @@ void TRingGuide::Update(const TTurnSet& turns, int move, const TState& parent, c
       const int l = static_cast<int>(ring.Positions.size());
       for (int k = 0; k < l; ++k) {
         const uint8_t goal = FGoal[ring.Positions[(i + k) % l]];
-        to[ring.Offset + k] = static_cast<uint8_t>(to[ring.Offset + k] + (child[p] != goal) - (parent[p] != goal));
+        to[ring.Offset + k] =
+            static_cast<uint8_t>(to[ring.Offset + k] + (child[p] != goal) - (parent[p] != goal));
       }
     }
   }

@@ -14,6 +14,18 @@ namespace {
 // rarely more: a finish that grows past the shortest plan so far by more than this is given up.
 constexpr std::size_t Slack = 6;
 
+// A beam that stalls with at most this many positions wrong is finished step by step: the steps are
+// then nearly the shortest, and searching for the finish among the many steps of a puzzle of many
+// circles costs more time than it saves turns.
+constexpr int FewWrong = 4;
+
+int WrongPositions(const TState& state, const TState& goal) {
+  int wrong = 0;
+  for (std::size_t p = 0; p < state.size(); ++p)
+    wrong += state[p] != goal[p];
+  return wrong;
+}
+
 } // namespace
 
 // Marked for the game's catalogue; the game shows it translated, kytool as it is.
@@ -189,8 +201,8 @@ TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
   // A quick search leaves the listing out: a look-up a state is a miss in the cache most times.
   TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, settings, stop, quick ? nullptr : FNear.get());
   std::optional<TPlan> plan;
-  if (!quick && !beam.Solved && !beam.Home) {
-    // The guide stalled short of the states near solved: the finish is where most turns go, so it is
+  if (!quick && !beam.Solved && !beam.Home && WrongPositions(beam.Best, FClasses.Goal()) > FewWrong) {
+    // The guide stalled far from the states near solved: the finish is where most turns go, so it is
     // searched for from the beam's ends rather than taken step by step.
     std::vector<TBeamEnd> starts{{beam.Plan, beam.Best}};
     starts.insert(starts.end(), beam.Ends.begin(), beam.Ends.end());

@@ -80,7 +80,9 @@ TEST(RingGuide, OneRotationFromSolvedCostsItsTurns) {
   const TRingGuide guide(turns, classes.Goal());
   std::vector<uint8_t> mismatches(guide.Width());
   TState state = classes.Goal();
-  turns.Apply(state, {{1, TTurnDirection::Clockwise}, {1, TTurnDirection::Clockwise}, {1, TTurnDirection::Clockwise}});
+  turns.Apply(
+      state,
+      {{1, TTurnDirection::Clockwise}, {1, TTurnDirection::Clockwise}, {1, TTurnDirection::Clockwise}});
   guide.Fill(state, mismatches.data());
   EXPECT_LE(guide.Term(mismatches.data()), 3 + 2);
   EXPECT_GE(guide.Term(mismatches.data()), 3);
@@ -153,7 +155,8 @@ TEST(FinishSearch, MergesTheStartsTurnsAndGivesUpPastTheDeadline) {
   // Past the deadline there is no finish, even from a start that needs none.
   const TStop passed(TStop::TClock::now() - std::chrono::seconds(1), nullptr);
   EXPECT_FALSE(solver.Commutators()->SearchFinish({{roundabout, reached}}, goal, nullptr, {}, passed));
-  EXPECT_FALSE(solver.Commutators()->SearchFinish(EndsFrom(solver, puzzle, 4).Ends, goal, nullptr, {}, passed));
+  EXPECT_FALSE(
+      solver.Commutators()->SearchFinish(EndsFrom(solver, puzzle, 4).Ends, goal, nullptr, {}, passed));
 }
 
 } // namespace

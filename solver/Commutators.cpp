@@ -446,6 +446,13 @@ TCommutators::TOutcome TCommutators::FinishFrom(TState state, const TState& goal
   return plan.size() > longest ? TOutcome::GaveUp : TOutcome::Finished;
 }
 
+namespace {
+
+// TTurnSet::Order gives this for every larger order: such circles' turns are never merged.
+constexpr int MaxMergedOrder = 1'000'000;
+
+} // namespace
+
 int TCommutators::RunCost(const TRun& run) const {
   if (run.Circle < 0) return 1;
   return std::min<int>(run.Amount, FTurns.Order(run.Circle + 1) - run.Amount);
@@ -455,7 +462,7 @@ void TCommutators::Push(std::vector<TRun>& runs, int& cost, TRun run) const {
   if (run.Circle >= 0 && !runs.empty() && runs.back().Circle == run.Circle) {
     TRun& last = runs.back();
     cost -= RunCost(last);
-    last.Amount = static_cast<int16_t>((last.Amount + run.Amount) % FTurns.Order(run.Circle + 1));
+    last.Amount = (last.Amount + run.Amount) % FTurns.Order(run.Circle + 1);
     if (last.Amount == 0) {
       runs.pop_back();
       return;
@@ -470,12 +477,12 @@ void TCommutators::Push(std::vector<TRun>& runs, int& cost, TRun run) const {
 void TCommutators::PushMoves(std::vector<TRun>& runs, int& cost, const std::vector<int>& moves) const {
   for (int m : moves) {
     const int circle = m / 2;
-    if (!FTurns.Reversible(circle + 1)) {
-      Push(runs, cost, {static_cast<int16_t>(-1 - m), 1});
+    if (!FTurns.Reversible(circle + 1) || FTurns.Order(circle + 1) >= MaxMergedOrder) {
+      Push(runs, cost, {-1 - m, 1});
       continue;
     }
     const int order = FTurns.Order(circle + 1);
-    Push(runs, cost, {static_cast<int16_t>(circle), static_cast<int16_t>(m % 2 ? order - 1 : 1)});
+    Push(runs, cost, {circle, m % 2 ? order - 1 : 1});
   }
 }
 
@@ -486,8 +493,8 @@ int TCommutators::AddedCost(const std::vector<TRun>& runs, const std::vector<TRu
   std::ptrdiff_t top = static_cast<std::ptrdiff_t>(runs.size()) - 1;
   std::size_t i = 0;
   for (; i < step.size() && top >= 0 && step[i].Circle >= 0 && runs[top].Circle == step[i].Circle; ++i) {
-    const TRun merged{step[i].Circle, static_cast<int16_t>((runs[top].Amount + step[i].Amount) %
-                                                           FTurns.Order(step[i].Circle + 1))};
+    const TRun merged{step[i].Circle,
+                      ((runs[top].Amount + step[i].Amount) % FTurns.Order(step[i].Circle + 1))};
     added -= RunCost(runs[top]);
     if (merged.Amount != 0) {
       added += RunCost(merged);

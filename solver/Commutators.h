@@ -71,10 +71,11 @@ private:
   };
 
   // A plan kept as runs of one circle: Circle the circle (from 0) and Amount its clockwise turns modulo
-  // its order, or, for a turn whose reverse is no single turn, Circle -1 - move and Amount 1.
+  // its order, or, for a turn whose reverse is no single turn or of a circle whose order is too large
+  // to count (see TTurnSet::Order), Circle -1 - move and Amount 1.
   struct TRun {
-    int16_t Circle = 0;
-    int16_t Amount = 0;
+    int Circle = 0;
+    int Amount = 0;
   };
   int RunCost(const TRun& run) const;
   // Appends a run, merged with the last where they turn the same circle; cost follows the turns.

@@ -152,6 +152,29 @@ TEST(FinishSearch, MergesTheStartsTurnsAndGivesUpPastTheDeadline) {
       solver.Commutators()->SearchFinish({{roundabout, reached}}, goal, nullptr, {}, TStop());
   ASSERT_TRUE(plan);
   EXPECT_EQ(*plan, TPlan(5, {2, TTurnDirection::Clockwise}));
+  // A maker's circle whose order is past counting (cycles of 7, 11, 13, 16, 17 and 19 places): its
+  // turns are kept as they are, and still lead home.
+  std::vector<std::vector<int>> cycles;
+  for (int length : {7, 11, 13, 16, 17, 19}) {
+    cycles.emplace_back(length);
+    std::iota(cycles.back().begin(), cycles.back().end(), 1 + static_cast<int>(cycles.size() * 20));
+  }
+  std::vector<int> colors(140);
+  for (int p = 0; p < 140; ++p)
+    colors[p] = 1 + p % 3;
+  TPuzzleTurns maker = SmallPuzzle(140, {{1, 2, 21, 22, 41, 42}}, colors);
+  maker.Tables.push_back(CircleOfCycles(cycles));
+  const TTurnSet turns(maker);
+  const TColorClasses classes(maker);
+  const TCommutators commutators(turns);
+  const TPlan back{{2, TTurnDirection::Anticlockwise}, {2, TTurnDirection::Anticlockwise}};
+  TState away = classes.Goal();
+  turns.Apply(away, TPlan(2, {2, TTurnDirection::Clockwise}));
+  const std::optional<TPlan> kept =
+      commutators.SearchFinish({{back, classes.Goal()}}, classes.Goal(), nullptr, {}, TStop());
+  ASSERT_TRUE(kept);
+  turns.Apply(away, *kept);
+  EXPECT_EQ(away, classes.Goal());
   // Past the deadline there is no finish, even from a start that needs none.
   const TStop passed(TStop::TClock::now() - std::chrono::seconds(1), nullptr);
   EXPECT_FALSE(solver.Commutators()->SearchFinish({{roundabout, reached}}, goal, nullptr, {}, passed));

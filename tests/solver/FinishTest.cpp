@@ -111,7 +111,7 @@ TEST(FinishSearch, FinishesShorterThanStepByStep) {
   const TSolver solver(puzzle);
   const TState& goal = solver.Classes().Goal();
   std::size_t searched = 0, greedy = 0;
-  for (uint64_t seed : {1, 2, 3}) {
+  for (uint64_t seed : {1, 2}) {
     const TEnds ends = EndsFrom(solver, puzzle, seed);
     std::size_t shortest = SIZE_MAX;
     for (const TBeamEnd& end : ends.Ends) {

@@ -212,6 +212,8 @@ TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
       TBeamSettings ringed = settings;
       ringed.RingWeight = 1;
       ringed.PieceWeight = 0;
+      // Narrower than the first: as short in all, and the plan stays within its time on the largest.
+      ringed.Width = 2000;
       TBeamResult other = BeamSearch(FTurns, *FPatterns, start, ringed, stop, FNear.get());
       if (other.Home) beam.Home = std::move(other.Home);
       starts.push_back({std::move(other.Plan), std::move(other.Best)});

@@ -89,10 +89,11 @@ int WidthFor(const TTurnSet& turns, const TBeamSettings& settings) {
   return std::clamp(QuickWorkPerStep / work, 100, FullWidth);
 }
 
-} // namespace
-
-TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start,
-                       const TBeamSettings& settings, const TStop& stop, const TNearSolved* nearSolved) {
+// Made twice, with the rings and without, so that a search without them (every quick one) runs the
+// same inner loop as before they were known.
+template <bool Ringed>
+TBeamResult Search(const TTurnSet& turns, const TPatternTables& guide, const TState& start,
+                   const TBeamSettings& settings, const TStop& stop, const TNearSolved* nearSolved) {
   const int n = turns.PositionCount();
   // The listing's hash where there is one, so that a state's hash is looked up there as it is.
   const TStateHash own(nearSolved ? 1 : n, nearSolved ? 1 : ClassesOf(start));
@@ -156,7 +157,7 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
         }
         const int run = node.Move == m ? node.Run + 1 : 1;
         int ringPart = 0;
-        if (rw > 0) {
+        if constexpr (Ringed) {
           childRings.resize(childRings.size() + rw);
           uint8_t* ringsAfter = childRings.data() + childRings.size() - rw;
           rings.Update(turns, m, state, child, layer.Rings.data() + i * rw, ringsAfter);
@@ -229,4 +230,12 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
     for (int i = 0; i < std::min(settings.EndsPerLayer, static_cast<int>(layers[l].Nodes.size())); ++i)
       if (l != bestLayer || i != bestIndex) result.Ends.push_back(end(l, i));
   return result;
+}
+
+} // namespace
+
+TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start,
+                       const TBeamSettings& settings, const TStop& stop, const TNearSolved* nearSolved) {
+  if (settings.RingWeight > 0) return Search<true>(turns, guide, start, settings, stop, nearSolved);
+  return Search<false>(turns, guide, start, settings, stop, nearSolved);
 }

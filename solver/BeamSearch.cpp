@@ -1,5 +1,6 @@
 #include "solver/BeamSearch.h"
 
+#include "solver/RingGuide.h"
 #include "solver/StateHash.h"
 
 #include <algorithm>
@@ -63,6 +64,7 @@ private:
 struct TLayer {
   std::vector<TNode> Nodes;
   std::vector<uint8_t> States;
+  std::vector<uint8_t> Rings; // each node's ring mismatches, TRingGuide::Width() each
 };
 
 // What a past layer keeps of a node: the way back to the start. Its state is made again from the start
@@ -105,22 +107,26 @@ int WidthFor(const TTurnSet& turns, const TBeamSettings& settings) {
                   std::max(1, LargestQuickStep / work));
 }
 
-} // namespace
-
-bool QuickSearchFits(const TTurnSet& turns) {
-  return turns.MoveCount() * turns.PositionCount() * QuickWidth <= LargestQuickStep;
-}
-
-TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start,
-                       const TBeamSettings& settings, const TStop& stop, const TNearSolved* nearSolved) {
+// Made twice, with the rings and without, so that a search without them (every quick one) runs the
+// same inner loop as before they were known.
+template <bool Ringed>
+TBeamResult Search(const TTurnSet& turns, const TPatternTables& guide, const TState& start,
+                   const TBeamSettings& settings, const TStop& stop, const TNearSolved* nearSolved) {
   const int n = turns.PositionCount();
   // The listing's hash where there is one, so that a state's hash is looked up there as it is.
   const TStateHash own(nearSolved ? 1 : n, nearSolved ? 1 : ClassesOf(start));
   const TStateHash& zobrist = nearSolved ? nearSolved->Hash() : own;
   const int width = WidthFor(turns, settings);
+  const int ringWeight = settings.RingWeight, pieceWeight = settings.PieceWeight;
+  const TRingGuide rings(turns, guide.Goal(), ringWeight > 0);
+  const int rw = rings.Width();
 
   TLayer layer;
-  layer.Nodes.push_back({guide.Estimate(start), guide.PieceDistance(start), -1, -1, 0, zobrist.Hash(start)});
+  layer.Rings.resize(rw);
+  rings.Fill(start, layer.Rings.data());
+  layer.Nodes.push_back({guide.PatternDistance(start) + pieceWeight * guide.PieceDistance(start) +
+                             ringWeight * rings.Term(layer.Rings.data()),
+                         guide.PieceDistance(start), -1, -1, 0, zobrist.Hash(start)});
   layer.States = start;
   std::vector<std::vector<TLink>> links{{TLink{}}};
   // The states kept in the beam so far, and the states tried in this step: a state once kept is not
@@ -131,7 +137,7 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
 
   TState state(n), child(n);
   std::vector<std::pair<TNode, int>> candidates; // node and its place in childStates
-  std::vector<uint8_t> childStates;
+  std::vector<uint8_t> childStates, childRings;
   std::vector<int> patterns;
   // The shortest way home through a listed state: the node it is a turn from, and that turn.
   struct THome {
@@ -145,6 +151,7 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
     if (home.Length != INT_MAX && (++homeSteps > settings.HomeSteps || step + 1 >= home.Length)) break;
     candidates.clear();
     childStates.clear();
+    childRings.clear();
     tried.Clear();
     for (std::size_t i = 0; i < layer.Nodes.size(); ++i) {
       const TNode& node = layer.Nodes[i];
@@ -167,9 +174,16 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
             home = {step + 1 + d, static_cast<int>(links.size()) - 1, static_cast<int>(i), m};
         }
         const int run = node.Move == m ? node.Run + 1 : 1;
+        int ringPart = 0;
+        if constexpr (Ringed) {
+          childRings.resize(childRings.size() + rw);
+          uint8_t* ringsAfter = childRings.data() + childRings.size() - rw;
+          rings.Update(turns, m, state, child, layer.Rings.data() + i * rw, ringsAfter);
+          ringPart = ringWeight * rings.Term(ringsAfter);
+        }
         // The pattern part is added below, for all candidates at once.
-        candidates.push_back(
-            {{pieces, pieces, static_cast<int>(i), m, run, hash}, static_cast<int>(childStates.size())});
+        candidates.push_back({{pieceWeight * pieces + ringPart, pieces, static_cast<int>(i), m, run, hash},
+                              static_cast<int>(childStates.size())});
         childStates.insert(childStates.end(), child.begin(), child.end());
       }
     }
@@ -193,6 +207,8 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
       keptLinks.push_back({candidates[i].first.Parent, candidates[i].first.Move});
       next.States.insert(next.States.end(), childStates.begin() + candidates[i].second,
                          childStates.begin() + candidates[i].second + n);
+      const auto ringsAt = childRings.begin() + candidates[i].second / n * rw;
+      next.Rings.insert(next.Rings.end(), ringsAt, ringsAt + rw);
     }
     layer = std::move(next);
     if (layer.Nodes[0].Estimate < bestEstimate) {
@@ -234,4 +250,16 @@ TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const
     for (int i = 0; i < std::min(settings.EndsPerLayer, static_cast<int>(links[l].size())); ++i)
       if (l != bestLayer || i != bestIndex) result.Ends.push_back(end(l, i));
   return result;
+}
+
+} // namespace
+
+bool QuickSearchFits(const TTurnSet& turns) {
+  return turns.MoveCount() * turns.PositionCount() * QuickWidth <= LargestQuickStep;
+}
+
+TBeamResult BeamSearch(const TTurnSet& turns, const TPatternTables& guide, const TState& start,
+                       const TBeamSettings& settings, const TStop& stop, const TNearSolved* nearSolved) {
+  if (settings.RingWeight > 0) return Search<true>(turns, guide, start, settings, stop, nearSolved);
+  return Search<false>(turns, guide, start, settings, stop, nearSolved);
 }

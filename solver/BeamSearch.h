@@ -21,6 +21,10 @@ struct TBeamSettings {
   // quick search hands back only the best.
   int EndLayers = 32;
   int EndsPerLayer = 4;
+  // The guide: the pattern distances, plus PieceWeight times the piece distances and RingWeight times
+  // the rings' mismatches after their best rotations (see TRingGuide); the rings are left out at 0.
+  int PieceWeight = 1;
+  int RingWeight = 0;
   // Once a state near solved is reached, the search goes on this many steps for a shorter way home.
   int HomeSteps = 3;
 };

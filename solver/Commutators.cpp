@@ -1,6 +1,7 @@
 #include "solver/Commutators.h"
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -135,6 +136,17 @@ TCommutators::TCommutators(const TTurnSet& turns) : FTurns(turns) {
       FSetups.back().Last = 1 + r;
     }
   MakeEffects();
+  for (const auto* sequences : {&FMacros, &FSetups})
+    for (const TSequence& sequence : *sequences) {
+      int cost = 0;
+      auto& runs = sequences == &FMacros ? FMacroRuns : FSetupRuns;
+      runs.emplace_back();
+      PushMoves(runs.back(), cost, sequence.Moves);
+      if (sequences == &FSetups) {
+        FUndoRuns.emplace_back();
+        PushMoves(FUndoRuns.back(), cost, Inverse(sequence.Moves));
+      }
+    }
 }
 
 bool TCommutators::Redundant(const TSequence& setup, const TSequence& macro) const {
@@ -432,4 +444,234 @@ TCommutators::TOutcome TCommutators::FinishFrom(TState state, const TState& goal
     }
   }
   return plan.size() > longest ? TOutcome::GaveUp : TOutcome::Finished;
+}
+
+namespace {
+
+// TTurnSet::Order gives this for every larger order: such circles' turns are never merged.
+constexpr int MaxMergedOrder = 1'000'000;
+
+} // namespace
+
+int TCommutators::RunCost(const TRun& run) const {
+  if (run.Circle < 0) return 1;
+  return std::min<int>(run.Amount, FTurns.Order(run.Circle + 1) - run.Amount);
+}
+
+void TCommutators::Push(std::vector<TRun>& runs, int& cost, TRun run) const {
+  if (run.Circle >= 0 && !runs.empty() && runs.back().Circle == run.Circle) {
+    TRun& last = runs.back();
+    cost -= RunCost(last);
+    last.Amount = (last.Amount + run.Amount) % FTurns.Order(run.Circle + 1);
+    if (last.Amount == 0) {
+      runs.pop_back();
+      return;
+    }
+    cost += RunCost(last);
+    return;
+  }
+  runs.push_back(run);
+  cost += RunCost(run);
+}
+
+void TCommutators::PushMoves(std::vector<TRun>& runs, int& cost, const std::vector<int>& moves) const {
+  for (int m : moves) {
+    const int circle = m / 2;
+    if (!FTurns.Reversible(circle + 1) || FTurns.Order(circle + 1) >= MaxMergedOrder) {
+      Push(runs, cost, {-1 - m, 1});
+      continue;
+    }
+    const int order = FTurns.Order(circle + 1);
+    Push(runs, cost, {circle, m % 2 ? order - 1 : 1});
+  }
+}
+
+int TCommutators::AddedCost(const std::vector<TRun>& runs, const std::vector<TRun>& step) const {
+  // The step's runs follow each other on different circles, so only those that cancel the plan's last
+  // runs one by one, and the first that does not, merge.
+  int added = 0;
+  std::ptrdiff_t top = static_cast<std::ptrdiff_t>(runs.size()) - 1;
+  std::size_t i = 0;
+  for (; i < step.size() && top >= 0 && step[i].Circle >= 0 && runs[top].Circle == step[i].Circle; ++i) {
+    const TRun merged{step[i].Circle,
+                      ((runs[top].Amount + step[i].Amount) % FTurns.Order(step[i].Circle + 1))};
+    added -= RunCost(runs[top]);
+    if (merged.Amount != 0) {
+      added += RunCost(merged);
+      ++i;
+      break;
+    }
+    --top;
+  }
+  for (; i < step.size(); ++i)
+    added += RunCost(step[i]);
+  return added;
+}
+
+std::vector<TCommutators::TRun> TCommutators::StepRuns(const TEffect& effect) const {
+  std::vector<TRun> runs;
+  int cost = 0;
+  for (const auto* part : {&FSetupRuns[effect.Setup], &FMacroRuns[effect.Macro], &FUndoRuns[effect.Setup]})
+    for (const TRun& run : *part)
+      Push(runs, cost, run);
+  return runs;
+}
+
+TPlan TCommutators::PlanOf(const std::vector<TRun>& runs) const {
+  TPlan plan;
+  for (const TRun& run : runs) {
+    if (run.Circle < 0) {
+      plan.push_back(TTurnSet::MoveOf(-1 - run.Circle));
+      continue;
+    }
+    const int order = FTurns.Order(run.Circle + 1);
+    const bool clockwise = 2 * run.Amount <= order;
+    const TMove move = TTurnSet::MoveOf(2 * run.Circle + (clockwise ? 0 : 1));
+    plan.insert(plan.end(), clockwise ? run.Amount : order - run.Amount, move);
+  }
+  return plan;
+}
+
+std::optional<TPlan> TCommutators::SearchFinish(const std::vector<TBeamEnd>& starts, const TState& goal,
+                                                const TNearSolved* nearSolved,
+                                                const TSearchSettings& settings, const TStop& stop) const {
+  const int n = FTurns.PositionCount();
+  struct TNode {
+    TState State;
+    std::vector<TRun> Runs;
+    int Cost = 0;
+    int Wrong = 0;
+  };
+  const auto hashOf = [&](const TState& state) {
+    if (nearSolved) return nearSolved->Hash().Hash(state);
+    uint64_t h = 1469598103934665603u;
+    for (uint8_t c : state)
+      h = (h ^ c) * 1099511628211u;
+    return h;
+  };
+  const auto wrongIn = [&](const TState& state) {
+    int wrong = 0;
+    for (int p = 0; p < n; ++p)
+      wrong += state[p] != goal[p];
+    return wrong;
+  };
+  // The best finish so far: its runs and where they end, and the way home from there.
+  int bestCost = INT_MAX;
+  std::vector<TRun> bestRuns;
+  TPlan bestHome;
+  const int beyond = nearSolved ? nearSolved->Radius() + 1 : 1;
+  std::vector<TNode> beam;
+  std::set<uint64_t> seen;
+  // Takes a node into the beam, or records it as a finish; false when it is neither.
+  const auto consider = [&](TNode& node, std::vector<TNode>& into) {
+    if (!seen.insert(hashOf(node.State)).second) return false;
+    if (node.Wrong == 0) {
+      if (node.Cost < bestCost) {
+        bestCost = node.Cost;
+        bestRuns = node.Runs;
+        bestHome.clear();
+      }
+      return false;
+    }
+    if (nearSolved) {
+      const int d = nearSolved->Distance(nearSolved->Hash().Hash(node.State));
+      if (d >= 0 && node.Cost + d < bestCost) {
+        if (std::optional<TPlan> home = nearSolved->WayHome(node.State)) {
+          bestCost = node.Cost + static_cast<int>(home->size());
+          bestRuns = node.Runs;
+          bestHome = std::move(*home);
+          return false;
+        }
+      }
+    }
+    if (node.Cost + beyond >= bestCost) return false;
+    into.push_back(std::move(node));
+    return true;
+  };
+  for (const TBeamEnd& start : starts) {
+    TNode node{start.State, {}, 0, wrongIn(start.State)};
+    std::vector<int> moves;
+    for (const TMove& move : start.Plan)
+      moves.push_back(TTurnSet::IndexOf(move));
+    PushMoves(node.Runs, node.Cost, moves);
+    consider(node, beam);
+  }
+  struct TChild {
+    int F = 0;
+    int Parent = 0;
+    uint32_t Effect = 0;
+  };
+  std::vector<TChild> children, own;
+  std::array<int, 257> first{};
+  std::array<uint8_t, 256> holders{};
+  uint64_t work = 0;
+  for (int step = 0; step < settings.MaxSteps && !beam.empty() && !stop.Reached() && work < settings.MaxWork;
+       ++step) {
+    children.clear();
+    for (std::size_t b = 0; b < beam.size(); ++b) {
+      const TNode& node = beam[b];
+      const TState& state = node.State;
+      first.fill(0);
+      for (int q = 0; q < n; ++q)
+        ++first[state[q] + 1];
+      std::partial_sum(first.begin(), first.end(), first.begin());
+      std::array<int, 256> next{};
+      std::copy_n(first.begin(), 256, next.begin());
+      for (int q = 0; q < n; ++q)
+        holders[next[state[q]]++] = static_cast<uint8_t>(q);
+      own.clear();
+      // The node's best few steps by their estimate, worst first once the list is full.
+      const auto worse = [](const TChild& x, const TChild& y) { return x.F < y.F; };
+      for (int p = 0; p < n; ++p) {
+        if (state[p] == goal[p]) continue;
+        for (int h = first[goal[p]]; h < first[goal[p] + 1]; ++h)
+          for (uint32_t k = FMovingStart[static_cast<std::size_t>(holders[h]) * n + p],
+                        end = FMovingStart[static_cast<std::size_t>(holders[h]) * n + p + 1];
+               k < end; ++k) {
+            ++work;
+            const uint32_t id = FMoving[k];
+            const TEffect& effect = FEffects[id];
+            if (static_cast<int>(own.size()) >= settings.PerNode &&
+                node.Cost + settings.PerWrong * (node.Wrong - effect.Count) >= own.front().F)
+              continue;
+            const int gain = Gain(state, goal, effect);
+            if (gain <= 0) continue;
+            const int f =
+                node.Cost + AddedCost(node.Runs, StepRuns(effect)) + settings.PerWrong * (node.Wrong - gain);
+            if (static_cast<int>(own.size()) >= settings.PerNode && f >= own.front().F) continue;
+            if (std::any_of(own.begin(), own.end(), [&](const TChild& c) { return c.Effect == id; }))
+              continue;
+            own.push_back({f, static_cast<int>(b), id});
+            std::push_heap(own.begin(), own.end(), worse);
+            if (static_cast<int>(own.size()) > settings.PerNode) {
+              std::pop_heap(own.begin(), own.end(), worse);
+              own.pop_back();
+            }
+          }
+      }
+      children.insert(children.end(), own.begin(), own.end());
+    }
+    std::sort(children.begin(), children.end(), [](const TChild& x, const TChild& y) {
+      return x.F != y.F ? x.F < y.F : x.Parent != y.Parent ? x.Parent < y.Parent : x.Effect < y.Effect;
+    });
+    std::vector<TNode> nextBeam;
+    for (const TChild& child : children) {
+      if (static_cast<int>(nextBeam.size()) >= settings.Width) break;
+      const TNode& parent = beam[child.Parent];
+      const TEffect& effect = FEffects[child.Effect];
+      TNode node{parent.State, parent.Runs, parent.Cost, parent.Wrong};
+      for (std::size_t i = 0; i < effect.Count; ++i)
+        node.State[effect.To[i]] = parent.State[effect.From[i]];
+      node.Wrong += -Gain(parent.State, goal, effect);
+      for (const TRun& run : StepRuns(effect))
+        Push(node.Runs, node.Cost, run);
+      consider(node, nextBeam);
+    }
+    beam = std::move(nextBeam);
+  }
+  // Past the deadline the solver hands out nothing, whatever was found before it.
+  if (bestCost == INT_MAX || stop.Reached()) return std::nullopt;
+  TPlan plan = PlanOf(bestRuns);
+  plan.insert(plan.end(), bestHome.begin(), bestHome.end());
+  return plan;
 }

@@ -3,6 +3,8 @@
 // (commutators of two circles, A^i B^j A^-i B^-j), each moved where it is needed by a short setup and
 // taken back after. Each step makes the exchange that puts the most positions right for its length.
 
+#include "solver/BeamSearch.h"
+#include "solver/NearSolved.h"
 #include "solver/Stop.h"
 #include "solver/TurnSet.h"
 
@@ -19,6 +21,22 @@ public:
   // before it is solved or the deadline passes, or when the turns would be more than longest.
   std::optional<TPlan> Finish(const TState& state, const TState& goal, const TStop& stop,
                               std::size_t longest = SIZE_MAX) const;
+
+  // The shortest finish a search over steps finds from any of the starts (each a plan and the state it
+  // reaches): the whole plan, start's turns and all, with runs of one circle merged. The search keeps
+  // the Width most promising partial finishes a step, by turns so far plus PerWrong turns for each
+  // position still wrong, and ends a finish where it reaches the states near solved when given.
+  struct TSearchSettings {
+    int Width = 300;
+    int PerNode = 16;
+    int PerWrong = 5;
+    int MaxSteps = 40;
+    // Effects weighed in all, after which the search ends with the best finish it has.
+    uint64_t MaxWork = 20'000'000;
+  };
+  std::optional<TPlan> SearchFinish(const std::vector<TBeamEnd>& starts, const TState& goal,
+                                    const TNearSolved* nearSolved, const TSearchSettings& settings,
+                                    const TStop& stop) const;
 
   std::size_t MemoryBytes() const;
 
@@ -52,6 +70,22 @@ private:
     std::array<uint8_t, MaxMacroSupport> To{}, From{};
   };
 
+  // A plan kept as runs of one circle: Circle the circle (from 0) and Amount its clockwise turns modulo
+  // its order, or, for a turn whose reverse is no single turn or of a circle whose order is too large
+  // to count (see TTurnSet::Order), Circle -1 - move and Amount 1.
+  struct TRun {
+    int Circle = 0;
+    int Amount = 0;
+  };
+  int RunCost(const TRun& run) const;
+  // Appends a run, merged with the last where they turn the same circle; cost follows the turns.
+  void Push(std::vector<TRun>& runs, int& cost, TRun run) const;
+  void PushMoves(std::vector<TRun>& runs, int& cost, const std::vector<int>& moves) const;
+  // The turns appending steps would add to runs, without changing them.
+  int AddedCost(const std::vector<TRun>& runs, const std::vector<TRun>& step) const;
+  std::vector<TRun> StepRuns(const TEffect& effect) const;
+  TPlan PlanOf(const std::vector<TRun>& runs) const;
+
   void MakeEffects();
   // True when a shorter step does what the setup and macro do.
   bool Redundant(const TSequence& setup, const TSequence& macro) const;
@@ -79,6 +113,8 @@ private:
   const TTurnSet& FTurns;
   std::vector<TSequence> FMacros;
   std::vector<TSequence> FSetups; // the first is no setup at all, then one rotation, then two
+  // Each macro's and each setup's runs, and those of each setup undone.
+  std::vector<std::vector<TRun>> FMacroRuns, FSetupRuns, FUndoRuns;
   // [u * N + v]: the macros that move what stands at u to v.
   std::vector<std::vector<int>> FMacrosMoving;
   std::vector<TEffect> FEffects;

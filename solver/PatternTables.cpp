@@ -175,6 +175,7 @@ TPatternTables::TPatternTables(const TTurnSet& turns, const TColorClasses& class
     for (int c = 0; c < classes.ClassCount(); ++c)
       FPieceDistances.push_back(PieceDistancesTo(turns, classes.Goal(), c));
   }
+  FGoal = classes.Goal();
   FClassCount = classes.ClassCount();
   FTableCount = static_cast<int>(FTables.size());
   FStride = n + 1;

@@ -39,6 +39,9 @@ public:
   // (no turn brings a piece more than a step nearer, nor more pieces nearer than it moves).
   int LowerBound(const TState& state) const;
 
+  // The solved state the guide leads to.
+  const TState& Goal() const { return FGoal; }
+
   std::size_t MemoryBytes() const;
   // How many tables were built, and how many serve colours in all (shared ones counted for each).
   int BuiltCount() const;
@@ -92,6 +95,7 @@ private:
                                            const std::vector<int>& group, const TStop& stop);
 
   std::vector<std::unique_ptr<TTable>> FTables;
+  TState FGoal;
   std::vector<TSymmetry> FSymmetries;            // the puzzle's; found only where colours could share tables
   std::vector<TSymmetry> FInverses;              // each one's inverse
   std::vector<std::vector<int>> FPieceDistances; // [class][position]; 0 for classes with a table

@@ -14,6 +14,18 @@ namespace {
 // rarely more: a finish that grows past the shortest plan so far by more than this is given up.
 constexpr std::size_t Slack = 6;
 
+// A beam that stalls with at most this many positions wrong is finished step by step: the steps are
+// then nearly the shortest, and searching for the finish among the many steps of a puzzle of many
+// circles costs more time than it saves turns.
+constexpr int FewWrong = 4;
+
+int WrongPositions(const TState& state, const TState& goal) {
+  int wrong = 0;
+  for (std::size_t p = 0; p < state.size(); ++p)
+    wrong += state[p] != goal[p];
+  return wrong;
+}
+
 } // namespace
 
 // Marked for the game's catalogue; the game shows it translated, kytool as it is.
@@ -214,7 +226,30 @@ std::optional<TPlan> TSolver::BeamPlan(const TState& start, bool quick, const TS
   // A quick search leaves the listing out: a look-up a state is a miss in the cache most times.
   // The beam's work is bounded by its width and steps: it runs to its end, as the plan starts there.
   TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, settings, stop, quick ? nullptr : FNear.get());
-  std::optional<TPlan> plan = Finished(beam.Plan, beam.Best, stop, SIZE_MAX);
+  std::optional<TPlan> plan;
+  if (!quick && !beam.Solved && !beam.Home && WrongPositions(beam.Best, FClasses.Goal()) > FewWrong) {
+    // The guide stalled far from the states near solved: the finish is where most turns go, so it is
+    // searched for from the beam's ends rather than taken step by step.
+    std::vector<TBeamEnd> starts{{beam.Plan, beam.Best}};
+    starts.insert(starts.end(), beam.Ends.begin(), beam.Ends.end());
+    if (FTurns.CircleCount() == 2) {
+      // On two rings a second beam, guided by the rings' rotations instead of the pieces, stalls
+      // nearer solved as often as not: both beams' ends are finished.
+      TBeamSettings ringed = settings;
+      ringed.RingWeight = 1;
+      ringed.PieceWeight = 0;
+      // Narrower than the first: as short in all, and the plan stays within its time on the largest.
+      ringed.Width = 2000;
+      TBeamResult other = BeamSearch(FTurns, *FPatterns, start, ringed, stop, FNear.get());
+      if (other.Home) beam.Home = std::move(other.Home);
+      starts.push_back({std::move(other.Plan), std::move(other.Best)});
+      starts.insert(starts.end(), other.Ends.begin(), other.Ends.end());
+    }
+    if (std::optional<TPlan> found =
+            FCommutators->SearchFinish(starts, FClasses.Goal(), FNear.get(), {}, stop))
+      plan = Shortened(FTurns, *found);
+  }
+  if (!plan) plan = Finished(beam.Plan, beam.Best, stop, SIZE_MAX);
   if (beam.Home && (!plan || beam.Home->size() < plan->size())) plan = Shortened(FTurns, *beam.Home);
   // A full search's other ends, finished in turn: the shortest plan wins, the first among equals.
   for (const TBeamEnd& end : beam.Ends) {

@@ -409,6 +409,8 @@ std::vector<int> TCommutators::StepMoves(const TEffect& effect) const {
 
 std::optional<TPlan> TCommutators::Finish(const TState& state, const TState& goal, const TStop& stop,
                                           std::size_t longest) const {
+  // Without a single commutator of few positions (turns that move nearly everything) no step exists.
+  if (FMacros.empty()) return state == goal ? std::optional<TPlan>(TPlan{}) : std::nullopt;
   TPlan plan;
   TOutcome outcome = FinishFrom(state, goal, stop, longest, plan);
   // Stuck where no step helps: the wrong positions lie where no setup brings them together. A turn or

@@ -41,7 +41,7 @@ TSolver::TSolver(const TPuzzleTurns& puzzle, TSolverLimits limits)
     FPatterns = std::make_unique<TPatternTables>(FTurns, FClasses, FLimits.MaxPatternEntries,
                                                  FLimits.MaxPatternBytes, stop);
     FCommutators = std::make_unique<TCommutators>(FTurns);
-    FQuickSearch = QuickSearchFits(FTurns);
+    FModestSize = QuickSearchFits(FTurns);
     const std::size_t room = NearSolvedRoom(FLimits, FPatterns->MemoryBytes());
     if (room >= TNearSolved::MinBytes) {
       FNear = std::make_unique<TNearSolved>(FTurns, FClasses.Goal(), room, FLimits.NearSolvedWork, stop);
@@ -161,9 +161,8 @@ TSolveResult TSolver::Solve(const std::array<uint8_t, 256>& colors, const TPlan&
   const int bound = LowerBound(start);
   if (way && static_cast<int>(way->size()) <= bound)
     return {TSolveResult::TStatus::Solved, std::move(*way), true, {}, static_cast<int>(way->size())};
-  if (way && quick && !FQuickSearch)
-    return {TSolveResult::TStatus::Solved, std::move(*way), false, {}, bound};
-  result = SolveLarge(start, quick, way.has_value());
+  if (way && quick && !FModestSize) return {TSolveResult::TStatus::Solved, std::move(*way), false, {}, bound};
+  result = SolveLarge(start, quick);
   const int proven = std::max(bound, result.LowerBound);
   if (way && (result.Status != TSolveResult::TStatus::Solved || way->size() < result.Plan.size()))
     result = {TSolveResult::TStatus::Solved, std::move(*way), false, {}};
@@ -187,11 +186,9 @@ std::optional<TPlan> TSolver::WayBackFrom(const TState& start, const TPlan& hist
   return way;
 }
 
-TSolveResult TSolver::SolveLarge(const TState& start, bool quick, bool wayKnown) const {
+TSolveResult TSolver::SolveLarge(const TState& start, bool quick) const {
   const auto began = TStop::TClock::now();
-  // Where the way back is known there is a plan already: the search only improves on it.
-  const TStop stop(began + (wayKnown ? std::min(FLimits.ImproveTime, FLimits.Time) : FLimits.Time),
-                   FLimits.Cancel);
+  const TStop stop(began + FLimits.Time, FLimits.Cancel);
   const TStop improve(began + std::min(FLimits.ImproveTime, FLimits.Time), FLimits.Cancel);
   int proven = 0;
   if (FNear && FFewestWorthTrying) {
@@ -227,7 +224,8 @@ std::optional<TPlan> TSolver::BeamPlan(const TState& start, bool quick, const TS
   // The beam's work is bounded by its width and steps: it runs to its end, as the plan starts there.
   TBeamResult beam = BeamSearch(FTurns, *FPatterns, start, settings, stop, quick ? nullptr : FNear.get());
   std::optional<TPlan> plan;
-  if (!quick && !beam.Solved && !beam.Home && WrongPositions(beam.Best, FClasses.Goal()) > FewWrong) {
+  if (!quick && FModestSize && !beam.Solved && !beam.Home &&
+      WrongPositions(beam.Best, FClasses.Goal()) > FewWrong) {
     // The guide stalled far from the states near solved: the finish is where most turns go, so it is
     // searched for from the beam's ends rather than taken step by step.
     std::vector<TBeamEnd> starts{{beam.Plan, beam.Best}};

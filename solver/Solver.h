@@ -43,8 +43,8 @@ struct TSolverLimits {
   TWindowSettings Windows;
   // A plan in hand is made shorter (the beam's other ends finished, stretches searched again) only
   // this long after the search began, so that a maker's largest puzzle has its plan within two seconds;
-  // the bundled puzzles' plans are done well within it.
-  std::chrono::milliseconds ImproveTime{1'500};
+  // the bundled puzzles' plans take up to about 1.5 s here.
+  std::chrono::milliseconds ImproveTime{1'800};
   // Both are the CPU time of the searching thread. After this the solver says it found no plan. The search's
   // own limits make it end far sooner on every puzzle we know; this bound only stops a maker's puzzle from
   // holding anyone up.
@@ -100,7 +100,7 @@ public:
 
 private:
   TSolveResult Solve(const std::array<uint8_t, 256>& colors, const TPlan& history, bool quick) const;
-  TSolveResult SolveLarge(const TState& start, bool quick, bool wayKnown) const;
+  TSolveResult SolveLarge(const TState& start, bool quick) const;
   // The plan from the beam's ends, each finished by commutators, the shortest taken; the best end is
   // finished whatever the time, the others while improve allows.
   std::optional<TPlan> BeamPlan(const TState& start, bool quick, const TStop& stop,
@@ -131,9 +131,10 @@ private:
   std::unique_ptr<TNearSolved> FNear;
   // Whether the search for the fewest turns from the start can finish on a good share of states.
   bool FFewestWorthTrying = false;
-  // Whether a quick plan's search fits in a hint's wait: not on a puzzle far larger than the bundled
-  // ones, where a hint takes the way back when it is known.
-  bool FQuickSearch = true;
+  // Whether the puzzle is no more work a step than the bundled ones: there a quick plan's search fits
+  // in a hint's wait, and the finish is searched for. On a far larger one a hint takes the way back
+  // when it is known, and commutators finish the plan step by step.
+  bool FModestSize = true;
 };
 
 // "No plan was found within the limits." and the other texts a player or maker may see.

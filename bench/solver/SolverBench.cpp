@@ -28,7 +28,7 @@
 #include "solver/PlanShortener.h"
 #include "solver/Solver.h"
 #include "solver/StartScramble.h"
-#include "support/LargeDesigns.h"
+#include "support/CyclePuzzles.h"
 
 #include <algorithm>
 #include <chrono>

@@ -8,7 +8,7 @@
 #include "solver/SmallPuzzles.h"
 #include "solver/Solver.h"
 #include "solver/WindowShortener.h"
-#include "support/LargeDesigns.h"
+#include "support/CyclePuzzles.h"
 
 #include <gtest/gtest.h>
 #include <numeric>

@@ -3,6 +3,7 @@
 // table the reverse of the clockwise one.
 
 #include "model/kyPuzzleTurns.h"
+#include "support/CyclePuzzles.h"
 
 #include <array>
 #include <cstdint>
@@ -18,17 +19,8 @@ inline TPuzzleTurns SmallPuzzle(int positions, std::initializer_list<std::vector
   TPuzzleTurns puzzle;
   puzzle.PositionCount = positions;
   puzzle.TurnsPerRevolution = 4;
-  for (const std::vector<int>& cycle : circles) {
-    auto& tables = puzzle.Tables.emplace_back();
-    for (int k = 0; k < 256; ++k)
-      tables[0][k] = tables[1][k] = static_cast<uint8_t>(k);
-    // Clockwise, the colour of each listed position moves to the next.
-    for (std::size_t i = 0; i < cycle.size(); ++i) {
-      const int from = cycle[i], to = cycle[(i + 1) % cycle.size()];
-      tables[0][to] = static_cast<uint8_t>(from);
-      tables[1][from] = static_cast<uint8_t>(to);
-    }
-  }
+  for (const std::vector<int>& cycle : circles)
+    AddCycleTurn(puzzle, cycle);
   for (int p = 1; p <= positions; ++p)
     puzzle.InitialColors[p] = static_cast<uint8_t>(colors[p - 1]);
   return puzzle;

@@ -2,26 +2,20 @@
 // event that shows the button up: the control pressed lets the pointer go and clicks nothing, and the
 // player's next click, on another control, works.
 
+#include "backend/xvfb/Programs.h"
 #include "platform/backend/sdl/SdlBackend.h"
-#include "platform/rtl/Ticks.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Window.h"
 
 #include <cstdlib>
-#include <functional>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <vector>
 
 // Last: Xlib's macros (None, Bool) would break GoogleTest's names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-extern char** environ;
 
 namespace {
 
@@ -45,29 +39,6 @@ Window FindByClass(Display* display, const char* name) {
 bool Viewable(Display* display, Window window) {
   XWindowAttributes attributes{};
   return window && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
-}
-
-// Runs the program's messages until done says so; false when it has not within ten seconds.
-bool RunUntil(const std::function<bool()>& done) {
-  const uint32_t deadline = GetTickCount() + 10000;
-  while (!done()) {
-    if (static_cast<int32_t>(GetTickCount() - deadline) > 0) return false;
-    Application->HandleMessagesUntil(GetTickCount() + 20);
-  }
-  return true;
-}
-
-// Runs a program with an argument vector while the program's messages run; true when it exits with 0.
-bool RunProgram(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  RunUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // A press of the left button at x, y of window, as the X server reports one to the window's program.
@@ -106,11 +77,13 @@ TEST(LostRelease, EndsThePressWithoutAClickAndTheNextClickWorks) {
   }
   form.Show();
   Window window = 0;
-  ASSERT_TRUE(RunUntil([&] { return Viewable(display, window = FindByClass(display, "kylostrelease")); }));
+  ASSERT_TRUE(
+      RunMessagesUntil([&] { return Viewable(display, window = FindByClass(display, "kylostrelease")); }));
 
   SendPress(display, window, 40, 30);
   ASSERT_TRUE(RunProgram({"xdotool", "mousemove", "150", "35", "click", "1"}));
-  EXPECT_TRUE(RunUntil([&] { return clicks[1] == 1; })) << "the click after the lost release was lost too";
+  EXPECT_TRUE(RunMessagesUntil([&] { return clicks[1] == 1; }))
+      << "the click after the lost release was lost too";
   EXPECT_EQ(clicks[0], 0) << "the press whose release never came clicked";
   EXPECT_EQ(GetCapture(), nullptr) << "the pressed button still holds the pointer";
   XCloseDisplay(display);

@@ -2,6 +2,7 @@
 // the ellipse and itself inside it, as the X server's own picture of its root window proves; and a
 // window carries the class of the program that made it.
 
+#include "backend/xvfb/Programs.h"
 #include "backend/xvfb/ScreenReader.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/gdi/Region.h"
@@ -13,27 +14,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
 constexpr TColor kWindowColor = RGB(255, 0, 0);
-
-// Runs a program with an argument vector and waits for it; true when it exits with 0.
-bool RunProgram(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // Runs the program's messages until every point shows the window's colour exactly where `inside`
 // says; false when the screen has not come to that within the deadline.

@@ -1,4 +1,4 @@
-#include "support/LargeDesigns.h"
+#include "support/CyclePuzzles.h"
 
 #include <algorithm>
 #include <numeric>
@@ -17,8 +17,9 @@ TPuzzleTurns Unturned(int positions, const std::vector<int>& colors, int turnsPe
   return puzzle;
 }
 
-// A turn that carries the colour of each position of cycle to the next one, clockwise.
-void AddCycle(TPuzzleTurns& puzzle, const std::vector<int>& cycle) {
+} // namespace
+
+void AddCycleTurn(TPuzzleTurns& puzzle, const std::vector<int>& cycle) {
   auto& tables = puzzle.Tables.emplace_back();
   for (int k = 0; k < 256; ++k)
     tables[0][k] = tables[1][k] = static_cast<uint8_t>(k);
@@ -28,8 +29,6 @@ void AddCycle(TPuzzleTurns& puzzle, const std::vector<int>& cycle) {
     tables[1][from] = static_cast<uint8_t>(to);
   }
 }
-
-} // namespace
 
 TPuzzleTurns EightRingsOf32() {
   std::vector<std::vector<int>> rings(8, std::vector<int>(32));
@@ -50,7 +49,7 @@ TPuzzleTurns EightRingsOf32() {
     colors.push_back(1 + p * 9 / positions);
   TPuzzleTurns puzzle = Unturned(positions, colors, 32);
   for (const auto& ring : rings)
-    AddCycle(puzzle, ring);
+    AddCycleTurn(puzzle, ring);
   return puzzle;
 }
 
@@ -65,7 +64,7 @@ TPuzzleTurns RandomCycles(int circles, int length, uint32_t seed) {
     std::iota(cycle.begin(), cycle.end(), 1);
     std::shuffle(cycle.begin(), cycle.end(), random);
     cycle.resize(std::clamp(length, 2, 255));
-    AddCycle(puzzle, cycle);
+    AddCycleTurn(puzzle, cycle);
   }
   return puzzle;
 }

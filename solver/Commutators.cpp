@@ -250,48 +250,51 @@ int TCommutators::Gain(const TState& state, const TState& goal, const TEffect& e
   return gain;
 }
 
-const TCommutators::TEffect* TCommutators::BestEffect(const TState& state, const TState& goal) const {
-  // An effect gains only where it brings a wrong position its colour, so only the effects that carry a
-  // piece of the right colour onto a wrong position are weighed: looked up, not scanned. Among equal
-  // rates the first effect wins, so the choice does not depend on the order of the lookups.
+template <class Visit>
+void TCommutators::ForEachRighting(const TState& state, const TState& goal, Visit&& visit) const {
   const int n = FTurns.PositionCount();
   // The positions in order of the colour they hold: those of colour c at holders[first[c]..first[c+1]).
   std::array<int, 257> first{};
   std::array<uint8_t, 256> holders{};
-  long wrong = 0;
-  for (int q = 0; q < n; ++q) {
+  for (int q = 0; q < n; ++q)
     ++first[state[q] + 1];
-    wrong += state[q] != goal[q];
-  }
   std::partial_sum(first.begin(), first.end(), first.begin());
   std::array<int, 256> next{};
   std::copy_n(first.begin(), 256, next.begin());
   for (int q = 0; q < n; ++q)
     holders[next[state[q]]++] = static_cast<uint8_t>(q);
-  // No effect puts more positions right than it moves or than are wrong.
-  const long mostGain = std::min(static_cast<long>(MaxMacroSupport), wrong);
-  const TEffect* best = nullptr;
-  long bestGain = 0, bestLength = 1;
   for (int p = 0; p < n; ++p) {
     if (state[p] == goal[p]) continue;
     for (int h = first[goal[p]]; h < first[goal[p] + 1]; ++h)
-      for (uint32_t k = FMovingStart[static_cast<std::size_t>(holders[h]) * n + p],
-                    end = FMovingStart[static_cast<std::size_t>(holders[h]) * n + p + 1];
-           k < end; ++k) {
-        const TEffect& effect = FEffects[FMoving[k]];
-        // Rates compared as fractions: gain / Length against bestGain / bestLength. Longer effects
-        // follow, so once no effect of this length can beat the best, none after can.
-        const long better = bestGain * effect.Length;
-        if (mostGain * bestLength < better) break;
-        if (static_cast<long>(effect.Count) * bestLength < better) continue;
-        const long gain = Gain(state, goal, effect);
-        const long rate = gain * bestLength;
-        if (gain <= 0 || rate < better || (rate == better && &effect >= best)) continue;
-        best = &effect;
-        bestGain = gain;
-        bestLength = effect.Length;
-      }
+      visit(FMovingStart[static_cast<std::size_t>(holders[h]) * n + p],
+            FMovingStart[static_cast<std::size_t>(holders[h]) * n + p + 1]);
   }
+}
+
+const TCommutators::TEffect* TCommutators::BestEffect(const TState& state, const TState& goal) const {
+  // An effect gains only where it brings a wrong position its colour. Among equal rates the first
+  // effect wins, so the choice does not depend on the order of the lookups.
+  // No effect puts more positions right than it moves or than are wrong.
+  const long mostGain =
+      std::min(static_cast<long>(MaxMacroSupport), static_cast<long>(WrongPositions(state, goal)));
+  const TEffect* best = nullptr;
+  long bestGain = 0, bestLength = 1;
+  ForEachRighting(state, goal, [&](uint32_t from, uint32_t to) {
+    for (uint32_t k = from; k < to; ++k) {
+      const TEffect& effect = FEffects[FMoving[k]];
+      // Rates compared as fractions: gain / Length against bestGain / bestLength. Longer effects
+      // follow, so once no effect of this length can beat the best, none after can.
+      const long better = bestGain * effect.Length;
+      if (mostGain * bestLength < better) break;
+      if (static_cast<long>(effect.Count) * bestLength < better) continue;
+      const long gain = Gain(state, goal, effect);
+      const long rate = gain * bestLength;
+      if (gain <= 0 || rate < better || (rate == better && &effect >= best)) continue;
+      best = &effect;
+      bestGain = gain;
+      bestLength = effect.Length;
+    }
+  });
   return best;
 }
 
@@ -537,7 +540,6 @@ TPlan TCommutators::PlanOf(const std::vector<TRun>& runs) const {
 std::optional<TPlan> TCommutators::SearchFinish(const std::vector<TBeamEnd>& starts, const TState& goal,
                                                 const TNearSolved* nearSolved,
                                                 const TSearchSettings& settings, const TStop& stop) const {
-  const int n = FTurns.PositionCount();
   struct TNode {
     TState State;
     std::vector<TRun> Runs;
@@ -550,12 +552,6 @@ std::optional<TPlan> TCommutators::SearchFinish(const std::vector<TBeamEnd>& sta
     for (uint8_t c : state)
       h = (h ^ c) * 1099511628211u;
     return h;
-  };
-  const auto wrongIn = [&](const TState& state) {
-    int wrong = 0;
-    for (int p = 0; p < n; ++p)
-      wrong += state[p] != goal[p];
-    return wrong;
   };
   // The best finish so far: its runs and where they end, and the way home from there.
   int bestCost = INT_MAX;
@@ -591,7 +587,7 @@ std::optional<TPlan> TCommutators::SearchFinish(const std::vector<TBeamEnd>& sta
     return true;
   };
   for (const TBeamEnd& start : starts) {
-    TNode node{start.State, {}, 0, wrongIn(start.State)};
+    TNode node{start.State, {}, 0, WrongPositions(start.State, goal)};
     std::vector<int> moves;
     for (const TMove& move : start.Plan)
       moves.push_back(TTurnSet::IndexOf(move));
@@ -604,8 +600,6 @@ std::optional<TPlan> TCommutators::SearchFinish(const std::vector<TBeamEnd>& sta
     uint32_t Effect = 0;
   };
   std::vector<TChild> children, own;
-  std::array<int, 257> first{};
-  std::array<uint8_t, 256> holders{};
   uint64_t work = 0;
   for (int step = 0; step < settings.MaxSteps && !beam.empty() && !stop.Reached() && work < settings.MaxWork;
        ++step) {
@@ -613,44 +607,31 @@ std::optional<TPlan> TCommutators::SearchFinish(const std::vector<TBeamEnd>& sta
     for (std::size_t b = 0; b < beam.size(); ++b) {
       const TNode& node = beam[b];
       const TState& state = node.State;
-      first.fill(0);
-      for (int q = 0; q < n; ++q)
-        ++first[state[q] + 1];
-      std::partial_sum(first.begin(), first.end(), first.begin());
-      std::array<int, 256> next{};
-      std::copy_n(first.begin(), 256, next.begin());
-      for (int q = 0; q < n; ++q)
-        holders[next[state[q]]++] = static_cast<uint8_t>(q);
       own.clear();
       // The node's best few steps by their estimate, worst first once the list is full.
       const auto worse = [](const TChild& x, const TChild& y) { return x.F < y.F; };
-      for (int p = 0; p < n; ++p) {
-        if (state[p] == goal[p]) continue;
-        for (int h = first[goal[p]]; h < first[goal[p] + 1]; ++h)
-          for (uint32_t k = FMovingStart[static_cast<std::size_t>(holders[h]) * n + p],
-                        end = FMovingStart[static_cast<std::size_t>(holders[h]) * n + p + 1];
-               k < end; ++k) {
-            ++work;
-            const uint32_t id = FMoving[k];
-            const TEffect& effect = FEffects[id];
-            if (static_cast<int>(own.size()) >= settings.PerNode &&
-                node.Cost + settings.PerWrong * (node.Wrong - effect.Count) >= own.front().F)
-              continue;
-            const int gain = Gain(state, goal, effect);
-            if (gain <= 0) continue;
-            const int f =
-                node.Cost + AddedCost(node.Runs, StepRuns(effect)) + settings.PerWrong * (node.Wrong - gain);
-            if (static_cast<int>(own.size()) >= settings.PerNode && f >= own.front().F) continue;
-            if (std::any_of(own.begin(), own.end(), [&](const TChild& c) { return c.Effect == id; }))
-              continue;
-            own.push_back({f, static_cast<int>(b), id});
-            std::push_heap(own.begin(), own.end(), worse);
-            if (static_cast<int>(own.size()) > settings.PerNode) {
-              std::pop_heap(own.begin(), own.end(), worse);
-              own.pop_back();
-            }
+      ForEachRighting(state, goal, [&](uint32_t from, uint32_t to) {
+        for (uint32_t k = from; k < to; ++k) {
+          ++work;
+          const uint32_t id = FMoving[k];
+          const TEffect& effect = FEffects[id];
+          if (static_cast<int>(own.size()) >= settings.PerNode &&
+              node.Cost + settings.PerWrong * (node.Wrong - effect.Count) >= own.front().F)
+            continue;
+          const int gain = Gain(state, goal, effect);
+          if (gain <= 0) continue;
+          const int f =
+              node.Cost + AddedCost(node.Runs, StepRuns(effect)) + settings.PerWrong * (node.Wrong - gain);
+          if (static_cast<int>(own.size()) >= settings.PerNode && f >= own.front().F) continue;
+          if (std::any_of(own.begin(), own.end(), [&](const TChild& c) { return c.Effect == id; })) continue;
+          own.push_back({f, static_cast<int>(b), id});
+          std::push_heap(own.begin(), own.end(), worse);
+          if (static_cast<int>(own.size()) > settings.PerNode) {
+            std::pop_heap(own.begin(), own.end(), worse);
+            own.pop_back();
           }
-      }
+        }
+      });
       children.insert(children.end(), own.begin(), own.end());
     }
     std::sort(children.begin(), children.end(), [](const TChild& x, const TChild& y) {

@@ -91,6 +91,10 @@ private:
   bool Redundant(const TSequence& setup, const TSequence& macro) const;
   // The effect that puts the most positions right per turn, or none that puts more right than wrong.
   const TEffect* BestEffect(const TState& state, const TState& goal) const;
+  // Calls visit(from, to) for each stretch FMoving[from, to) of the effects that carry a piece of the
+  // right colour onto a position wrong in state, shortest first within each stretch. Only such effects
+  // can gain: they are looked up, not scanned.
+  template <class Visit> void ForEachRighting(const TState& state, const TState& goal, Visit&& visit) const;
   // How many more positions are right after the effect than before.
   static int Gain(const TState& state, const TState& goal, const TEffect& effect);
   enum class TOutcome { Finished, Stuck, GaveUp };

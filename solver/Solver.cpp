@@ -19,13 +19,6 @@ constexpr std::size_t Slack = 6;
 // circles costs more time than it saves turns.
 constexpr int FewWrong = 4;
 
-int WrongPositions(const TState& state, const TState& goal) {
-  int wrong = 0;
-  for (std::size_t p = 0; p < state.size(); ++p)
-    wrong += state[p] != goal[p];
-  return wrong;
-}
-
 } // namespace
 
 // Marked for the game's catalogue; the game shows it translated, kytool as it is.

@@ -45,9 +45,9 @@ struct TSolverLimits {
   // this long after the search began, so that a maker's largest puzzle has its plan within two seconds;
   // the bundled puzzles' plans take up to about 1.5 s here.
   std::chrono::milliseconds ImproveTime{1'800};
-  // Both are the CPU time of the searching thread. After this the solver says it found no plan. The search's
-  // own limits make it end far sooner on every puzzle we know; this bound only stops a maker's puzzle from
-  // holding anyone up.
+  // After this the solver says it found no plan. The search's own limits make it end far sooner on
+  // every puzzle we know; this bound only stops a maker's puzzle from holding anyone up. Both times are
+  // the CPU time of the searching thread.
   std::chrono::milliseconds Time{10'000};
   // Set by another thread to stop the solver: building the tables ends with ESolverCancelled, a
   // plan with no plan. Not owned; it must outlive the solver.
@@ -101,8 +101,10 @@ public:
 private:
   TSolveResult Solve(const std::array<uint8_t, 256>& colors, const TPlan& history, bool quick) const;
   TSolveResult SolveLarge(const TState& start, bool quick) const;
-  // The plan from the beam's ends, each finished by commutators, the shortest taken; the best end is
-  // finished whatever the time, the others while improve allows.
+  // The plan from the beam's ends finished by commutators, the shortest taken: where the beam stalls
+  // far from solved on a puzzle the size of the bundled ones, the finish is searched for from all its
+  // ends (and a ring-guided beam's on two rings); the best end is finished step by step whatever the
+  // time, the others while improve allows.
   std::optional<TPlan> BeamPlan(const TState& start, bool quick, const TStop& stop,
                                 const TStop& improve) const;
   // The way back along history, shortened; nothing when history is empty or does not lead to solved.

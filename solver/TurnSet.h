@@ -24,6 +24,14 @@ public:
 // A colour state inside the solver: one small number a position.
 using TState = std::vector<uint8_t>;
 
+// How many positions of state do not hold the colour they hold in goal.
+inline int WrongPositions(const TState& state, const TState& goal) {
+  int wrong = 0;
+  for (std::size_t p = 0; p < state.size(); ++p)
+    wrong += state[p] != goal[p];
+  return wrong;
+}
+
 class TTurnSet {
 public:
   // Raises ESolverInput when the puzzle has no positions or no circles, or a turn table does not

@@ -10,6 +10,7 @@
 #include "solver/WindowShortener.h"
 #include "support/CyclePuzzles.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <random>
@@ -37,11 +38,18 @@ std::array<uint8_t, 256> After(const TPuzzleTurns& puzzle, const TPlan& plan) {
   return Turned(puzzle, turns);
 }
 
-bool Leads(const TSolver& solver, const std::array<uint8_t, 256>& colors, const TPuzzleTurns& puzzle,
-           const TPlan& plan) {
-  TState state = solver.Classes().StateOf(colors, puzzle.PositionCount);
-  solver.Turns().Apply(state, plan);
-  return state == solver.Classes().Goal();
+// Whether the plan, played through the puzzle's own turn tables (not the solver's), leads from colors to
+// the solved colours.
+bool Leads(const std::array<uint8_t, 256>& colors, const TPuzzleTurns& puzzle, const TPlan& plan) {
+  std::array<uint8_t, 256> now = colors;
+  for (const TMove& move : plan) {
+    const auto& table = puzzle.Tables[move.Circle - 1][DirectionIndex(move.Direction)];
+    const std::array<uint8_t, 256> before = now;
+    for (int k = 1; k <= puzzle.PositionCount; ++k)
+      now[k] = before[table[k]];
+  }
+  return std::equal(now.begin() + 1, now.begin() + 1 + puzzle.PositionCount,
+                    puzzle.InitialColors.begin() + 1);
 }
 
 TEST(LowerBound, NeverAboveTheFewestTurnsOnExactPuzzles) {
@@ -151,14 +159,14 @@ TEST(WayBack, NoPlanIsLongerThanTheKnownHistory) {
       const TSolveResult result = quick ? solver.QuickSolve(start, history) : solver.Solve(start, history);
       ASSERT_EQ(result.Status, TSolveResult::TStatus::Solved);
       EXPECT_LE(result.Plan.size(), back) << length << " turns, quick " << quick;
-      EXPECT_TRUE(Leads(solver, start, puzzle, result.Plan));
+      EXPECT_TRUE(Leads(start, puzzle, result.Plan));
     }
   }
   // A history that does not lead to these colours is not taken.
   const std::array<uint8_t, 256> start = After(puzzle, {{1, 0}, {2, 0}, {1, 1}, {2, 1}, {1, 0}});
   const TSolveResult result = solver.Solve(start, {{2, 1}});
   ASSERT_EQ(result.Status, TSolveResult::TStatus::Solved);
-  EXPECT_TRUE(Leads(solver, start, puzzle, result.Plan));
+  EXPECT_TRUE(Leads(start, puzzle, result.Plan));
   EXPECT_GT(result.Plan.size(), 1u);
 }
 
@@ -226,7 +234,7 @@ TEST(LargePuzzles, EightRingsOf32GetPlansWithinTheirMemory) {
     const TPlan& given = known ? history : TPlan{};
     const TSolveResult result = quick ? solver.QuickSolve(start, given) : solver.Solve(start, given);
     ASSERT_EQ(result.Status, TSolveResult::TStatus::Solved) << result.Reason;
-    EXPECT_TRUE(Leads(solver, start, puzzle, result.Plan));
+    EXPECT_TRUE(Leads(start, puzzle, result.Plan));
     if (known) EXPECT_LE(result.Plan.size(), back);
     EXPECT_LE(result.LowerBound, static_cast<int>(result.Plan.size()));
   }
@@ -244,7 +252,7 @@ TEST(LargePuzzles, RandomCyclesOf255PositionsGetAPlanAlongTheirHistory) {
     for (bool quick : {false, true}) {
       const TSolveResult result = quick ? solver.QuickSolve(start, history) : solver.Solve(start, history);
       ASSERT_EQ(result.Status, TSolveResult::TStatus::Solved) << circles << " circles: " << result.Reason;
-      EXPECT_TRUE(Leads(solver, start, puzzle, result.Plan));
+      EXPECT_TRUE(Leads(start, puzzle, result.Plan));
       EXPECT_LE(result.Plan.size(), WayBack(solver.Turns(), history).size());
     }
   }
